@@ -1,0 +1,51 @@
+// roe-roller: the game in a window, or headless for tests, benchmarks and economy checks.
+#include <csignal>
+#include <cstdio>
+
+#include "app/Options.h"
+#include "engine/core/DataDirectory.h"
+#include "engine/core/Engine.h"
+#include "game/content/CodeScenes.h"
+
+namespace {
+volatile std::sig_atomic_t g_stopRequested = 0;  // set by SIGINT/SIGTERM, read by the loop
+void OnSignal(int) { g_stopRequested = 1; }
+
+class SignalAwareClock : public engine::Clock {
+ public:
+  explicit SignalAwareClock(engine::Clock& inner) : inner_(inner) {}
+  float NextFrameDelta(int fps) override { return inner_.NextFrameDelta(fps); }
+
+ private:
+  engine::Clock& inner_;
+};
+}  // namespace
+
+int main(int argc, char** argv) {
+  app::Options options;
+  if (int code = app::ParseOptions(argc, argv, options); code >= 0) return code;
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+
+  engine::EngineConfig config;
+  config.dataDirectory = engine::ResolveDataDirectory(options.dataDir);
+  config.seed = options.seed;
+  config.consoleLog = false;
+  engine::Engine engine(config);
+  engine.log().AddSink(std::make_shared<engine::ConsoleSink>(options.quiet ? engine::LogLevel::Warning
+                                                                           : engine::LogLevel::Info));
+  engine.log().Info("Data directory: " + config.dataDirectory.string());
+
+  game::RegisterCodeScenes(engine);
+  if (!engine.scenes().LoadScene(options.scene.empty() ? game::kBaseSceneName : options.scene)) return 1;
+
+  engine::SteppedClock clock;
+  int64_t frames = 0;
+  while ((options.frames < 0 || frames < options.frames) && !g_stopRequested) {
+    ++frames;
+    if (!engine.RunFrame(clock.NextFrameDelta(engine.time().targetFrameRate()))) break;
+  }
+  engine.Shutdown();
+  std::printf("Ran %lld frames (%.2f s of game time).\n", static_cast<long long>(frames), engine.time().time());
+  return 0;
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The command line of roe-roller.
+#include <cstdint>
+#include <string>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  int64_t frames = -1;       // -1: until the window is closed
+  std::string dataDir;       // empty: ROE_ROLLER_DATA_DIR or the user's data home
+  std::string contentDir;    // empty: ROE_ROLLER_CONTENT_DIR or the installed data/ folder
+  std::string scene;         // a single sandbox scene instead of the game
+  std::string screenshot;    // PNG file to write
+  float screenshotAt = 0;    // game seconds at which to take it
+  uint32_t seed = 5489u;
+  bool quiet = false;
+};
+
+// Parses argv. Returns an exit code >= 0 when the program should stop (help, bad input).
+int ParseOptions(int argc, char** argv, Options& out);
+
+}  // namespace app

@@ -1,0 +1,69 @@
+#include "engine/core/Component.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+Component::~Component() {
+  MarkDestroyed();
+  if (owner_) owner_->engine().Unregister(this);
+}
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (!owner_ || !owner_->activeInHierarchy() || !created_) return;
+  if (enabled && !enableHookActive_) {
+    enableHookActive_ = true;
+    OnEnabled();
+  } else if (!enabled && enableHookActive_) {
+    enableHookActive_ = false;
+    OnDisabled();
+  }
+}
+
+void Component::StartTask(Task task) {
+  if (task.Done()) return;
+  // A task started on an inactive or dying object would never be allowed to run.
+  if (!owner_ || !owner_->activeInHierarchy() || pendingDestroy_ || owner_->isPendingDestroy()) return;
+  tasks_.push_back(std::move(task));
+}
+
+void Component::StopAllTasks() {
+  if (pollingTasks_) {
+    // A task of this component is running right now; it is destroyed once it suspends.
+    stopRequested_ = true;
+    return;
+  }
+  tasks_.clear();
+}
+
+size_t Component::RunningTaskCount() const {
+  return static_cast<size_t>(std::count_if(tasks_.begin(), tasks_.end(), [](const Task& t) { return !t.Done(); }));
+}
+
+void Component::PollTasks() {
+  if (tasks_.empty()) return;
+  const int64_t frame = engine().time().frameCount();
+  const float time = engine().time().time();
+  pollingTasks_ = true;
+  // A resumed task may start new tasks (appended); those wait for the next frame.
+  const size_t count = tasks_.size();
+  for (size_t i = 0; i < count && !stopRequested_; ++i) {
+    // Poll through a moved-out task so that push_back cannot move it while it runs.
+    Task t = std::move(tasks_[i]);
+    t.Poll(frame, time);
+    tasks_[i] = std::move(t);
+  }
+  pollingTasks_ = false;
+  if (stopRequested_) {
+    stopRequested_ = false;
+    tasks_.clear();
+    return;
+  }
+  tasks_.erase(std::remove_if(tasks_.begin(), tasks_.end(), [](const Task& t) { return t.Done(); }), tasks_.end());
+}
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#pragma once
+// A behaviour attached to a scene object. The engine calls its hooks in this order:
+// created, enabled, first frame, physics step, frame, late frame, disabled, destroyed;
+// besides those: app paused/resumed, app quitting, became invisible, trigger and contact
+// callbacks (inside the physics step) and validated.
+#include <cstddef>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Task.h"
+
+namespace engine {
+
+class Engine;
+class Collider;
+struct Collision;
+
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override;
+
+  SceneObject& gameObject() const { return *owner_; }
+  Transform& transform() const { return owner_->transform(); }
+  Engine& engine() const { return owner_->engine(); }
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const { return enabled_ && owner_->activeInHierarchy(); }
+  bool CompareTag(std::string_view tag) const { return owner_->CompareTag(tag); }
+
+  template <class T>
+  T* GetComponent() const { return owner_->GetComponent<T>(); }
+  template <class T>
+  T* GetComponentInParent() const { return owner_->GetComponentInParent<T>(); }
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    return owner_->GetComponentInChildren<T>(includeInactive);
+  }
+
+  // Starts a frame task owned by this component: it runs at once up to its first wait.
+  // It ends when this component is destroyed or its object deactivated; disabling the
+  // component does not end it.
+  void StartTask(Task task);
+  void StopAllTasks();
+  size_t RunningTaskCount() const;
+
+  // --- hooks --------------------------------------------------------------------------
+  virtual void OnCreated() {}
+  virtual void OnEnabled() {}
+  virtual void OnFirstFrame() {}
+  virtual void OnPhysicsStep() {}
+  virtual void OnFrame() {}
+  virtual void OnLateFrame() {}
+  virtual void OnDisabled() {}
+  virtual void OnDestroyed() {}
+  virtual void OnAppPaused(bool /*paused*/) {}
+  virtual void OnAppQuitting() {}
+  virtual void OnBecameInvisible() {}
+  virtual void OnTriggerEnter(Collider& /*other*/) {}
+  virtual void OnTriggerStay(Collider& /*other*/) {}
+  virtual void OnTriggerExit(Collider& /*other*/) {}
+  virtual void OnContactBegin(const Collision& /*collision*/) {}
+  virtual void OnContactStay(const Collision& /*collision*/) {}
+  virtual void OnContactEnd(const Collision& /*collision*/) {}
+  virtual void OnValidated() {}
+
+  // Lifecycle flags, read by the engine.
+  bool wasCreated() const { return created_; }
+  bool hasStarted() const { return started_; }
+  bool isEnabledHookActive() const { return enableHookActive_; }
+
+ private:
+  friend class SceneObject;
+  friend class Engine;
+  void PollTasks();
+  SceneObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool created_ = false;
+  bool started_ = false;
+  bool enableHookActive_ = false;  // OnEnabled ran and OnDisabled has not yet
+  bool pendingDestroy_ = false;
+  bool pollingTasks_ = false;
+  bool stopRequested_ = false;
+  size_t registryIndex_ = static_cast<size_t>(-1);
+  std::vector<Task> tasks_;
+};
+
+}  // namespace engine

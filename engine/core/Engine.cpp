@@ -1,0 +1,313 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "engine/core/ObjectTemplate.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+namespace {
+Engine* g_current = nullptr;  // see Engine::Current()
+}
+
+Engine::Engine(EngineConfig config)
+    : config_(std::move(config)),
+      random_(config_.seed),
+      prefs_(config_.dataDirectory.empty() ? Prefs() : Prefs(config_.dataDirectory / Prefs::kFileName, &log_)),
+      scenes_(*this),
+      previous_(g_current) {
+  g_current = this;
+  if (config_.consoleLog) log_.AddSink(std::make_shared<ConsoleSink>());
+}
+
+Engine::~Engine() {
+  Shutdown();
+  // Modules go before the objects they may still reference.
+  frameSystems_.clear();
+  tweens_.reset();
+  physics_.reset();
+  input_.reset();
+  if (g_current == this) g_current = previous_;
+}
+
+Engine& Engine::Current() {
+  assert(g_current && "no engine is running");
+  return *g_current;
+}
+
+Engine* Engine::TryCurrent() { return g_current; }
+
+// --- objects ----------------------------------------------------------------------------
+
+SceneObject& Engine::CreateObject(const std::string& name, Scene* scene, Transform* parent) {
+  if (parent) scene = parent->gameObject().scene();
+  if (!scene) scene = scenes_.GetActiveScene();
+  if (!scene) scene = &scenes_.persistentScene();
+  auto object = std::make_unique<SceneObject>(*this, *scene, name);
+  SceneObject& ref = *object;
+  scene->Adopt(std::move(object));
+  if (parent) ref.transform().SetParent(parent, false);
+  return ref;
+}
+
+SceneObject* Engine::Instantiate(const ObjectTemplate& tmpl, Vec3 position, Quat rotation, Transform* parent) {
+  HoldConstruction();
+  SceneObject& root = CreateObject(tmpl.GetName() + "(Clone)", nullptr, parent);
+  root.transform().SetPosition(position);
+  root.transform().SetRotation(rotation);
+  std::string error;
+  if (!tmpl.Populate(root, error)) {
+    log_.Error("Template \"" + tmpl.GetName() + "\" could not be instantiated: " + error);
+    DestroyImmediate(&root);
+    ReleaseConstruction();
+    return nullptr;
+  }
+  ReleaseConstruction();
+  return root.IsAlive() ? &root : nullptr;
+}
+
+void Engine::Destroy(SceneObject* object) {
+  if (!object || object->pendingDestroy_) return;
+  object->pendingDestroy_ = true;
+  destroyQueue_.emplace_back(object);
+}
+
+void Engine::Destroy(Component* component) {
+  if (!component || component->pendingDestroy_) return;
+  component->pendingDestroy_ = true;
+  destroyQueue_.emplace_back(component);
+}
+
+void Engine::DestroyImmediate(SceneObject* object) {
+  if (!object || !object->IsAlive()) return;
+  std::vector<SceneObject*> subtree{object};
+  for (size_t i = 0; i < subtree.size(); ++i)
+    for (Transform* c : subtree[i]->transform().children()) subtree.push_back(&c->gameObject());
+  std::vector<Ref<SceneObject>> refs(subtree.begin(), subtree.end());
+  for (auto& o : subtree) o->pendingDestroy_ = true;
+  // Disabled hooks for the whole subtree first, then destroyed hooks.
+  for (auto& r : refs) {
+    if (!r) continue;
+    for (size_t i = 0; i < r->components_.size(); ++i) {
+      Component* c = r->components_[i].get();
+      c->pendingDestroy_ = true;
+      if (c->enableHookActive_) {
+        c->enableHookActive_ = false;
+        c->OnDisabled();
+      }
+      c->StopAllTasks();
+    }
+  }
+  for (auto& r : refs) {
+    if (!r) continue;
+    for (size_t i = 0; i < r->components_.size(); ++i) {
+      Component* c = r->components_[i].get();
+      if (c->created_) c->OnDestroyed();
+      c->MarkDestroyed();
+    }
+  }
+  if (!object->IsAlive()) return;
+  object->transform().SetParent(nullptr, true);
+  // Children first, so no parent link outlives its target.
+  for (auto it = refs.rbegin(); it != refs.rend(); ++it) {
+    SceneObject* o = it->Get();
+    if (!o) continue;
+    o->transform().DetachFromParent();
+    for (Transform* c : std::vector<Transform*>(o->transform().children())) c->DetachFromParent();
+    o->MarkDestroyed();
+    std::unique_ptr<SceneObject> owned = o->scene()->Release(o);
+    owned.reset();
+  }
+}
+
+void Engine::DestroyImmediate(Component* c) {
+  if (!c || !c->IsAlive()) return;
+  c->pendingDestroy_ = true;
+  if (c->enableHookActive_) {
+    c->enableHookActive_ = false;
+    c->OnDisabled();
+  }
+  c->StopAllTasks();
+  if (c->created_) c->OnDestroyed();
+  c->MarkDestroyed();
+  if (c->owner_) c->owner_->Detach(c).reset();
+}
+
+void Engine::Register(Component* c) {
+  c->registryIndex_ = components_.size();
+  components_.push_back(c);
+}
+
+void Engine::Unregister(Component* c) {
+  if (c->registryIndex_ < components_.size() && components_[c->registryIndex_] == c)
+    components_[c->registryIndex_] = nullptr;
+  c->registryIndex_ = static_cast<size_t>(-1);
+}
+
+void Engine::Awaken(Component* c) {
+  if (constructionHolds_ > 0) {
+    pendingCreated_.emplace_back(c);
+    return;
+  }
+  RunCreatedAndEnabled(c);
+}
+
+void Engine::RunCreatedAndEnabled(Component* c) {
+  if (c->created_ || !c->owner_->activeInHierarchy()) return;
+  c->created_ = true;
+  c->OnCreated();
+  if (c->IsAlive() && c->enabled_ && !c->enableHookActive_ && c->owner_->activeInHierarchy()) {
+    c->enableHookActive_ = true;
+    c->OnEnabled();
+  }
+}
+
+void Engine::ReleaseConstruction() {
+  if (--constructionHolds_ > 0) return;
+  // Hooks run in creation order; hooks that add components append to the list.
+  for (size_t i = 0; i < pendingCreated_.size(); ++i) {
+    Component* c = pendingCreated_[i].Get();
+    if (c) RunCreatedAndEnabled(c);
+  }
+  pendingCreated_.clear();
+}
+
+// --- the main loop ------------------------------------------------------------------------
+//
+// One frame, in this order (docs/architecture.md describes it):
+//   1. input            the input module reads this frame's events
+//   2. time             game time advances by delta × time scale
+//   3. first frame      components created since the last frame run their first-frame hook
+//   4. physics steps    as many fixed steps as game time requires; each runs the physics-step
+//                       hooks, then the physics module (simulation, trigger and contact hooks)
+//   5. frame            frame hooks (first-frame hooks of components made in step 4 first)
+//   6. frame tasks      waiting tasks whose wait is over resume
+//   7. tweens           the tween library's update and its callbacks
+//   8. late frame       late-frame hooks
+//   9. frame systems    visibility ("became invisible"), audio, rendering
+//  10. destruction      objects and components destroyed this frame go
+//  11. scene operations loads and unloads requested on earlier frames complete
+
+template <class Hook>
+void Engine::ForEachActive(Hook hook) {
+  // Components added during the pass wait for the next one.
+  const size_t count = components_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (c && c->started_ && c->enableHookActive_ && !c->pendingDestroy_) hook(*c);
+  }
+}
+
+void Engine::RunFirstFrameHooks() {
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c && !c->started_ && c->created_ && c->enableHookActive_ && !c->pendingDestroy_) {
+      c->started_ = true;
+      c->OnFirstFrame();
+    }
+  }
+}
+
+void Engine::RunFixedSteps() {
+  const float fixed = time_.fixedDeltaTime();
+  fixedAccumulator_ += time_.deltaTime();
+  // Tolerance for float drift: 0.02 accumulated from 1/30 frames must not lose a step.
+  while (fixedAccumulator_ >= fixed - 1e-6f) {
+    fixedAccumulator_ -= fixed;
+    time_.SetInFixedStep(true);
+    ForEachActive([](Component& c) { c.OnPhysicsStep(); });
+    if (physics_) physics_->Step(fixed);
+    time_.AdvanceFixedTime();
+    time_.SetInFixedStep(false);
+  }
+}
+
+void Engine::PollTasks() {
+  const size_t count = components_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (c && !c->tasks_.empty() && !c->pendingDestroy_) c->PollTasks();
+  }
+}
+
+bool Engine::RunFrame(float unscaledDelta) {
+  if (shutDown_) return false;
+  bool keepRunning = input_ ? input_->BeginFrame() : true;
+  time_.BeginFrame(unscaledDelta);
+  RunFirstFrameHooks();
+  RunFixedSteps();
+  RunFirstFrameHooks();
+  ForEachActive([](Component& c) { c.OnFrame(); });
+  PollTasks();
+  if (tweens_) tweens_->Update(time_.deltaTime(), time_.unscaledDeltaTime());
+  ForEachActive([](Component& c) { c.OnLateFrame(); });
+  for (auto& s : frameSystems_) s->AfterLateFrame();
+  ProcessDestroyQueue();
+  scenes_.ProcessOperations(time_.frameCount());
+  CompactComponents();
+  return keepRunning;
+}
+
+int64_t Engine::Run(Clock& clock, int64_t frames) {
+  int64_t ran = 0;
+  while (frames < 0 || ran < frames) {
+    float delta = clock.NextFrameDelta(time_.targetFrameRate());
+    ++ran;
+    if (!RunFrame(delta)) break;
+  }
+  return ran;
+}
+
+void Engine::ProcessDestroyQueue() {
+  // Destroyed hooks may destroy more; those go in the same pass.
+  for (size_t i = 0; i < destroyQueue_.size(); ++i) {
+    Object* o = destroyQueue_[i].Get();
+    if (!o) continue;
+    if (auto* so = dynamic_cast<SceneObject*>(o))
+      DestroyImmediate(so);
+    else if (auto* c = dynamic_cast<Component*>(o))
+      DestroyImmediate(c);
+  }
+  destroyQueue_.clear();
+}
+
+void Engine::CompactComponents() {
+  // Drop the holes left by destroyed components once they are many.
+  size_t holes = static_cast<size_t>(std::count(components_.begin(), components_.end(), nullptr));
+  if (holes < 64 || holes * 4 < components_.size()) return;
+  std::vector<Component*> live;
+  live.reserve(components_.size() - holes);
+  for (Component* c : components_)
+    if (c) {
+      c->registryIndex_ = live.size();
+      live.push_back(c);
+    }
+  components_.swap(live);
+}
+
+void Engine::SetPaused(bool paused) {
+  const size_t count = components_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (c && c->created_ && !c->pendingDestroy_ && c->owner_->activeInHierarchy()) c->OnAppPaused(paused);
+  }
+}
+
+void Engine::Shutdown() {
+  if (shutDown_) return;
+  // As a phone's system does, the app is paused before it ends, so progress is saved.
+  SetPaused(true);
+  quitting_ = true;
+  const size_t count = components_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (c && c->created_) c->OnAppQuitting();
+  }
+  shutDown_ = true;
+  ProcessDestroyQueue();
+  scenes_.UnloadAll();
+}
+
+}  // namespace engine

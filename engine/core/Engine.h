@@ -1,0 +1,162 @@
+#pragma once
+// The engine: owns time, random numbers, the log, preferences, resources, scenes and the
+// modules of the main loop, and runs that loop (RunFrame). All engine state lives here;
+// tests create their own Engine. Engine::Current() is the one static meeting point through
+// which the game's static accessors reach the running engine.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Component.h"
+#include "engine/core/EventList.h"
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Random.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Systems.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+class Component;
+class ObjectTemplate;
+class SceneObject;
+class Scene;
+
+struct EngineConfig {
+  std::filesystem::path dataDirectory;  // empty: nothing is persisted (prefs in memory)
+  uint32_t seed = 5489u;
+  bool consoleLog = true;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineConfig config = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine most recently constructed and not yet destroyed. Asserts there is one.
+  static Engine& Current();
+  static Engine* TryCurrent();
+
+  Time& time() { return time_; }
+  Random& random() { return random_; }
+  Log& log() { return log_; }
+  Prefs& prefs() { return prefs_; }
+  Resources& resources() { return resources_; }
+  SceneManager& scenes() { return scenes_; }
+  const std::filesystem::path& dataDirectory() const { return config_.dataDirectory; }
+  void SetContentDirectory(std::filesystem::path dir) { contentDirectory_ = std::move(dir); }
+  const std::filesystem::path& contentDirectory() const { return contentDirectory_; }
+
+  // Loop modules (none by default: a bare engine runs only components and tasks).
+  void SetInput(std::unique_ptr<InputSystem> s) { input_ = std::move(s); }
+  void SetPhysics(std::unique_ptr<PhysicsSystem> s) { physics_ = std::move(s); }
+  void SetTweens(std::unique_ptr<TweenSystem> s) { tweens_ = std::move(s); }
+  void AddFrameSystem(std::unique_ptr<FrameSystem> s) { frameSystems_.push_back(std::move(s)); }
+  InputSystem* input() const { return input_.get(); }
+  PhysicsSystem* physics() const { return physics_.get(); }
+  TweenSystem* tweens() const { return tweens_.get(); }
+  template <class T>
+  T* FindFrameSystem() const {
+    for (auto& s : frameSystems_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+
+  // --- objects ----------------------------------------------------------------------
+  // A new active object in `scene` (the active scene when none), optionally under a parent
+  // (then in the parent's scene).
+  SceneObject& CreateObject(const std::string& name, Scene* scene = nullptr, Transform* parent = nullptr);
+  // Instantiates a template at a world position and rotation, optionally under a parent.
+  // Returns none (with an error in the log) when the template's content is bad.
+  SceneObject* Instantiate(const ObjectTemplate& tmpl, Vec3 position, Quat rotation, Transform* parent = nullptr);
+  // Deferred to the end of the frame; from then on every reference reads as none.
+  void Destroy(SceneObject* object);
+  void Destroy(Component* component);
+  void DestroyImmediate(SceneObject* object);
+  void DestroyImmediate(Component* component);
+  void DontDestroyOnLoad(SceneObject& object) { scenes_.MarkPersistent(object); }
+
+  // While construction is held, added components wait for their created and enabled hooks
+  // until the outermost hold is released (scene loading, instantiation), so that their
+  // fields are set first.
+  void HoldConstruction() { ++constructionHolds_; }
+  void ReleaseConstruction();
+
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (Component* c : components_)
+      if (c && (includeInactive || c->isActiveAndEnabled()))
+        if (auto* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (Component* c : components_)
+      if (c && (includeInactive || c->isActiveAndEnabled()))
+        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    return out;
+  }
+  // Every live component in creation order (entries may be none after destruction).
+  const std::vector<Component*>& components() const { return components_; }
+
+  // --- the main loop ----------------------------------------------------------------
+  // Runs one frame of `unscaledDelta` seconds. Returns false when the input asked to quit.
+  bool RunFrame(float unscaledDelta);
+  // Runs frames from `clock` until `frames` have run (-1: until quit). Returns frames run.
+  int64_t Run(Clock& clock, int64_t frames);
+  // The app went to the background (true) or came back (false).
+  void SetPaused(bool paused);
+  // Orderly exit: paused, then quitting, then every scene unloaded. Runs once.
+  void Shutdown();
+  bool isShutDown() const { return shutDown_; }
+  bool isQuitting() const { return quitting_; }
+
+ private:
+  friend class SceneObject;
+  friend class Component;
+  void Register(Component* c);
+  void Unregister(Component* c);
+  void Awaken(Component* c);
+  void RunCreatedAndEnabled(Component* c);
+  void RunFirstFrameHooks();
+  void RunFixedSteps();
+  template <class Hook>
+  void ForEachActive(Hook hook);
+  void PollTasks();
+  void ProcessDestroyQueue();
+  void CompactComponents();
+
+  EngineConfig config_;
+  std::filesystem::path contentDirectory_;
+  Time time_;
+  Random random_;
+  Log log_;
+  Prefs prefs_;
+  Resources resources_;
+  SceneManager scenes_;
+  std::unique_ptr<InputSystem> input_;
+  std::unique_ptr<PhysicsSystem> physics_;
+  std::unique_ptr<TweenSystem> tweens_;
+  std::vector<std::unique_ptr<FrameSystem>> frameSystems_;
+
+  std::vector<Component*> components_;
+  std::vector<Ref<Component>> pendingCreated_;
+  std::vector<Ref<Object>> destroyQueue_;
+  int constructionHolds_ = 0;
+  float fixedAccumulator_ = 0;
+  bool shutDown_ = false;
+  bool quitting_ = false;
+  Engine* previous_ = nullptr;
+};
+
+}  // namespace engine

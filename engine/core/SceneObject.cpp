@@ -1,0 +1,89 @@
+#include "engine/core/SceneObject.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+SceneObject::SceneObject(Engine& engine, Scene& scene, std::string name)
+    : engine_(&engine), scene_(&scene), transform_(*this) {
+  SetName(std::move(name));
+}
+
+SceneObject::~SceneObject() {
+  MarkDestroyed();
+  for (auto& c : components_) engine_->Unregister(c.get());
+}
+
+Component* SceneObject::Attach(std::unique_ptr<Component> component) {
+  Component* c = component.get();
+  c->owner_ = this;
+  components_.push_back(std::move(component));
+  engine_->Register(c);
+  if (activeInHierarchy_) engine_->Awaken(c);
+  return c;
+}
+
+std::unique_ptr<Component> SceneObject::Detach(Component* component) {
+  auto it = std::find_if(components_.begin(), components_.end(),
+                         [&](const std::unique_ptr<Component>& p) { return p.get() == component; });
+  if (it == components_.end()) return nullptr;
+  std::unique_ptr<Component> out = std::move(*it);
+  components_.erase(it);
+  return out;
+}
+
+void SceneObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  RefreshActive();
+}
+
+void SceneObject::RefreshActive() {
+  const Transform* p = transform_.parent();
+  bool now = activeSelf_ && (!p || p->gameObject().activeInHierarchy_);
+  if (now != activeInHierarchy_) {
+    activeInHierarchy_ = now;
+    // Hooks may add components; iterate by index over the list as it grows.
+    for (size_t i = 0; i < components_.size(); ++i) {
+      Component* c = components_[i].get();
+      if (now) {
+        if (!c->created_) {
+          engine_->Awaken(c);
+        } else if (c->enabled_ && !c->enableHookActive_) {
+          c->enableHookActive_ = true;
+          c->OnEnabled();
+        }
+      } else {
+        if (c->enableHookActive_) {
+          c->enableHookActive_ = false;
+          c->OnDisabled();
+        }
+        c->StopAllTasks();
+      }
+    }
+  }
+  // Children copy the list first: a hook may re-parent.
+  std::vector<Transform*> kids = transform_.children();
+  for (Transform* child : kids) child->gameObject().RefreshActive();
+}
+
+void SceneObject::BeforeReparent(SceneObject* newParent) {
+  if (newParent && newParent->scene_ != scene_) {
+    // The whole subtree moves to the parent's scene.
+    std::vector<SceneObject*> subtree{this};
+    for (size_t i = 0; i < subtree.size(); ++i)
+      for (Transform* c : subtree[i]->transform_.children()) subtree.push_back(&c->gameObject());
+    Scene* target = newParent->scene_;
+    for (SceneObject* o : subtree) {
+      target->Adopt(o->scene_->Release(o));
+      o->scene_ = target;
+    }
+  }
+}
+
+void SceneObject::AfterReparent() { RefreshActive(); }
+
+}  // namespace engine

@@ -1,0 +1,121 @@
+#pragma once
+// Frame tasks: C++20 coroutines owned by a component. A task runs at once up to its first
+// wait and is resumed by the main loop on a later frame when what it awaits is ready:
+//   co_await NextFrame();            the next frame
+//   co_await WaitSeconds(1.5f);      game time
+//   co_await engine.scenes().LoadSceneAsync("Level 1");   a scene operation
+//   co_await OtherTask();            a nested task, to its end
+// Destroying a Task destroys its coroutine and every nested task it is awaiting, so a
+// cancelled task never resumes.
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <utility>
+
+namespace engine {
+
+class AsyncOperation;
+
+struct TaskWait {
+  enum class Kind { None, NextFrame, Seconds, Operation, Until, Child } kind = Kind::None;
+  int64_t frame = 0;
+  float until = 0;
+  std::shared_ptr<AsyncOperation> operation;
+  std::function<bool()> predicate;
+};
+
+class Task {
+ public:
+  struct promise_type;
+  using Handle = std::coroutine_handle<promise_type>;
+
+  struct FinalAwaiter {
+    bool await_ready() noexcept { return false; }
+    std::coroutine_handle<> await_suspend(Handle h) noexcept;
+    void await_resume() noexcept {}
+  };
+
+  struct promise_type {
+    TaskWait wait;
+    promise_type* child = nullptr;            // the nested task this one awaits
+    promise_type* parent = nullptr;           // the task awaiting this one
+    std::coroutine_handle<> continuation;     // that task's coroutine
+    bool done = false;
+    Task get_return_object() { return Task(Handle::from_promise(*this)); }
+    std::suspend_never initial_suspend() noexcept { return {}; }
+    FinalAwaiter final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception();
+  };
+
+  Task() = default;
+  explicit Task(Handle h) : handle_(h) {}
+  Task(Task&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}
+  Task& operator=(Task&& o) noexcept {
+    if (this != &o) {
+      Destroy();
+      handle_ = std::exchange(o.handle_, {});
+    }
+    return *this;
+  }
+  Task(const Task&) = delete;
+  Task& operator=(const Task&) = delete;
+  ~Task() { Destroy(); }
+
+  bool Done() const { return !handle_ || handle_.promise().done; }
+  // Resumes the innermost awaiting coroutine if what it waits for is ready.
+  // `frame` and `time` are the engine's current frame count and game time.
+  void Poll(int64_t frame, float time);
+
+  // Awaiting a nested task.
+  bool await_ready() const noexcept { return Done(); }
+  template <class P>
+  void await_suspend(std::coroutine_handle<P> parent) noexcept {
+    parent.promise().child = &handle_.promise();
+    parent.promise().wait.kind = TaskWait::Kind::Child;
+    handle_.promise().parent = &parent.promise();
+    handle_.promise().continuation = parent;
+  }
+  void await_resume() const noexcept {}
+
+ private:
+  void Destroy() {
+    if (handle_) handle_.destroy();
+    handle_ = {};
+  }
+  Handle handle_{};
+};
+
+// Awaitables. Each records what the suspended task waits for; the main loop checks it.
+int64_t CurrentFrameForTasks();
+float CurrentTimeForTasks();
+
+struct NextFrame {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Task::Handle h) const noexcept {
+    h.promise().wait = {TaskWait::Kind::NextFrame, CurrentFrameForTasks(), 0, nullptr, {}};
+  }
+  void await_resume() const noexcept {}
+};
+
+struct WaitSeconds {
+  float seconds;
+  bool await_ready() const noexcept { return seconds <= 0; }
+  void await_suspend(Task::Handle h) const noexcept {
+    h.promise().wait = {TaskWait::Kind::Seconds, 0, CurrentTimeForTasks() + seconds, nullptr, {}};
+  }
+  void await_resume() const noexcept {}
+};
+
+struct WaitUntil {
+  std::function<bool()> predicate;
+  bool await_ready() const { return predicate(); }
+  void await_suspend(Task::Handle h) const {
+    h.promise().wait = {TaskWait::Kind::Until, 0, 0, nullptr, predicate};
+  }
+  void await_resume() const noexcept {}
+};
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+namespace {
+float SafeDiv(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
+Vec3 SafeDiv(Vec3 a, Vec3 b) { return {SafeDiv(a.x, b.x), SafeDiv(a.y, b.y), SafeDiv(a.z, b.z)}; }
+}  // namespace
+
+Vec3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+
+void Transform::SetPosition(Vec3 world) {
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+}
+
+Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+
+void Transform::SetRotation(Quat world) {
+  localRotation_ = (parent_ ? parent_->rotation().Inverse() * world : world).Normalized();
+}
+
+Vec3 Transform::lossyScale() const {
+  return parent_ ? Vec3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+}
+
+Vec3 Transform::TransformPoint(Vec3 p) const {
+  Vec3 inParent = localPosition_ + localRotation_ * Vec3::Scale(localScale_, p);
+  return parent_ ? parent_->TransformPoint(inParent) : inParent;
+}
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+  Vec3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
+  return SafeDiv(localRotation_.Inverse() * (inParent - localPosition_), localScale_);
+}
+
+Vec3 Transform::TransformVector(Vec3 v) const {
+  Vec3 inParent = localRotation_ * Vec3::Scale(localScale_, v);
+  return parent_ ? parent_->TransformVector(inParent) : inParent;
+}
+
+Vec3 Transform::InverseTransformVector(Vec3 v) const {
+  Vec3 inParent = parent_ ? parent_->InverseTransformVector(v) : v;
+  return SafeDiv(localRotation_.Inverse() * inParent, localScale_);
+}
+
+void Transform::LookAt(Vec3 target, Vec3 up) {
+  Vec3 dir = target - position();
+  if (dir.SqrMagnitude() == 0.0f) return;
+  SetRotation(Quat::LookRotation(dir, up));
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t == &ancestor) return true;
+  return false;
+}
+
+Transform& Transform::root() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return *t;
+}
+
+void Transform::DetachFromParent() {
+  if (!parent_) return;
+  auto& siblings = parent_->children_;
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  parent_ = nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  if (parent == parent_) return;
+  if (parent && parent->IsChildOf(*this)) return;  // would make a cycle
+  Vec3 worldPos = position();
+  Quat worldRot = rotation();
+  Vec3 worldScale = lossyScale();
+  owner_->BeforeReparent(parent ? &parent->gameObject() : nullptr);
+  DetachFromParent();
+  parent_ = parent;
+  if (parent_) parent_->children_.push_back(this);
+  if (worldPositionStays) {
+    SetPosition(worldPos);
+    SetRotation(worldRot);
+    localScale_ = parent_ ? SafeDiv(worldScale, parent_->lossyScale()) : worldScale;
+  }
+  owner_->AfterReparent();
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  const Transform* current = this;
+  while (!path.empty()) {
+    size_t slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    const Transform* next = nullptr;
+    for (Transform* c : current->children_)
+      if (c->gameObject().GetName() == part) {
+        next = c;
+        break;
+      }
+    if (!next) return nullptr;
+    current = next;
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+  }
+  return const_cast<Transform*>(current);
+}
+
+Transform* Transform::FindDeep(std::string_view name) const {
+  for (Transform* c : children_) {
+    if (c->gameObject().GetName() == name) return c;
+    if (Transform* t = c->FindDeep(name)) return t;
+  }
+  return nullptr;
+}
+
+}  // namespace engine

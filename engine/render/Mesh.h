@@ -1,0 +1,48 @@
+#pragma once
+// Triangle mesh data: positions, normals, vertex colours and indices (three per
+// triangle). Shared by renderers and mesh colliders; a scene object can ask its renderer
+// for its own copy before editing it, so other users keep the original.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/DataAsset.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+struct Bounds {
+  Vec3 center{};
+  Vec3 extents{};
+  Vec3 min() const { return center - extents; }
+  Vec3 max() const { return center + extents; }
+  Vec3 size() const { return extents * 2.0f; }
+  bool Contains(Vec3 p) const;
+  void Encapsulate(Vec3 p);
+};
+
+class Mesh : public DataAsset {
+  RR_TYPE(Mesh, "")
+
+ public:
+  std::vector<Vec3> vertices;
+  std::vector<Vec3> normals;
+  std::vector<Rgba> colors;
+  std::vector<uint32_t> indices;  // triangles, counter-clockwise seen from outside
+
+  // Smooth normals from the triangles (area weighted).
+  void RecalculateNormals();
+  void RecalculateBounds();
+  const Bounds& bounds() const { return bounds_; }
+  // Bumped on every change the GPU copy or a collider must follow.
+  uint64_t version() const { return version_; }
+  void MarkChanged() { ++version_; }
+  std::shared_ptr<Mesh> Clone() const;
+
+ private:
+  Bounds bounds_;
+  uint64_t version_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+// Keeps the player's level number, maps it onto one of the level scenes ("Level 0" to
+// "Level 3", looping over part of them after the last), loads that scene beside the base
+// scene, advances or restarts, stores the level in the preferences and announces level
+// events through static callback lists.
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "game/frame/LevelCallBack.h"
+
+namespace QuendoLibrary {
+
+class LevelManager : public engine::Component {
+  RR_TYPE(LevelManager, "QuendoLibrary")
+
+ public:
+  static constexpr int MAX_LEVEL = 4;
+  static constexpr const char* LEVEL = "Level ";
+  static constexpr const char* LEVEL_PREFS = "Player_Level";
+
+  // Raised by whoever begins, loses or wins a level, with the current Level().
+  static inline LevelCallBack OnLevelStart;
+  static inline LevelCallBack OnLevelFail;
+  static inline LevelCallBack OnLevelComplete;
+
+  static int Level() { return _level; }
+  static void SubscribeOnLevelLoad(LevelCallBack::HandlerType h) { OnLevelLoad.Subscribe(std::move(h)); }
+  static void UnsubscribeOnLevelLoad(const LevelCallBack::HandlerType& h) { OnLevelLoad.Unsubscribe(h); }
+  static void SubscribeOnLevelRestart(LevelCallBack::HandlerType h) { OnLevelRestart.Subscribe(std::move(h)); }
+  static void UnsubscribeOnLevelRestart(const LevelCallBack::HandlerType& h) { OnLevelRestart.Unsubscribe(h); }
+
+  // The scene index for the current level.
+  int WillBeLoadLevelScene() const;
+  // The scene index of `level` with the loop starting at `loopAfterLevel` (0 to 3).
+  static int SceneIndexFor(int level, int loopAfterLevel);
+  static std::string SceneNameFor(int sceneIndex) { return LEVEL + std::to_string(sceneIndex); }
+
+  void NextLevel();
+  void RestartLevel();
+
+  int loopAfterLevel() const { return m_LoopAfterLevel; }
+  // Values outside 0 to 3 would divide by zero or give negative scene indices: they are
+  // clamped into range with a warning.
+  void SetLoopAfterLevel(int value);
+
+  void OnCreated() override;
+
+  // Back to the state at program start (the statics outlive every component).
+  static void ResetStatics();
+
+ private:
+  engine::Task LoadLevelAsync(std::string sceneName);
+  engine::Task RemoveLevelAsync(std::string sceneName);
+  engine::Task ReloadLevelAsync(std::string sceneName);
+
+  static inline int _level = 1;
+  static inline LevelCallBack OnLevelLoad;
+  static inline LevelCallBack OnLevelRestart;
+
+ public:
+  int m_LoopAfterLevel = 0;  // set by scene data; checked in the created hook
+};
+
+}  // namespace QuendoLibrary
