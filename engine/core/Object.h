@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class FieldVisitor;
+
 struct Liveness {
   void* object = nullptr;  // cleared when the object is destroyed
 };
@@ -30,6 +32,9 @@ class Object {
   virtual std::string_view TypeName() const { return "Object"; }
   // The type's name preceded by its namespace, parts joined by full stops.
   virtual std::string FullTypeName() const { return std::string(TypeName()); }
+
+  // Lists the serialized fields (see FieldVisitor.h). Base fields first.
+  virtual void VisitFields(FieldVisitor& /*visitor*/) {}
 
   const std::shared_ptr<Liveness>& LivenessToken() const { return liveness_; }
 
