@@ -132,6 +132,13 @@ struct Rgba {
   static constexpr Rgba Clear() { return {0, 0, 0, 0}; }
 };
 
+// A half-line from `origin` along the unit vector `direction`.
+struct Ray {
+  Vec3 origin{};
+  Vec3 direction{0, 0, 1};
+  Vec3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
 namespace mathf {
 constexpr float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 constexpr float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
