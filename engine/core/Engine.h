@@ -12,6 +12,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Component.h"
 #include "engine/core/EventList.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Prefs.h"
@@ -57,11 +58,13 @@ class Engine {
   const std::filesystem::path& contentDirectory() const { return contentDirectory_; }
 
   // Loop modules (none by default: a bare engine runs only components and tasks).
-  void SetInput(std::unique_ptr<InputSystem> s) { input_ = std::move(s); }
+  // This frame's pointer and key state, written by the input source.
+  Input& input() { return inputState_; }
+  void SetInputSource(std::unique_ptr<InputSystem> s) { input_ = std::move(s); }
   void SetPhysics(std::unique_ptr<PhysicsSystem> s) { physics_ = std::move(s); }
   void SetTweens(std::unique_ptr<TweenSystem> s) { tweens_ = std::move(s); }
   void AddFrameSystem(std::unique_ptr<FrameSystem> s) { frameSystems_.push_back(std::move(s)); }
-  InputSystem* input() const { return input_.get(); }
+  InputSystem* inputSource() const { return input_.get(); }
   PhysicsSystem* physics() const { return physics_.get(); }
   TweenSystem* tweens() const { return tweens_.get(); }
   template <class T>
@@ -139,6 +142,7 @@ class Engine {
   EngineConfig config_;
   std::filesystem::path contentDirectory_;
   Time time_;
+  Input inputState_;
   Random random_;
   Log log_;
   Prefs prefs_;

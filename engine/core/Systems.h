@@ -6,7 +6,8 @@ namespace engine {
 class InputSystem {
  public:
   virtual ~InputSystem() = default;
-  // Reads this frame's input. Returns false when the user asked to quit (window closed).
+  // Reads this frame's input into Engine::input(). Returns false when the user asked to
+  // quit (window closed).
   virtual bool BeginFrame() = 0;
 };
 
