@@ -56,13 +56,27 @@ Scene* SceneManager::LoadScene(const std::string& name) { return Build(name); }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
   auto op = std::make_shared<AsyncOperation>(AsyncOperation::Kind::Load, name);
-  pending_.push_back({op, engine_.time().frameCount() + 1});
+  pending_.push_back({op, engine_.time().frameCount() + 1, {}});
   return op;
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(const std::string& name) {
   auto op = std::make_shared<AsyncOperation>(AsyncOperation::Kind::Unload, name);
-  pending_.push_back({op, engine_.time().frameCount() + 1});
+  auto claimed = [&](Scene* s) {
+    return std::any_of(pending_.begin(), pending_.end(), [&](const Pending& p) { return p.target.Get() == s; });
+  };
+  Scene* target = nullptr;
+  for (auto& s : loaded_)
+    if (s->name() == name && !claimed(s.get())) {
+      target = s.get();
+      break;
+    }
+  if (!target) {
+    engine_.log().Warning("Scene \"" + name + "\" could not be unloaded: it is not loaded.");
+    op->Fail();
+    return op;
+  }
+  pending_.push_back({op, engine_.time().frameCount() + 1, Ref<Scene>(target)});
   return op;
 }
 
@@ -74,7 +88,7 @@ void SceneManager::ProcessOperations(int64_t frame) {
     if (p.op->kind() == AsyncOperation::Kind::Load)
       CompleteLoad(*p.op);
     else
-      CompleteUnload(*p.op);
+      CompleteUnload(*p.op, p.target.Get());
   }
 }
 
@@ -86,18 +100,18 @@ void SceneManager::CompleteLoad(AsyncOperation& op) {
     op.Fail();
 }
 
-void SceneManager::CompleteUnload(AsyncOperation& op) {
-  // The oldest loaded copy of that name goes first.
-  auto it = std::find_if(loaded_.begin(), loaded_.end(), [&](auto& s) { return s->name() == op.sceneName(); });
-  if (it == loaded_.end()) {
-    engine_.log().Warning("Scene \"" + op.sceneName() + "\" could not be unloaded: it is not loaded.");
+void SceneManager::CompleteUnload(AsyncOperation& op, Scene* scene) {
+  if (!scene) {
     op.Fail();
     return;
   }
-  Scene* scene = it->get();
   for (SceneObject* root : scene->rootObjects()) engine_.DestroyImmediate(root);
   // Hooks may have loaded or unloaded scenes in the meantime; find it again.
-  it = std::find_if(loaded_.begin(), loaded_.end(), [&](auto& s) { return s.get() == scene; });
+  auto it = std::find_if(loaded_.begin(), loaded_.end(), [&](auto& s) { return s.get() == scene; });
+  if (it == loaded_.end()) {
+    op.Fail();
+    return;
+  }
   std::unique_ptr<Scene> dead = std::move(*it);
   loaded_.erase(it);
   if (active_ == scene) active_ = loaded_.empty() ? nullptr : loaded_.front().get();

@@ -30,6 +30,8 @@ class SceneManager {
   // Loads at once (the base scene at start-up). Returns none, with a warning, on failure.
   Scene* LoadScene(const std::string& name);
   std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+  // Unloads the oldest loaded copy of that name that no earlier unload has claimed. With
+  // none loaded at the time of the request, the operation fails at once with a warning.
   std::shared_ptr<AsyncOperation> UnloadSceneAsync(const std::string& name);
 
   // The most recently loaded scene of that name, or none.
@@ -53,9 +55,10 @@ class SceneManager {
   struct Pending {
     std::shared_ptr<AsyncOperation> op;
     int64_t readyFrame;
+    Ref<Scene> target;  // unloads: the scene chosen when the unload was requested
   };
   void CompleteLoad(AsyncOperation& op);
-  void CompleteUnload(AsyncOperation& op);
+  void CompleteUnload(AsyncOperation& op, Scene* target);
   Scene* Build(const std::string& name);
 
   Engine& engine_;

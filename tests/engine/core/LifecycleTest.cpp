@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "engine/core/ObjectTemplate.h"
+#include "engine/core/Scene.h"
+
+namespace {
+
+using testing_support::EngineTest;
+
+std::vector<std::string> g_hooks;  // hook trace of the recorder below, reset per test
+
+class Recorder : public engine::Component {
+ public:
+  std::string id = "r";
+  void OnCreated() override { g_hooks.push_back(id + ":created"); }
+  void OnEnabled() override { g_hooks.push_back(id + ":enabled"); }
+  void OnFirstFrame() override { g_hooks.push_back(id + ":first"); }
+  void OnPhysicsStep() override { g_hooks.push_back(id + ":physics"); }
+  void OnFrame() override { g_hooks.push_back(id + ":frame"); }
+  void OnLateFrame() override { g_hooks.push_back(id + ":late"); }
+  void OnDisabled() override { g_hooks.push_back(id + ":disabled"); }
+  void OnDestroyed() override { g_hooks.push_back(id + ":destroyed"); }
+};
+
+class LifecycleTest : public EngineTest {
+ protected:
+  LifecycleTest() {
+    g_hooks.clear();
+    engine->scenes().library().Register("Empty", [](engine::Scene&, engine::Engine&) {});
+    engine->scenes().LoadScene("Empty");
+    engine->time().SetFixedDeltaTime(1.0f / 30.0f);  // one physics step per frame
+  }
+};
+
+TEST_F(LifecycleTest, HooksRunInOrderAndDestructionWaitsForTheEndOfTheFrame) {
+  auto& object = engine->CreateObject("o");
+  auto* r = object.AddComponent<Recorder>();
+  engine::Ref<Recorder> ref(r);
+  EXPECT_EQ(g_hooks, (std::vector<std::string>{"r:created", "r:enabled"}));
+  Frames(1);
+  EXPECT_EQ(g_hooks, (std::vector<std::string>{"r:created", "r:enabled", "r:first", "r:physics", "r:frame", "r:late"}));
+
+  g_hooks.clear();
+  engine->Destroy(&object);
+  EXPECT_TRUE(ref);  // still there until the frame ends
+  Frames(1);
+  EXPECT_EQ(g_hooks, (std::vector<std::string>{"r:physics", "r:frame", "r:late", "r:disabled", "r:destroyed"}));
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(LifecycleTest, InactiveObjectsWaitForCreationAndChildrenFollowTheirParent) {
+  auto& parent = engine->CreateObject("parent");
+  parent.SetActive(false);
+  auto& child = engine->CreateObject("child", nullptr, &parent.transform());
+  child.AddComponent<Recorder>()->id = "c";
+  EXPECT_TRUE(g_hooks.empty());
+  EXPECT_FALSE(child.activeInHierarchy());
+  parent.SetActive(true);
+  EXPECT_EQ(g_hooks, (std::vector<std::string>{"c:created", "c:enabled"}));
+  g_hooks.clear();
+  parent.SetActive(false);
+  EXPECT_EQ(g_hooks, (std::vector<std::string>{"c:disabled"}));
+}
+
+TEST_F(LifecycleTest, TransformConversionsRoundTrip) {
+  auto& parent = engine->CreateObject("parent");
+  parent.transform().SetPosition({1, 2, 3});
+  parent.transform().SetRotation(engine::Quat::Euler(0, 90, 0));
+  parent.transform().SetLocalScale({2, 2, 2});
+  auto& child = engine->CreateObject("child", nullptr, &parent.transform());
+  child.transform().SetLocalPosition({0, 0, 1});
+  // 90° about y turns local +z into world +x; scale 2 doubles the distance.
+  EXPECT_TRUE(child.transform().position() == engine::Vec3(3, 2, 3));
+  engine::Vec3 p{-4, 5, 0.5f};
+  EXPECT_TRUE(parent.transform().InverseTransformPoint(parent.transform().TransformPoint(p)) == p);
+  EXPECT_TRUE(parent.transform().TransformDirection({0, 0, 1}) == engine::Vec3(1, 0, 0));
+  child.transform().SetParent(nullptr, true);
+  EXPECT_TRUE(child.transform().position() == engine::Vec3(3, 2, 3));
+}
+
+class TaskOwner : public engine::Component {
+ public:
+  std::vector<std::string>* log = nullptr;
+  engine::Task Inner() {
+    log->push_back("inner start");
+    co_await engine::NextFrame();
+    log->push_back("inner end");
+  }
+  engine::Task Outer() {
+    log->push_back("outer start");
+    co_await Inner();
+    log->push_back("outer after inner");
+    co_await engine::NextFrame();
+    log->push_back("outer end");
+  }
+};
+
+TEST_F(LifecycleTest, TasksRunToTheirFirstWaitAtOnceAndNestedTasksResumeTheirParent) {
+  std::vector<std::string> log;
+  auto* owner = engine->CreateObject("o").AddComponent<TaskOwner>();
+  owner->log = &log;
+  owner->StartTask(owner->Outer());
+  EXPECT_EQ(log, (std::vector<std::string>{"outer start", "inner start"}));
+  Frames(1);
+  EXPECT_EQ(log.back(), "outer after inner");
+  Frames(1);
+  EXPECT_EQ(log.back(), "outer end");
+  EXPECT_EQ(owner->RunningTaskCount(), 0u);
+}
+
+TEST_F(LifecycleTest, DisablingKeepsTasksAndDeactivatingOrDestroyingEndsThem) {
+  std::vector<std::string> log;
+  auto& object = engine->CreateObject("o");
+  auto* owner = object.AddComponent<TaskOwner>();
+  owner->log = &log;
+  owner->StartTask(owner->Outer());
+  owner->SetEnabled(false);
+  Frames(2);
+  EXPECT_EQ(log.back(), "outer end");
+
+  log.clear();
+  owner->SetEnabled(true);
+  owner->StartTask(owner->Outer());
+  object.SetActive(false);
+  object.SetActive(true);
+  Frames(3);
+  EXPECT_EQ(log, (std::vector<std::string>{"outer start", "inner start"}));
+
+  log.clear();
+  owner->StartTask(owner->Outer());
+  engine->Destroy(&object);
+  // Destruction waits for the end of the frame, so the task has that frame still; after
+  // it, it never resumes against the destroyed owner.
+  Frames(3);
+  EXPECT_EQ(log, (std::vector<std::string>{"outer start", "inner start", "inner end", "outer after inner"}));
+}
+
+TEST_F(LifecycleTest, SceneOperationsCompleteOnALaterFrameAndMissingScenesFail) {
+  engine->scenes().library().Register("Extra", [](engine::Scene& s, engine::Engine& e) {
+    e.CreateObject("thing", &s).AddComponent<Recorder>()->id = "x";
+  });
+  auto op = engine->scenes().LoadSceneAsync("Extra");
+  EXPECT_FALSE(op->isDone());
+  EXPECT_EQ(engine->scenes().GetSceneByName("Extra"), nullptr);
+  Frames(1);  // completes at the end of the first frame after the request
+  ASSERT_TRUE(op->isDone());
+  ASSERT_NE(op->scene(), nullptr);
+  EXPECT_EQ(op->scene()->Find("thing")->GetName(), "thing");
+  EXPECT_EQ(g_hooks.front(), "x:created");
+
+  auto missing = engine->scenes().LoadSceneAsync("Nowhere");
+  Frames(2);
+  EXPECT_TRUE(missing->failed());
+  EXPECT_EQ(logs->Count(engine::LogLevel::Warning, "Nowhere"), 1);
+
+  auto unload = engine->scenes().UnloadSceneAsync("Extra");
+  Frames(2);
+  EXPECT_TRUE(unload->isDone());
+  EXPECT_EQ(engine->scenes().GetSceneByName("Extra"), nullptr);
+  EXPECT_EQ(g_hooks.back(), "x:destroyed");
+}
+
+TEST_F(LifecycleTest, PersistentObjectsSurviveUnloadsAndTemplatesInstantiateUnderAParent) {
+  auto& keeper = engine->CreateObject("keeper");
+  engine->DontDestroyOnLoad(keeper);
+  auto unload = engine->scenes().UnloadSceneAsync("Empty");
+  Frames(2);
+  EXPECT_TRUE(keeper.IsAlive());
+  EXPECT_EQ(keeper.scene(), &engine->scenes().persistentScene());
+
+  engine::CodeTemplate tmpl("Bead", [](engine::SceneObject& root) { root.AddComponent<Recorder>()->id = "bead"; });
+  auto* bead = engine->Instantiate(tmpl, {1, 0, 0}, engine::Quat::Identity(), &keeper.transform());
+  ASSERT_NE(bead, nullptr);
+  EXPECT_EQ(bead->transform().parent(), &keeper.transform());
+  EXPECT_TRUE(bead->transform().position() == engine::Vec3(1, 0, 0));
+  EXPECT_EQ(g_hooks.back(), "bead:enabled");
+}
+
+TEST(Random, RangesAreClosedForFloatsAndHalfOpenForInts) {
+  engine::Random a(7), b(7);
+  for (int i = 0; i < 1000; ++i) {
+    float f = a.Range(-1.0f, 1.0f);
+    EXPECT_GE(f, -1.0f);
+    EXPECT_LE(f, 1.0f);
+    int n = a.Range(0, 3);
+    EXPECT_GE(n, 0);
+    EXPECT_LT(n, 3);
+  }
+  EXPECT_EQ(b.Range(5, 5), 5);
+  engine::Random c(7);
+  EXPECT_EQ(c.Range(-1.0f, 1.0f), engine::Random(7).Range(-1.0f, 1.0f));  // seeded runs repeat
+}
+
+}  // namespace

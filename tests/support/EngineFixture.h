@@ -1,0 +1,42 @@
+#pragma once
+// A fresh engine per test: its own temporary data directory, a capture sink for the log,
+// and the game's static meeting points reset to their program-start state.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+
+namespace testing_support {
+
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Resets every static of the game frame (level lists, hook hub, singletons).
+void ResetGameStatics();
+
+class EngineTest : public ::testing::Test {
+ protected:
+  EngineTest();
+  ~EngineTest() override;
+
+  // Recreates the engine over the same data directory (a restart of the program).
+  void RestartEngine();
+  // Runs `n` frames of 1/30 s.
+  void Frames(int n);
+
+  TempDir dir;
+  std::shared_ptr<engine::CaptureSink> logs = std::make_shared<engine::CaptureSink>();
+  std::unique_ptr<engine::Engine> engine;
+};
+
+}  // namespace testing_support
