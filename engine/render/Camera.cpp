@@ -1,0 +1,83 @@
+#include "engine/render/Camera.h"
+
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/render/RenderSystem.h"
+
+namespace engine {
+
+Camera* Camera::FindMain(const Engine& engine) {
+  for (Component* c : engine.components()) {
+    auto* cam = dynamic_cast<Camera*>(c);
+    if (cam && cam->isActiveAndEnabled() && cam->CompareTag(kMainCameraTag)) return cam;
+  }
+  return nullptr;
+}
+
+Camera* Camera::main() { return FindMain(Engine::Current()); }
+
+Vec2i Camera::pixelSize() const {
+  Vec2i s = engine().input().screenSize();
+  return {s.x > 0 ? s.x : 1, s.y > 0 ? s.y : 1};
+}
+
+float Camera::aspect() const {
+  Vec2i s = pixelSize();
+  return float(s.x) / float(s.y);
+}
+
+Matrix4 Camera::worldToCameraMatrix() const {
+  return Matrix4::TRS(transform().position(), transform().rotation(), Vec3::One()).Inverse();
+}
+
+Matrix4 Camera::projectionMatrix() const {
+  return Matrix4::Perspective(fieldOfView, aspect(), nearClipPlane, farClipPlane);
+}
+
+Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
+  const Vec3 local = worldToCameraMatrix().MultiplyPoint3x4(world);
+  const Vec2i size = pixelSize();
+  const float t = std::tan(fieldOfView * kDeg2Rad * 0.5f);
+  // Points behind the camera project mirrored, as perspective division does.
+  const float z = std::fabs(local.z) > 1e-20f ? local.z : 1e-20f;
+  const float nx = local.x / (z * t * aspect());
+  const float ny = local.y / (z * t);
+  return {(nx + 1) * 0.5f * float(size.x), (ny + 1) * 0.5f * float(size.y), local.z};
+}
+
+Vec3 Camera::ScreenToCameraPoint(Vec3 screen) const {
+  const Vec2i size = pixelSize();
+  const float t = std::tan(fieldOfView * kDeg2Rad * 0.5f);
+  const float nx = screen.x / float(size.x) * 2 - 1;
+  const float ny = screen.y / float(size.y) * 2 - 1;
+  return {nx * screen.z * t * aspect(), ny * screen.z * t, screen.z};
+}
+
+Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
+  return transform().position() + transform().rotation() * ScreenToCameraPoint(screen);
+}
+
+Ray Camera::ScreenPointToRay(Vec3 screen) const {
+  const Vec3 origin = ScreenToWorldPoint({screen.x, screen.y, nearClipPlane});
+  return {origin, (origin - transform().position()).Normalized()};
+}
+
+void Camera::VisitFields(FieldVisitor& v) {
+  Component::VisitFields(v);
+  v.Field("fieldOfView", fieldOfView);
+  v.Field("nearClipPlane", nearClipPlane);
+  v.Field("farClipPlane", farClipPlane);
+  v.Field("skyTop", skyTop);
+  v.Field("skyBottom", skyBottom);
+}
+
+void Camera::OnEnabled() {
+  if (auto* s = RenderSystem::Of(engine())) s->Add(this);
+}
+
+void Camera::OnDisabled() {
+  if (auto* s = RenderSystem::Of(engine())) s->Remove(this);
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+// A perspective camera looking along its object's forward axis (+z), with y up. Screen
+// points are in pixels of the current screen: x to the right, y upwards, origin at the
+// bottom-left corner; their z is the depth in world units in front of the camera.
+#include "engine/core/Component.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/Math.h"
+#include "engine/render/Matrix4.h"
+
+namespace engine {
+
+class Engine;
+
+class Camera : public Component {
+  RR_TYPE(Camera, "")
+
+ public:
+  static constexpr const char* kMainCameraTag = "MainCamera";
+
+  float fieldOfView = 50.0f;  // vertical, degrees
+  float nearClipPlane = 0.3f;
+  float farClipPlane = 300.0f;
+  // The sky: a vertical gradient behind everything.
+  Rgba skyTop{0.45f, 0.74f, 0.96f, 1};
+  Rgba skyBottom{0.86f, 0.94f, 0.99f, 1};
+
+  // The first enabled camera on an active object tagged "MainCamera", or none.
+  static Camera* FindMain(const Engine& engine);
+  // FindMain of the running engine.
+  static Camera* main();
+
+  Vec2i pixelSize() const;
+  float aspect() const;
+  // World to the camera's space (x right, y up, z forward), ignoring scale.
+  Matrix4 worldToCameraMatrix() const;
+  Matrix4 projectionMatrix() const;
+  Matrix4 viewProjectionMatrix() const { return projectionMatrix() * worldToCameraMatrix(); }
+
+  Vec3 WorldToScreenPoint(Vec3 world) const;
+  // The world point `screen.z` units in front of the camera under the pixel (x, y).
+  Vec3 ScreenToWorldPoint(Vec3 screen) const;
+  // From the near plane through the pixel, direction normalised.
+  Ray ScreenPointToRay(Vec3 screen) const;
+  Ray ScreenPointToRay(Vec2 screen) const { return ScreenPointToRay(Vec3{screen.x, screen.y, 0}); }
+
+  void VisitFields(FieldVisitor& v) override;
+  void OnEnabled() override;
+  void OnDisabled() override;
+
+ private:
+  // The camera-space point at depth z under the pixel.
+  Vec3 ScreenToCameraPoint(Vec3 screen) const;
+};
+
+}  // namespace engine

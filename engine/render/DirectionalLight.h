@@ -1,0 +1,24 @@
+#pragma once
+// The sun: light along the object's forward axis, plus the sky and ground colours of the
+// ambient light. The renderer uses the first enabled one.
+#include "engine/core/Component.h"
+#include "engine/core/FieldVisitor.h"
+
+namespace engine {
+
+class DirectionalLight : public Component {
+  RR_TYPE(DirectionalLight, "")
+
+ public:
+  Rgba color{1.0f, 0.96f, 0.88f, 1};
+  float intensity = 0.85f;
+  Rgba ambientSky{0.62f, 0.70f, 0.82f, 1};
+  Rgba ambientGround{0.42f, 0.38f, 0.34f, 1};
+
+  Vec3 direction() const { return transform().forward(); }
+  void VisitFields(FieldVisitor& v) override;
+  void OnEnabled() override;
+  void OnDisabled() override;
+};
+
+}  // namespace engine

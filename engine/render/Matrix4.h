@@ -1,0 +1,33 @@
+#pragma once
+// A 4×4 matrix of floats, column-major (the GL layout): m[column * 4 + row].
+#include "engine/core/Math.h"
+
+namespace engine {
+
+struct Matrix4 {
+  float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+  static Matrix4 Identity() { return {}; }
+  // Translation × rotation × scale.
+  static Matrix4 TRS(Vec3 position, Quat rotation, Vec3 scale);
+  // Perspective projection of a space whose viewer looks along +z (x right, y up) into
+  // GL clip space: depth `nearPlane` maps to -1, `farPlane` to +1.
+  static Matrix4 Perspective(float fovYDegrees, float aspect, float nearPlane, float farPlane);
+  // Maps screen pixels (origin bottom-left) to GL clip space.
+  static Matrix4 Ortho(float width, float height);
+
+  float& at(int row, int column) { return m[column * 4 + row]; }
+  float at(int row, int column) const { return m[column * 4 + row]; }
+
+  Matrix4 operator*(const Matrix4& o) const;
+  Matrix4 Inverse() const;
+  // Homogeneous transform with the division by w.
+  Vec3 MultiplyPoint(Vec3 p) const;
+  // Affine transform (w taken as 1, no division).
+  Vec3 MultiplyPoint3x4(Vec3 p) const;
+  Vec3 MultiplyVector(Vec3 v) const;
+  // x, y, z and w of the product with (p, 1).
+  void MultiplyHomogeneous(Vec3 p, float out[4]) const;
+};
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#include "engine/render/MeshFilter.h"
+
+#include "engine/render/Primitives.h"
+
+namespace engine {
+
+Mesh* MeshFilter::sharedMesh() const {
+  if (held_) return held_.get();
+  if (Mesh* m = asset_.Get()) return m;
+  if (!primitive_.empty() && !primitiveBuilt_) {
+    primitiveBuilt_ = true;
+    primitiveMesh_ = Primitives::ByName(primitive_);
+  }
+  return primitiveMesh_.get();
+}
+
+void MeshFilter::SetSharedMesh(std::shared_ptr<Mesh> mesh) {
+  held_ = std::move(mesh);
+  asset_.Reset();
+  ownCopy_ = false;
+}
+
+void MeshFilter::SetSharedMesh(Mesh* asset) {
+  held_.reset();
+  asset_ = Ref<Mesh>(asset);
+  ownCopy_ = false;
+}
+
+Mesh* MeshFilter::mesh() {
+  if (!ownCopy_) {
+    Mesh* source = sharedMesh();
+    if (!source) return nullptr;
+    held_ = source->Clone();
+    held_->SetName(source->GetName() + " Instance");
+    asset_.Reset();
+    ownCopy_ = true;
+  }
+  return held_.get();
+}
+
+void MeshFilter::VisitFields(FieldVisitor& v) {
+  Component::VisitFields(v);
+  v.Field("mesh", asset_);
+  v.Field("primitive", primitive_);
+}
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+// Draws the mesh of the MeshFilter on the same object with its first material; vertex
+// colours are multiplied by the material's "_Color".
+#include <cstdint>
+
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class MeshFilter;
+
+class MeshRenderer : public Renderer {
+  RR_TYPE(MeshRenderer, "")
+
+ public:
+  // The mesh to draw: the filter's own copy when it has one, else the shared mesh.
+  Mesh* drawnMesh() const;
+  Bounds localBounds() const override;
+
+ private:
+  mutable uint64_t boundsVersion_ = 0;
+  mutable const Mesh* boundsMesh_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#include "engine/render/Renderer.h"
+
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/render/RenderSystem.h"
+
+namespace engine {
+
+std::vector<Material*> Renderer::sharedMaterials() const {
+  std::vector<Material*> out;
+  out.reserve(slots_.size());
+  for (const Slot& s : slots_) out.push_back(s.get());
+  return out;
+}
+
+Material* Renderer::sharedMaterial() const { return slots_.empty() ? nullptr : slots_[0].get(); }
+
+void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
+  slots_.clear();
+  for (auto& m : materials) slots_.push_back({std::move(m), {}});
+  ownCopies_ = false;
+}
+
+void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
+  std::vector<std::shared_ptr<Material>> list{std::move(material)};
+  SetSharedMaterials(std::move(list));
+}
+
+std::vector<Material*> Renderer::materials() {
+  if (!ownCopies_) {
+    for (Slot& s : slots_) {
+      Material* source = s.get();
+      s.held = source ? source->Clone() : nullptr;
+      s.asset.Reset();
+    }
+    ownCopies_ = true;
+  }
+  return sharedMaterials();
+}
+
+Material* Renderer::material() {
+  auto list = materials();
+  return list.empty() ? nullptr : list[0];
+}
+
+Matrix4 Renderer::localToWorldMatrix() const {
+  const Transform& t = transform();
+  return Matrix4::TRS(t.position(), t.rotation(), t.lossyScale());
+}
+
+Bounds Renderer::bounds() const {
+  // The world box of a transformed box: centre moves, extents spread over |M|.
+  const Bounds local = localBounds();
+  const Matrix4 m = localToWorldMatrix();
+  Bounds world;
+  world.center = m.MultiplyPoint3x4(local.center);
+  for (int r = 0; r < 3; ++r) {
+    float e = 0;
+    for (int c = 0; c < 3; ++c) e += std::fabs(m.at(r, c)) * local.extents[c];
+    world.extents[r] = e;
+  }
+  return world;
+}
+
+void Renderer::VisitFields(FieldVisitor& v) {
+  Component::VisitFields(v);
+  std::vector<Ref<Material>> list;
+  if (!v.IsReading())
+    for (const Slot& s : slots_) list.emplace_back(s.get());
+  v.Field("materials", list);
+  if (v.IsReading()) {
+    slots_.clear();
+    for (auto& r : list) slots_.push_back({nullptr, r});
+    ownCopies_ = false;
+  }
+}
+
+void Renderer::OnEnabled() {
+  if (auto* s = RenderSystem::Of(engine())) s->Add(this);
+}
+
+void Renderer::OnDisabled() {
+  visible_ = false;
+  if (auto* s = RenderSystem::Of(engine())) s->Remove(this);
+}
+
+}  // namespace engine

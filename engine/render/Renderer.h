@@ -1,0 +1,54 @@
+#pragma once
+// Base of everything drawn in the world: a list of materials, world bounds, and whether
+// any camera saw it in the last frame. The materials are shared with other renderers
+// until materials() is read: then this renderer gets its own copies, made once.
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Material.h"
+#include "engine/render/Matrix4.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+class Renderer : public Component {
+ public:
+  // The materials as assigned; entries may be none.
+  std::vector<Material*> sharedMaterials() const;
+  Material* sharedMaterial() const;  // the first, or none
+  void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
+  void SetSharedMaterial(std::shared_ptr<Material> material);
+  // This renderer's own copies (made on the first call), so that changing them affects
+  // this object only.
+  std::vector<Material*> materials();
+  Material* material();  // the first own copy, or none
+  size_t materialCount() const { return slots_.size(); }
+
+  // Box of the drawn geometry in the object's local space.
+  virtual Bounds localBounds() const = 0;
+  // Axis-aligned box around the geometry in world space.
+  Bounds bounds() const;
+  Matrix4 localToWorldMatrix() const;
+  // True when a camera's view held the renderer at the last visibility pass.
+  bool isVisible() const { return visible_; }
+
+  void VisitFields(FieldVisitor& v) override;
+  void OnEnabled() override;
+  void OnDisabled() override;
+
+ private:
+  friend class Visibility;
+  struct Slot {
+    std::shared_ptr<Material> held;
+    Ref<Material> asset;
+    Material* get() const { return held ? held.get() : asset.Get(); }
+  };
+  std::vector<Slot> slots_;
+  bool ownCopies_ = false;
+  bool visible_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+// The OpenGL 3.3 forward renderer: sky gradient, lit meshes (opaque, then transparent
+// back to front), blob shadows, then the UI overlay, drawn into an offscreen image that
+// is shown in the window and read for screenshots.
+#include <memory>
+#include <string>
+
+#include "engine/render/RenderBackend.h"
+
+namespace engine {
+
+class Log;
+class Window;
+
+class GlBackend : public RenderBackend {
+ public:
+  // None, with the reason in `error`, when the shaders do not build.
+  static std::unique_ptr<GlBackend> Create(Window& window, Log& log, std::string& error);
+  ~GlBackend() override;
+
+  bool drawsFrames() const override { return true; }
+  Vec2i drawableSize() const override;
+  void DrawFrame(const RenderFrame& frame) override;
+  bool ReadPixels(PixelImage& out) override;
+  void Present() override;
+
+ private:
+  struct State;
+  GlBackend(Window& window, std::unique_ptr<State> state);
+  Window& window_;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace engine

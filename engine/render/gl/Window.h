@@ -1,0 +1,42 @@
+#pragma once
+// The game's window: SDL video with an OpenGL 3.3 core context. Owns SDL's video
+// subsystem; the SDL input source polls the window's events.
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+struct WindowOptions {
+  std::string title = "Roe Roller";
+  int width = 540;  // portrait phone shape by default
+  int height = 960;
+  bool resizable = true;
+  bool hidden = false;
+  bool vsync = true;
+};
+
+class Window {
+ public:
+  // Opens the window, or returns none with a one-line reason in `error`.
+  static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& error);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // Size of the GL drawable in pixels (larger than the window on high-density screens).
+  Vec2i drawableSize() const;
+  void Swap();
+  // The GL driver's own description ("llvmpipe (LLVM 15.0.6, 256 bits)").
+  std::string rendererName() const;
+
+ private:
+  Window() = default;
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+};
+
+}  // namespace engine
