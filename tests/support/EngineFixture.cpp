@@ -6,6 +6,7 @@
 #include "game/frame/LevelManager.h"
 #include "game/frame/QuendoBehaviour.h"
 #include "game/frame/StateMachine.h"
+#include "game/currency/CurrencyManager.h"
 
 namespace testing_support {
 
@@ -26,6 +27,7 @@ void ResetGameStatics() {
   QuendoLibrary::LevelManager::ResetStatics();
   QuendoLibrary::QuendoBehaviour::ResetStatics();
   QuendoScripting::StateMachine::ResetStatics();
+  QuendoLibrary::SingletonScriptableObject<QCurrency::CurrencyManager>::ResetStatics();
 }
 
 EngineTest::EngineTest() {

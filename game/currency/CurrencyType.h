@@ -1,0 +1,20 @@
+#pragma once
+// The currencies of the wallet. The values are fixed: they index the balances of
+// CurrencyData, they are stored as integers in saved files, and the roe kinds carry the
+// same numbers.
+#include <cstdint>
+
+namespace QCurrency {
+
+enum class CurrencyType : int32_t {
+  GOLD = 0,
+  ROE_0 = 1,
+  ROE_1 = 2,
+  ROE_2 = 3,
+  ROE_3 = 4,
+  FISH_0 = 5,
+  FISH_1 = 6,
+  FISH_2 = 7,
+};
+
+}  // namespace QCurrency
