@@ -10,6 +10,8 @@
 namespace engine {
 
 namespace {
+// Frame times are float sums: a delay of 0.5 s after ten frames of 0.05 s may be 1e-8 short.
+constexpr float kDelaySlack = 1e-5f;
 // OpenAL rejects negative and non-finite values; both backends get the same clamped ones.
 float SafeVolume(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 1.0f; }
 float SafePitch(float p) { return std::isfinite(p) ? std::max(p, 0.0f) : 1.0f; }
@@ -107,7 +109,7 @@ float AudioSource::time() const {
 void AudioSource::Tick(float unscaledSeconds) {
   if (delay_ < 0) return;
   delay_ -= unscaledSeconds;
-  if (delay_ > 0) return;
+  if (delay_ > kDelaySlack) return;
   delay_ = -1;
   StartNow();
 }

@@ -9,7 +9,8 @@ ScreenMapping::ScreenMapping(Vec2i windowSize, Vec2i drawableSize)
       drawable_(static_cast<float>(std::max(1, drawableSize.x)), static_cast<float>(std::max(1, drawableSize.y))) {}
 
 Vec2 ScreenMapping::FromWindowPoint(int x, int y) const {
-  return FromNormalised((static_cast<float>(x) + 0.5f) / window_.x, (static_cast<float>(y) + 0.5f) / window_.y);
+  const float sx = drawable_.x / window_.x, sy = drawable_.y / window_.y;
+  return {(static_cast<float>(x) + 0.5f) * sx, drawable_.y - (static_cast<float>(y) + 0.5f) * sy};
 }
 
 Vec2 ScreenMapping::FromNormalised(float x, float y) const {
