@@ -32,6 +32,8 @@ class Window {
   void Swap();
   // The GL driver's own description ("llvmpipe (LLVM 15.0.6, 256 bits)").
   std::string rendererName() const;
+  // For the SDL input source, which reads this window's events and sizes.
+  SDL_Window* sdlWindow() const { return window_; }
 
  private:
   Window() = default;

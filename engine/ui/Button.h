@@ -1,0 +1,31 @@
+#pragma once
+// A pressable image: pressing darkens and shrinks it a little; releasing over it raises
+// onClick.
+#include "engine/core/WiredEvent.h"
+#include "engine/ui/Image.h"
+
+namespace engine {
+
+class Button : public Image {
+  RR_TYPE(Button, "")
+
+ public:
+  bool interactable = true;
+  WiredEvent<> onClick;
+
+  Button();
+  bool pressed() const { return pressed_; }
+
+  void Draw(DrawList2D& list) override;
+  bool OnPointerDown(Vec2 at) override;
+  void OnPointerDrag(Vec2 at) override;
+  void OnPointerUp(Vec2 at) override;
+  void OnDisabled() override;
+  void VisitFields(FieldVisitor& v) override;
+
+ private:
+  bool pressed_ = false;  // the pointer went down on it and is still over it
+  bool captured_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#include "engine/ui/Canvas.h"
+
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/UIElement.h"
+
+namespace engine {
+namespace {
+void Visit(const Transform& t, const std::function<void(UIElement&)>& visit) {
+  if (!t.gameObject().activeInHierarchy()) return;
+  for (UIElement* e : t.gameObject().GetComponents<UIElement>())
+    if (e->enabled()) visit(*e);
+  for (Transform* child : t.children()) Visit(*child, visit);
+}
+}  // namespace
+
+float Canvas::scaleFactor() const {
+  const Vec2i screen = engine().input().screenSize();
+  if (screen.x <= 0 || screen.y <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
+  const float w = std::log2(float(screen.x) / referenceResolution.x);
+  const float h = std::log2(float(screen.y) / referenceResolution.y);
+  return std::exp2(w + (h - w) * mathf::Clamp01(matchWidthOrHeight));
+}
+
+void Canvas::ForEachElement(const std::function<void(UIElement&)>& visit) const { Visit(transform(), visit); }
+
+UIElement* Canvas::HitTest(Vec2 at) const {
+  std::vector<UIElement*> order;
+  ForEachElement([&](UIElement& e) { order.push_back(&e); });
+  for (auto it = order.rbegin(); it != order.rend(); ++it)
+    if ((*it)->raycastTarget && (*it)->Contains(at)) return *it;
+  return nullptr;
+}
+
+void Canvas::DrawOverlay(DrawList2D& list) {
+  if (!isActiveAndEnabled()) return;
+  ForEachElement([&](UIElement& e) { e.Draw(list); });
+}
+
+void Canvas::VisitFields(FieldVisitor& v) {
+  Component::VisitFields(v);
+  v.Field("referenceResolution", referenceResolution);
+  v.Field("matchWidthOrHeight", matchWidthOrHeight);
+  v.Field("sortingOrder", sortingOrder);
+}
+
+void Canvas::OnEnabled() {
+  laidOutFor_ = engine().input().screenSize();
+  if (auto* s = RenderSystem::Of(engine())) s->AddOverlay(this);
+}
+
+void Canvas::OnDisabled() {
+  if (auto* s = RenderSystem::Of(engine())) s->RemoveOverlay(this);
+}
+
+void Canvas::OnLateFrame() {
+  const Vec2i screen = engine().input().screenSize();
+  if (screen == laidOutFor_) return;
+  laidOutFor_ = screen;
+  ForEachElement([](UIElement& e) { e.ApplyLayout(); });
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+// Gives pointer input to the UI first. Wraps the input source: after the source has read
+// the frame's input, a press over a UI element that takes it (a button, the joystick, an
+// interactive slider) captures the pointer until its release; drags and the release go
+// to that element. While the pointer is captured, and in the frame of its release,
+// Input::pointerOverUI() is true, so world input can ignore it.
+#include <memory>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Systems.h"
+
+namespace engine {
+
+class Engine;
+class UIElement;
+
+class PointerRouter : public InputSystem {
+ public:
+  // `source` may be none: the input state is then left as the caller set it.
+  PointerRouter(Engine& engine, std::unique_ptr<InputSystem> source);
+  bool BeginFrame() override;
+  InputSystem* source() const { return source_.get(); }
+  UIElement* captured() const { return captured_.Get(); }
+
+  // Routes the engine's current pointer state (BeginFrame does this after the source).
+  void Route();
+
+ private:
+  UIElement* FindTarget(Vec2 at) const;
+  Engine& engine_;
+  std::unique_ptr<InputSystem> source_;
+  Ref<UIElement> captured_;
+};
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#include "engine/ui/UIElement.h"
+
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+
+Canvas* UIElement::canvas() const { return GetComponentInParent<Canvas>(); }
+
+float UIElement::scaleFactor() const {
+  Canvas* c = canvas();
+  return c ? c->scaleFactor() : 1.0f;
+}
+
+Vec2 UIElement::screenPosition() const {
+  const Vec3 p = transform().position();
+  return {p.x, p.y};
+}
+
+void UIElement::SetScreenPosition(Vec2 pixels) {
+  const Vec3 p = transform().position();
+  transform().SetPosition({pixels.x, pixels.y, p.z});
+}
+
+Vec2 UIElement::screenSize() const {
+  const Vec3 s = transform().lossyScale();
+  const float k = scaleFactor();
+  return {size.x * k * std::fabs(s.x), size.y * k * std::fabs(s.y)};
+}
+
+bool UIElement::Contains(Vec2 p) const {
+  const Vec2 c = screenPosition(), half = screenSize() * 0.5f;
+  return std::fabs(p.x - c.x) <= half.x && std::fabs(p.y - c.y) <= half.y;
+}
+
+void UIElement::ApplyLayout() {
+  if (!anchored) return;
+  const Vec2i screen = engine().input().screenSize();
+  SetScreenPosition(Vec2{anchor.x * float(screen.x), anchor.y * float(screen.y)} + anchoredPosition * scaleFactor());
+}
+
+void UIElement::VisitFields(FieldVisitor& v) {
+  Component::VisitFields(v);
+  v.Field("size", size);
+  v.Field("anchored", anchored);
+  v.Field("anchor", anchor);
+  v.Field("anchoredPosition", anchoredPosition);
+  v.Field("raycastTarget", raycastTarget);
+}
+
+void UIElement::OnEnabled() { ApplyLayout(); }
+
+}  // namespace engine

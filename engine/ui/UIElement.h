@@ -1,0 +1,44 @@
+#pragma once
+// Base of the on-screen UI elements. An element's transform position is in screen pixels
+// (x to the right, y upwards, origin bottom-left), so a child can be placed at a screen
+// point and moved locally towards its parent's origin. Its size is in the canvas's
+// reference units and grows with the canvas scale and the transform's scale.
+// An anchored element is placed at a fraction of the screen plus an offset in reference
+// units whenever it is enabled and whenever the screen size changes.
+#include "engine/core/Component.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Canvas;
+class DrawList2D;
+
+class UIElement : public Component {
+ public:
+  Vec2 size{200, 200};
+  bool anchored = false;
+  Vec2 anchor{0.5f, 0.5f};      // 0..1 of the screen, from the bottom-left corner
+  Vec2 anchoredPosition{};      // reference units from the anchor
+  bool raycastTarget = false;   // takes pointer presses
+
+  Canvas* canvas() const;
+  float scaleFactor() const;
+  Vec2 screenPosition() const;
+  void SetScreenPosition(Vec2 pixels);
+  Vec2 screenSize() const;
+  virtual bool Contains(Vec2 screenPoint) const;
+  void ApplyLayout();
+
+  virtual void Draw(DrawList2D& /*list*/) {}
+  // Pointer input, routed by the canvas: a press that returns true captures the pointer
+  // until it is released (or the element goes away).
+  virtual bool OnPointerDown(Vec2 /*at*/) { return raycastTarget; }
+  virtual void OnPointerDrag(Vec2 /*at*/) {}
+  virtual void OnPointerUp(Vec2 /*at*/) {}
+
+  void VisitFields(FieldVisitor& v) override;
+  void OnEnabled() override;
+};
+
+}  // namespace engine
