@@ -1,0 +1,207 @@
+// Template part of TweenStore (included by TweenStore.h).
+#pragma once
+
+namespace engine {
+namespace tweens {
+
+template <class F, size_t... I>
+void ForLaneImpl(Lanes& lanes, uint8_t index, F& f, std::index_sequence<I...>) {
+  ((index == I ? (f(std::get<I>(lanes)), true) : false) || ...);
+}
+// Calls f(lane) for the lane with this index.
+template <class F>
+void ForLane(Lanes& lanes, uint8_t index, F&& f) {
+  ForLaneImpl(lanes, index, f, std::make_index_sequence<kLaneCount>{});
+}
+template <class F>
+void ForEachLane(Lanes& lanes, F&& f) {
+  std::apply([&](auto&... lane) { (f(lane), ...); }, lanes);
+}
+
+// Float drift of summed frame times must not cost a frame: thirty frames of 1/30 s end a
+// one-second tween.
+constexpr float kTimeTolerance = 1e-5f;
+
+inline float Eased(const Timing& t, float p) {
+  // The default curve inline: most tweens use it.
+  return t.ease == Ease::OutQuad ? p * (2 - p) : EaseValue(t.ease, p);
+}
+
+inline bool LinkAlive(const Timing& t, const Cold& c) {
+  return !(t.flags & kLinked) || c.link.Get() != nullptr;
+}
+
+}  // namespace tweens
+
+template <class K>
+Tween TweenStore::Create(K&& kind, float duration, uint16_t flags, Object* link) {
+  using Kind = std::decay_t<K>;
+  constexpr uint8_t laneIndex = tweens::LaneIndex<Kind>();
+  auto& lane = std::get<laneIndex>(pending_);
+  uint32_t slot;
+  if (!freeSlots_.empty()) {
+    slot = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    slot = static_cast<uint32_t>(slots_.size());
+    slots_.emplace_back();
+  }
+  tweens::Slot& s = slots_[slot];
+  s.index = static_cast<uint32_t>(lane.hot.size());
+  s.lane = laneIndex;
+  s.pending = true;
+
+  tweens::Timing timing;
+  timing.duration = duration > 0 ? duration : 0;
+  timing.invDuration = duration > 0 ? 1 / duration : 0;
+  timing.flags = flags;
+  if (link) timing.flags |= tweens::kLinked;
+  lane.hot.push_back({timing, std::forward<K>(kind)});
+  lane.cold.emplace_back();
+  lane.cold.back().slot = slot;
+  if (link) lane.cold.back().link = Ref<Object>(link);
+  return Tween(slot, s.generation, owner_);
+}
+
+template <class F>
+bool TweenStore::Visit(const Tween& t, F&& f) {
+  const tweens::Slot* s = Resolve(t);
+  if (!s) return false;
+  const uint32_t index = s->index;
+  tweens::ForLane(s->pending ? pending_ : active_, s->lane, [&](auto& lane) { f(lane, index); });
+  return true;
+}
+
+template <class K>
+void TweenStore::UpdateLane(tweens::Lane<K>& lane, float dt, float udt) {
+  size_t end = lane.hot.size();
+  for (size_t i = 0; i < end;) {
+    TweenCallback done;
+    if (Step(lane, i, dt, udt, done)) {
+      ++i;
+      continue;
+    }
+    RemoveAt(lane, i);
+    --end;
+    if (done) done();
+  }
+}
+
+template <class K>
+bool TweenStore::Step(tweens::Lane<K>& lane, size_t i, float dt, float udt, TweenCallback& done) {
+  using namespace tweens;
+  Timing& t = lane.hot[i].timing;
+  if (t.flags & kDead) return false;
+  Cold& cold = lane.cold[i];
+  if (!LinkAlive(t, cold)) {
+    FreeSlot(cold.slot);  // its target is gone: no callback runs
+    return false;
+  }
+  float step = (t.flags & kUnscaled) ? udt : dt;
+  if (t.delay > 0) {
+    t.delay -= step;
+    if (t.delay > 0) return true;
+    step = -t.delay;
+    t.delay = 0;
+  }
+  t.flags |= kInCallback;
+  if (!(t.flags & kStarted)) {
+    t.flags |= kStarted;
+    lane.hot[i].kind.Begin();
+  }
+  t.elapsed += step;
+  while (t.elapsed + kTimeTolerance >= t.duration && t.loopsLeft != 0) {
+    t.elapsed = t.duration > 0 ? std::max(0.0f, t.elapsed - t.duration) : 0;
+    ++t.loop;
+    if (t.loopsLeft > 0) --t.loopsLeft;
+    if (t.duration <= 0) break;
+  }
+  bool finished = t.elapsed + kTimeTolerance >= t.duration && t.loopsLeft == 0;
+  if (!(t.flags & kDead)) ApplyProgress(lane, i, finished);
+  t.flags &= static_cast<uint16_t>(~kInCallback);
+  if (t.flags & kDead) {
+    if (t.flags & kCompleteOnReturn) {
+      // Killed with completion from its own callback: finish it now that the callback is done.
+      if (!finished && LinkAlive(t, cold)) ApplyProgress(lane, i, true);
+      if (LinkAlive(t, cold)) done = std::move(cold.onComplete);
+    }
+    return false;
+  }
+  if (!finished) return true;
+  FreeSlot(cold.slot);
+  if (LinkAlive(t, cold)) done = std::move(cold.onComplete);
+  return false;
+}
+
+template <class K>
+void TweenStore::ApplyProgress(tweens::Lane<K>& lane, size_t i, bool finished) {
+  using namespace tweens;
+  Timing& t = lane.hot[i].timing;
+  float p = finished ? 1.0f : t.elapsed * t.invDuration;
+  if (t.loopType == LoopType::Yoyo && (t.loop & 1)) p = 1 - p;
+  int k = t.loopType == LoopType::Incremental ? t.loop : 0;
+  lane.hot[i].kind.Apply(Eased(t, p), k);
+  if ((t.flags & kHasUpdate) && LinkAlive(t, lane.cold[i])) lane.cold[i].onUpdate();
+}
+
+template <class K>
+void TweenStore::RemoveAt(tweens::Lane<K>& lane, size_t i) {
+  const size_t last = lane.hot.size() - 1;
+  if (i != last) {
+    lane.hot[i] = std::move(lane.hot[last]);
+    lane.cold[i] = std::move(lane.cold[last]);
+    tweens::Slot& moved = slots_[lane.cold[i].slot];
+    // A dead entry's slot may already serve another tween: only a live entry owns its slot.
+    if (!(lane.hot[i].timing.flags & tweens::kDead)) moved.index = static_cast<uint32_t>(i);
+  }
+  lane.hot.pop_back();
+  lane.cold.pop_back();
+}
+
+template <class K>
+void TweenStore::KillEntry(tweens::Lane<K>& lane, size_t i, bool complete) {
+  using namespace tweens;
+  Timing& t = lane.hot[i].timing;
+  FreeSlot(lane.cold[i].slot);
+  t.flags |= kDead;
+  if (t.flags & kInCallback) {
+    // Its own callback is running: the update loop finishes it once the callback returns.
+    if (complete) t.flags |= kCompleteOnReturn;
+    return;
+  }
+  // Move everything out first: the callbacks below may create tweens, which can move
+  // the pending lanes, and the callbacks are released here either way.
+  Timing timing = t;
+  K kind = std::move(lane.hot[i].kind);
+  Cold cold = std::move(lane.cold[i]);
+  if (!complete || !LinkAlive(timing, cold)) return;
+  if (!(timing.flags & kStarted)) kind.Begin();
+  int lastLoop = timing.loopsLeft < 0 ? timing.loop : timing.loop + timing.loopsLeft;
+  float p = timing.loopType == LoopType::Yoyo && (lastLoop & 1) ? 0.0f : 1.0f;
+  kind.Apply(Eased(timing, p), timing.loopType == LoopType::Incremental ? lastLoop : 0);
+  if ((timing.flags & kHasUpdate) && LinkAlive(timing, cold)) cold.onUpdate();
+  if (cold.onComplete && LinkAlive(timing, cold)) cold.onComplete();
+}
+
+}  // namespace engine
+
+namespace engine {
+
+template <class V>
+void TweenStore::SetFrom(const Tween& t, V value) {
+  Visit(t, [&](auto& lane, uint32_t i) {
+    using Kind = std::decay_t<decltype(lane.hot[i].kind)>;
+    if constexpr (std::is_same_v<Kind, tweens::PropertyTween<V>>) {
+      // The setter is user code that may create tweens, moving the lane: call it from outside.
+      lane.hot[i].kind.from = value;
+      lane.hot[i].kind.fixedFrom = true;
+      auto set = std::move(lane.hot[i].kind.set);
+      if (set) set(value);
+      lane.hot[i].kind.set = std::move(set);
+    } else if constexpr (requires { lane.hot[i].kind.SetFrom(value); }) {
+      lane.hot[i].kind.SetFrom(value);
+    }
+  });
+}
+
+}  // namespace engine
