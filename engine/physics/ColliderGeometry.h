@@ -1,0 +1,23 @@
+#pragma once
+// A collider's shape in its object's local space, before the object's scale, as the
+// physics world builds it.
+#include <memory>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Mesh;
+
+struct ColliderGeometry {
+  enum class Kind { Box, Sphere, Capsule, Mesh };
+  Kind kind = Kind::Box;
+  Vec3 center{};
+  Vec3 size{1, 1, 1};  // box
+  float radius = 0.5f; // sphere, capsule
+  float height = 2;    // capsule, end to end, caps included
+  int direction = 1;   // capsule axis: 0 x, 1 y, 2 z
+  std::shared_ptr<const Mesh> mesh;
+};
+
+}  // namespace engine

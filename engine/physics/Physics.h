@@ -1,0 +1,28 @@
+#pragma once
+// Static access to the running engine's physics world, for game code. With no engine or
+// no physics world installed, ray casts hit nothing, gravity reads as the default and
+// setters do nothing.
+#include <limits>
+
+#include "engine/core/Math.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/RaycastHit.h"
+
+namespace engine {
+
+class Physics {
+ public:
+  static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  static constexpr Vec3 kDefaultGravity{0, -9.81f, 0};
+
+  static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
+                      LayerMask mask = LayerMask::DefaultRaycastLayers(),
+                      QueryTriggers triggers = QueryTriggers::Collide);
+  static Vec3 gravity();
+  static void SetGravity(Vec3 g);
+  // Separates (ignore = true) or joins two layers in the collision matrix.
+  static void IgnoreLayerCollision(int a, int b, bool ignore = true);
+  static bool GetIgnoreLayerCollision(int a, int b);
+};
+
+}  // namespace engine

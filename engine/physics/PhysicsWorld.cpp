@@ -1,0 +1,84 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/BulletScene.h"
+
+namespace engine {
+
+PhysicsWorld::PhysicsWorld(Engine& engine)
+    : engine_(&engine), scene_(std::make_unique<BulletScene>(engine, layers_, gravity_, kContactOffset)) {}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+PhysicsWorld& PhysicsWorld::Install(Engine& engine) {
+  auto owned = std::make_unique<PhysicsWorld>(engine);
+  PhysicsWorld& world = *owned;
+  engine.SetPhysics(std::move(owned));
+  // Bodies first, so that colliders attach to them as they join.
+  for (Component* c : engine.components())
+    if (auto* rb = dynamic_cast<Rigidbody*>(c); rb && rb->isEnabledHookActive()) world.Add(*rb);
+  for (Component* c : engine.components())
+    if (auto* col = dynamic_cast<Collider*>(c); col && col->isEnabledHookActive()) world.Add(*col);
+  return world;
+}
+
+PhysicsWorld* PhysicsWorld::Of(Engine& engine) { return dynamic_cast<PhysicsWorld*>(engine.physics()); }
+
+void PhysicsWorld::Step(float fixedDelta) { scene_->Step(fixedDelta); }
+
+void PhysicsWorld::SetGravity(Vec3 g) {
+  if (!std::isfinite(g.x) || !std::isfinite(g.y) || !std::isfinite(g.z)) return;
+  gravity_ = g;
+  scene_->SetGravity(g);
+}
+
+bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerMask mask,
+                           QueryTriggers triggers) const {
+  const Vec3 dir = ray.direction.Normalized();
+  const Vec3 o = ray.origin;
+  if (!(maxDistance >= 0) || dir == Vec3::Zero() || !std::isfinite(o.x) || !std::isfinite(o.y) || !std::isfinite(o.z))
+    return false;
+  const float length = std::fmin(maxDistance, kMaxRayDistance);
+  return scene_->Raycast(o, o + dir * length, length, mask, triggers, hit);
+}
+
+int PhysicsWorld::colliderCount() const { return scene_->colliderCount(); }
+int PhysicsWorld::bodyCount() const { return scene_->bodyCount(); }
+
+void PhysicsWorld::Add(Collider& c) {
+  if (c.world_) return;
+  c.world_ = this;
+  scene_->AddCollider(c);
+}
+
+void PhysicsWorld::Remove(Collider& c, bool announce) {
+  if (c.world_ != this) return;
+  scene_->RemoveCollider(c, announce);
+  c.world_ = nullptr;
+}
+
+void PhysicsWorld::Rebuild(Collider& c) {
+  if (c.world_ == this) scene_->RebuildCollider(c);
+}
+
+void PhysicsWorld::Add(Rigidbody& b) {
+  if (b.world_) return;
+  b.world_ = this;
+  scene_->AddBody(b);
+}
+
+void PhysicsWorld::Remove(Rigidbody& b) {
+  if (b.world_ != this) return;
+  scene_->RemoveBody(b);
+  b.world_ = nullptr;
+}
+
+void PhysicsWorld::Rebuild(Rigidbody& b) {
+  if (b.world_ == this) scene_->RebuildBody(b);
+}
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+#pragma once
+// The 3D physics world: the engine's physics module. Install it once per engine with
+// PhysicsWorld::Install(engine); colliders and rigid bodies then join it while they are
+// enabled on active objects. Game code reaches it through the Physics facade.
+//
+// One step (Step, called by the main loop after the physics-step hooks):
+//   1. requested moves (MovePosition/MoveRotation) are written to the transforms; bodies,
+//      carried colliders and static colliders take their poses from their transforms
+//   2. the simulation advances one fixed step
+//   3. dynamic bodies write their new poses back to their transforms
+//   4. trigger and contact events are computed and delivered
+//
+// Which pairs report what:
+//   - two colliders attached to the same rigid body never meet;
+//   - two colliders with no rigid body (both static) never meet;
+//   - layers that the collision matrix separates never meet;
+//   - otherwise, if either collider is a trigger, the pair overlaps when the shapes
+//     interpenetrate and reports trigger enter, stay and exit (a trigger sees static,
+//     kinematic and dynamic colliders, and other triggers);
+//   - otherwise the pair touches when the shapes are closer than kContactOffset and reports
+//     contact begin, stay and end (kinematic against static included).
+//
+// Events of one step, in order of the pair (the lower instance id of the two colliders
+// first, then the higher): a new pair gets enter (begin) and then stay in the same step;
+// a continuing pair gets stay; a pair that came apart gets exit (end). Each event goes
+// first to the components of one side, then to those of the other side, lower id first:
+//   - trigger events go to every component of each collider's object, with the other
+//     collider;
+//   - contact events go to every component of each collider's object and, when the
+//     collider is carried by a rigid body on another object, to the components of that
+//     object too.
+// Only components that are enabled on an active object that is not being destroyed
+// receive callbacks.
+//
+// A collider leaving the world (disabled, its object deactivated or destroyed) ends its
+// pairs at once: exit (end) is delivered right away to the other side, and to the leaving
+// collider's own object when that object stays active (only the collider was disabled).
+// If this happens inside a callback, the exits are delivered after the callback, within the
+// same delivery pass. Pairs whose enter was never delivered end silently. Nothing is
+// delivered while the engine is quitting.
+#include <memory>
+
+#include "engine/core/Math.h"
+#include "engine/core/Systems.h"
+#include "engine/physics/LayerCollisionMatrix.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/RaycastHit.h"
+
+namespace engine {
+
+class Collider;
+class Engine;
+class Rigidbody;
+class BulletScene;
+
+class PhysicsWorld final : public PhysicsSystem {
+ public:
+  // Distance under which two non-trigger shapes count as touching.
+  static constexpr float kContactOffset = 0.01f;
+  // Ray casts with no limit stop at this distance.
+  static constexpr float kMaxRayDistance = 100000.0f;
+
+  explicit PhysicsWorld(Engine& engine);
+  ~PhysicsWorld() override;
+
+  // Creates a world, installs it as the engine's physics module and registers every
+  // collider and rigid body that is already enabled.
+  static PhysicsWorld& Install(Engine& engine);
+  // The engine's world, or none when no physics world is installed.
+  static PhysicsWorld* Of(Engine& engine);
+
+  void Step(float fixedDelta) override;
+
+  Vec3 gravity() const { return gravity_; }
+  void SetGravity(Vec3 g);
+
+  LayerCollisionMatrix& layerCollisions() { return layers_; }
+  const LayerCollisionMatrix& layerCollisions() const { return layers_; }
+
+  // The nearest collider the ray hits within maxDistance on a layer in `mask`.
+  // A zero direction, or a negative or NaN distance, hits nothing.
+  bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerMask mask,
+               QueryTriggers triggers = QueryTriggers::Collide) const;
+
+  Engine& engine() const { return *engine_; }
+  int colliderCount() const;
+  int bodyCount() const;
+
+ private:
+  friend class Collider;
+  friend class Rigidbody;
+  void Add(Collider& c);
+  void Remove(Collider& c, bool announce = true);
+  void Rebuild(Collider& c);
+  void Add(Rigidbody& b);
+  void Remove(Rigidbody& b);
+  void Rebuild(Rigidbody& b);
+
+  Engine* engine_;
+  Vec3 gravity_{0, -9.81f, 0};
+  LayerCollisionMatrix layers_;
+  std::unique_ptr<BulletScene> scene_;
+};
+
+}  // namespace engine

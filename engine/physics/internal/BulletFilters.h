@@ -1,0 +1,60 @@
+#pragma once
+// Bullet hooks that apply the pair rules: the broadphase filter rejects pairs that can
+// never meet; the dispatcher skips, and keeps out of the solver, pairs whose layers the
+// collision matrix separates (read every step, so layer changes apply at once).
+#include <btBulletCollisionCommon.h>
+
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/internal/PairRules.h"
+
+namespace engine {
+
+class PairFilter final : public btOverlapFilterCallback {
+ public:
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    const ColliderProxy* a = ProxyOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
+    const ColliderProxy* b = ProxyOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+    return a && b && MayEverMeet(*a, *b);
+  }
+};
+
+class LayerDispatcher final : public btCollisionDispatcher {
+ public:
+  LayerDispatcher(btCollisionConfiguration* config, const LayerCollisionMatrix& layers)
+      : btCollisionDispatcher(config), layers_(layers) {}
+
+  bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+    return btCollisionDispatcher::needsCollision(a, b) && Meet(a, b);
+  }
+  bool needsResponse(const btCollisionObject* a, const btCollisionObject* b) override {
+    return btCollisionDispatcher::needsResponse(a, b) && Meet(a, b);
+  }
+
+ private:
+  bool Meet(const btCollisionObject* a, const btCollisionObject* b) const {
+    const ColliderProxy* pa = ProxyOf(a);
+    const ColliderProxy* pb = ProxyOf(b);
+    return pa && pb && LayersMeet(layers_, *pa, *pb);
+  }
+  const LayerCollisionMatrix& layers_;
+};
+
+// Nearest hit among colliders on the mask's layers, optionally skipping triggers.
+class LayerRayCallback final : public btCollisionWorld::ClosestRayResultCallback {
+ public:
+  LayerRayCallback(const btVector3& from, const btVector3& to, LayerMask mask, bool hitTriggers)
+      : ClosestRayResultCallback(from, to), mask_(mask), hitTriggers_(hitTriggers) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const ColliderProxy* p = ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    if (!p || !p->collider) return false;
+    if (!hitTriggers_ && p->collider->isTrigger()) return false;
+    return mask_.Contains(p->collider->gameObject().layer());
+  }
+
+ private:
+  LayerMask mask_;
+  bool hitTriggers_;
+};
+
+}  // namespace engine

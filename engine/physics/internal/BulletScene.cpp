@@ -1,0 +1,245 @@
+#include "engine/physics/internal/BulletScene.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/BulletFilters.h"
+#include "engine/physics/internal/BulletMath.h"
+
+namespace engine {
+
+BulletScene::BulletScene(Engine& engine, const LayerCollisionMatrix& layers, Vec3 gravity, float contactOffset)
+    : engine_(engine),
+      layers_(layers),
+      gravity_(gravity),
+      config_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<LayerDispatcher>(config_.get(), layers)),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      pairFilter_(std::make_unique<PairFilter>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get())),
+      tracker_(engine, layers, contactOffset) {
+  broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter_.get());
+  // Static colliders sleep and update their bounds only when they move (SyncColliders).
+  world_->setForceUpdateAllAabbs(false);
+  world_->setGravity(ToBullet(gravity));
+}
+
+BulletScene::~BulletScene() {
+  // The world goes before the components: they stay, detached, and do nothing.
+  for (auto& p : colliders_) {
+    DetachStandalone(*p);
+    p->collider->proxy_ = nullptr;
+    p->collider->world_ = nullptr;
+  }
+  for (auto& b : bodies_) {
+    RemoveBodyFromWorld(*b);
+    b->rigidbody->proxy_ = nullptr;
+    b->rigidbody->world_ = nullptr;
+  }
+}
+
+// --- colliders ------------------------------------------------------------------------------
+
+void BulletScene::BuildShape(ColliderProxy& p) {
+  std::string problem;
+  p.shape.Build(p.collider->Geometry(), p.collider->transform().lossyScale(), problem);
+  if (!problem.empty())
+    engine_.log().Warning(std::string(p.collider->TypeName()) + " on \"" + p.collider->gameObject().GetName() +
+                              "\" collides with nothing: " + problem,
+                          p.collider);
+}
+
+BodyProxy* BulletScene::FindBody(Collider& c) const {
+  for (const Transform* t = &c.transform(); t; t = t->parent())
+    for (Rigidbody* rb : t->gameObject().GetComponents<Rigidbody>())
+      if (rb->proxy_) return rb->proxy_;
+  return nullptr;
+}
+
+void BulletScene::AttachStandalone(ColliderProxy& p) {
+  if (p.object || p.primary) return;
+  auto o = std::make_unique<btCollisionObject>();
+  o->setCollisionShape(p.shape.get());
+  o->setUserPointer(&p);
+  int flags = o->getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
+                                         btCollisionObject::CF_NO_CONTACT_RESPONSE);
+  flags |= p.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+  if (p.collider->isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  o->setCollisionFlags(flags);
+  btTransform pose = ColliderPose(p, p.shape.scale());
+  o->setWorldTransform(pose);
+  o->setInterpolationWorldTransform(pose);
+  p.position = FromBullet(pose.getOrigin());
+  p.rotation = FromBullet(pose.getRotation());
+  // Carried colliders never sleep; static ones sleep and are updated when they move.
+  o->forceActivationState(p.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+  world_->addCollisionObject(o.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+  p.object = std::move(o);
+}
+
+void BulletScene::DetachStandalone(ColliderProxy& p) {
+  if (!p.object) return;
+  world_->removeCollisionObject(p.object.get());
+  p.object.reset();
+}
+
+void BulletScene::AddCollider(Collider& c) {
+  auto owned = std::make_unique<ColliderProxy>();
+  ColliderProxy& p = *owned;
+  p.collider = &c;
+  c.proxy_ = &p;
+  BuildShape(p);
+  p.body = FindBody(c);
+  AttachStandalone(p);
+  colliders_.push_back(std::move(owned));
+  if (p.body) RefreshPrimary(*p.body);
+}
+
+void BulletScene::RemoveCollider(Collider& c, bool announce) {
+  ColliderProxy* p = c.proxy_;
+  if (!p) return;
+  tracker_.EndPairsOf(*p, announce);
+  BodyProxy* body = p->body;
+  if (p->primary) {
+    RemoveBodyFromWorld(*body);
+    body->primary = nullptr;
+  }
+  DetachStandalone(*p);
+  c.proxy_ = nullptr;
+  colliders_.erase(std::find_if(colliders_.begin(), colliders_.end(), [&](auto& o) { return o.get() == p; }));
+  if (body) RefreshPrimary(*body);
+  tracker_.Deliver();
+}
+
+void BulletScene::RebuildCollider(Collider& c) {
+  ColliderProxy* p = c.proxy_;
+  if (!p) return;
+  const Vec3 scale = c.transform().lossyScale();
+  // A refit keeps the collision object; it cannot change the trigger flag.
+  const bool triggerKept = p->primary ? !c.isTrigger()
+                                      : p->object && c.isTrigger() == !p->object->hasContactResponse();
+  if (triggerKept && p->shape.Refit(c.Geometry(), scale)) {
+    world_->updateSingleAabb(p->bulletObject());
+    return;
+  }
+  if (p->primary) {
+    RemoveBodyFromWorld(*p->body);
+    BuildShape(*p);
+    AddBodyToWorld(*p->body);
+  } else {
+    DetachStandalone(*p);
+    BuildShape(*p);
+    AttachStandalone(*p);
+  }
+  if (p->body) RefreshPrimary(*p->body);
+}
+
+// --- bodies ---------------------------------------------------------------------------------
+
+void BulletScene::RefreshPrimary(BodyProxy& b) {
+  // The body's shape is the first registered non-trigger collider on its own object.
+  ColliderProxy* want = nullptr;
+  for (Collider* c : b.rigidbody->gameObject().GetComponents<Collider>())
+    if (c->proxy_ && c->proxy_->body == &b && !c->isTrigger()) {
+      want = c->proxy_;
+      break;
+    }
+  if (want == b.primary && b.body && b.body->isInWorld()) return;
+  RemoveBodyFromWorld(b);
+  if (b.primary && b.primary != want) {
+    b.primary->primary = false;
+    AttachStandalone(*b.primary);
+  }
+  if (want && want != b.primary) {
+    DetachStandalone(*want);
+    want->primary = true;
+  }
+  b.primary = want;
+  AddBodyToWorld(b);
+}
+
+void BulletScene::RefreshAllPrimaries() {
+  for (auto& b : bodies_) RefreshPrimary(*b);
+}
+
+void BulletScene::ReattachColliders() {
+  for (auto& p : colliders_) {
+    BodyProxy* now = FindBody(*p->collider);
+    if (now == p->body) continue;
+    if (p->primary) {
+      RemoveBodyFromWorld(*p->body);
+      p->body->primary = nullptr;
+      p->primary = false;
+    }
+    DetachStandalone(*p);
+    p->body = now;
+    AttachStandalone(*p);
+  }
+  RefreshAllPrimaries();
+}
+
+void BulletScene::AddBody(Rigidbody& rb) {
+  auto owned = std::make_unique<BodyProxy>();
+  owned->rigidbody = &rb;
+  rb.proxy_ = owned.get();
+  bodies_.push_back(std::move(owned));
+  AddBodyToWorld(*bodies_.back());
+  ReattachColliders();
+}
+
+void BulletScene::RemoveBody(Rigidbody& rb) {
+  BodyProxy* b = rb.proxy_;
+  if (!b) return;
+  RemoveBodyFromWorld(*b);
+  if (b->primary) b->primary->primary = false;
+  b->primary = nullptr;
+  rb.proxy_ = nullptr;
+  // Its colliders move to the next body up the hierarchy or become static.
+  for (auto& p : colliders_)
+    if (p->body == b) {
+      DetachStandalone(*p);
+      p->body = nullptr;
+    }
+  bodies_.erase(std::find_if(bodies_.begin(), bodies_.end(), [&](auto& o) { return o.get() == b; }));
+  for (auto& p : colliders_)
+    if (!p->object && !p->primary) {
+      p->body = FindBody(*p->collider);
+      AttachStandalone(*p);
+    }
+  RefreshAllPrimaries();
+}
+
+void BulletScene::RebuildBody(Rigidbody& rb) {
+  if (!rb.proxy_) return;
+  RemoveBodyFromWorld(*rb.proxy_);
+  AddBodyToWorld(*rb.proxy_);
+}
+
+void BulletScene::RemoveBodyFromWorld(BodyProxy& b) {
+  if (!b.body || !b.body->isInWorld()) return;
+  if (!b.kinematic) {
+    // Kept while the body is out of the world, so a rebuild does not stop it.
+    b.rigidbody->velocity_ = FromBullet(b.body->getLinearVelocity());
+    b.rigidbody->angularVelocity_ = FromBullet(b.body->getAngularVelocity());
+  }
+  world_->removeRigidBody(b.body.get());
+}
+
+void BulletScene::AddBodyToWorld(BodyProxy& b) {
+  ConfigureBody(b);
+  world_->addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+  // Bodies never sleep: a sleeping body would ignore moves of its transform.
+  b.body->forceActivationState(DISABLE_DEACTIVATION);
+  const bool gravity = b.rigidbody->useGravity_ && !b.kinematic;
+  b.body->setGravity(gravity ? ToBullet(gravity_) : btVector3(0, 0, 0));
+}
+
+void BulletScene::SetGravity(Vec3 g) {
+  gravity_ = g;
+  world_->setGravity(ToBullet(g));
+}
+
+}  // namespace engine

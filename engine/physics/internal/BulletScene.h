@@ -1,0 +1,77 @@
+#pragma once
+// Everything the physics world keeps in Bullet: the dynamics world, one collision object
+// per static or carried collider, one rigid body per Rigidbody, and the event tracker.
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/physics/LayerCollisionMatrix.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/internal/ContactTracker.h"
+#include "engine/physics/internal/Proxies.h"
+
+namespace engine {
+
+class Collider;
+class Engine;
+class Rigidbody;
+
+class BulletScene {
+ public:
+  BulletScene(Engine& engine, const LayerCollisionMatrix& layers, Vec3 gravity, float contactOffset);
+  ~BulletScene();
+  BulletScene(const BulletScene&) = delete;
+  BulletScene& operator=(const BulletScene&) = delete;
+
+  void AddCollider(Collider& c);
+  // Ends the collider's pairs (delivering their exits unless `announce` is false) and
+  // takes it out of the world.
+  void RemoveCollider(Collider& c, bool announce);
+  // Rebuilds the collider's shape from its current fields, refitting a mesh when it can.
+  void RebuildCollider(Collider& c);
+  void AddBody(Rigidbody& rb);
+  void RemoveBody(Rigidbody& rb);
+  void RebuildBody(Rigidbody& rb);
+
+  void SetGravity(Vec3 g);
+  void Step(float dt);
+  bool Raycast(Vec3 from, Vec3 to, float length, LayerMask mask, QueryTriggers triggers, RaycastHit& hit) const;
+
+  int colliderCount() const { return static_cast<int>(colliders_.size()); }
+  int bodyCount() const { return static_cast<int>(bodies_.size()); }
+
+ private:
+  void BuildShape(ColliderProxy& p);
+  BodyProxy* FindBody(Collider& c) const;
+  void AttachStandalone(ColliderProxy& p);
+  void DetachStandalone(ColliderProxy& p);
+  void RefreshPrimary(BodyProxy& b);
+  void RefreshAllPrimaries();
+  void ReattachColliders();
+  void AddBodyToWorld(BodyProxy& b);
+  void RemoveBodyFromWorld(BodyProxy& b);
+  void ConfigureBody(BodyProxy& b);
+  btTransform ColliderPose(const ColliderProxy& p, Vec3 scale) const;
+  btTransform BodyPose(const BodyProxy& b) const;
+  void SyncBodies();
+  void SyncColliders();
+  void WriteBackBodies();
+
+  Engine& engine_;
+  const LayerCollisionMatrix& layers_;
+  Vec3 gravity_;
+  std::unique_ptr<btDefaultCollisionConfiguration> config_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btBroadphaseInterface> broadphase_;
+  std::unique_ptr<btOverlapFilterCallback> pairFilter_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  btEmptyShape noShape_;  // for a rigid body with no collider of its own
+  std::vector<std::unique_ptr<ColliderProxy>> colliders_;
+  std::vector<std::unique_ptr<BodyProxy>> bodies_;
+  ContactTracker tracker_;
+};
+
+}  // namespace engine

@@ -1,0 +1,170 @@
+// The per-step half of BulletScene: body setup, poses in and out, the step and ray casts.
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/BulletFilters.h"
+#include "engine/physics/internal/BulletMath.h"
+#include "engine/physics/internal/BulletScene.h"
+
+namespace engine {
+namespace {
+
+constexpr float kMinimumMass = 1e-7f;
+
+btVector3 AxisFactors(RigidbodyConstraints c, RigidbodyConstraints x, RigidbodyConstraints y, RigidbodyConstraints z) {
+  return {HasFlag(c, x) ? 0.0f : 1.0f, HasFlag(c, y) ? 0.0f : 1.0f, HasFlag(c, z) ? 0.0f : 1.0f};
+}
+
+// The collision object sits at the collider's centre; the transform at the object's origin.
+Vec3 CenterOffset(Vec3 center, Quat rotation, Vec3 scale) { return rotation * Vec3::Scale(center, scale); }
+
+}  // namespace
+
+btTransform BulletScene::ColliderPose(const ColliderProxy& p, Vec3 scale) const {
+  const Transform& t = p.collider->transform();
+  Quat r = t.rotation();
+  return ToBullet(t.position() + CenterOffset(p.shape.center(), r, scale), r);
+}
+
+btTransform BulletScene::BodyPose(const BodyProxy& b) const {
+  const Transform& t = b.rigidbody->transform();
+  if (b.primary) return ColliderPose(*b.primary, b.primary->shape.scale());
+  return ToBullet(t.position(), t.rotation());
+}
+
+void BulletScene::ConfigureBody(BodyProxy& b) {
+  Rigidbody& rb = *b.rigidbody;
+  btCollisionShape* shape = b.primary ? b.primary->shape.get() : &noShape_;
+  const bool concave = b.primary && !b.primary->shape.isEmpty() && !b.primary->shape.isConvex();
+  if (concave && !rb.isKinematic_ && !b.warnedConcave) {
+    engine_.log().Warning("Rigidbody on \"" + rb.gameObject().GetName() +
+                              "\" has a mesh collider as its shape; it is simulated as kinematic",
+                          &rb);
+    b.warnedConcave = true;
+  }
+  b.kinematic = rb.isKinematic_ || concave;
+  const float mass = b.kinematic ? 0.0f : std::max(rb.mass_, kMinimumMass);
+  btVector3 inertia(0, 0, 0);
+  if (!b.kinematic) {
+    if (shape->isConvex()) shape->calculateLocalInertia(mass, inertia);
+    else inertia = btVector3(mass, mass, mass) * 0.1f;  // no shape: a small solid ball
+  }
+  if (!b.body) b.body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, shape, inertia));
+  b.body->setCollisionShape(shape);
+  b.body->setMassProps(mass, inertia);
+  b.body->updateInertiaTensor();
+  int flags = b.body->getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+  if (b.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+  b.body->setCollisionFlags(flags);
+  const bool gravity = rb.useGravity_ && !b.kinematic;
+  b.body->setFlags(gravity ? 0 : BT_DISABLE_WORLD_GRAVITY);
+  b.body->setUserPointer(b.primary);
+  const RigidbodyConstraints c = rb.constraints_;
+  using RC = RigidbodyConstraints;
+  b.body->setLinearFactor(AxisFactors(c, RC::FreezePositionX, RC::FreezePositionY, RC::FreezePositionZ));
+  b.body->setAngularFactor(AxisFactors(c, RC::FreezeRotationX, RC::FreezeRotationY, RC::FreezeRotationZ));
+  b.body->setDamping(std::clamp(rb.drag_, 0.0f, 1.0f), std::clamp(rb.angularDrag_, 0.0f, 1.0f));
+  const btTransform pose = BodyPose(b);
+  b.body->setWorldTransform(pose);
+  b.body->setInterpolationWorldTransform(pose);
+  const btVector3 v = b.kinematic ? btVector3(0, 0, 0) : ToBullet(rb.velocity_);
+  const btVector3 w = b.kinematic ? btVector3(0, 0, 0) : ToBullet(rb.angularVelocity_);
+  b.body->setLinearVelocity(v);
+  b.body->setAngularVelocity(w);
+  b.body->setInterpolationLinearVelocity(v);
+  b.body->setInterpolationAngularVelocity(w);
+  b.body->clearForces();
+  b.writtenPosition = rb.transform().position();
+  b.writtenRotation = rb.transform().rotation();
+  b.hasWritten = true;
+}
+
+void BulletScene::SyncBodies() {
+  for (auto& owned : bodies_) {
+    BodyProxy& b = *owned;
+    Rigidbody& rb = *b.rigidbody;
+    Transform& t = rb.transform();
+    if (rb.pendingPosition_) t.SetPosition(*rb.pendingPosition_);
+    if (rb.pendingRotation_) t.SetRotation(*rb.pendingRotation_);
+    rb.pendingPosition_.reset();
+    rb.pendingRotation_.reset();
+    if (b.primary && !(t.lossyScale() == b.primary->shape.scale())) RebuildCollider(*b.primary->collider);
+    if (!b.body->isInWorld()) continue;
+    if (b.kinematic) {
+      // Bullet derives the kinematic velocity from the change of this pose.
+      b.body->setWorldTransform(BodyPose(b));
+    } else if (!(t.position() == b.writtenPosition) || !(t.rotation() == b.writtenRotation)) {
+      // Moved by game code or MovePosition: placed there, keeping its velocity.
+      const btTransform pose = BodyPose(b);
+      b.body->setWorldTransform(pose);
+      b.body->setInterpolationWorldTransform(pose);
+    }
+  }
+}
+
+void BulletScene::SyncColliders() {
+  for (auto& owned : colliders_) {
+    ColliderProxy& p = *owned;
+    if (!p.object) continue;
+    const Vec3 scale = p.collider->transform().lossyScale();
+    if (!(scale == p.shape.scale())) {
+      RebuildCollider(*p.collider);
+      continue;
+    }
+    const btTransform pose = ColliderPose(p, scale);
+    const Vec3 pos = FromBullet(pose.getOrigin());
+    const Quat rot = FromBullet(pose.getRotation());
+    if (pos == p.position && rot == p.rotation) continue;
+    p.position = pos;
+    p.rotation = rot;
+    p.object->setWorldTransform(pose);
+    p.object->setInterpolationWorldTransform(pose);
+    world_->updateSingleAabb(p.object.get());
+  }
+}
+
+void BulletScene::WriteBackBodies() {
+  for (auto& owned : bodies_) {
+    BodyProxy& b = *owned;
+    if (b.kinematic || !b.body->isInWorld()) continue;
+    Transform& t = b.rigidbody->transform();
+    const btTransform& pose = b.body->getWorldTransform();
+    const Quat rot = FromBullet(pose.getRotation());
+    const Vec3 offset = b.primary ? CenterOffset(b.primary->shape.center(), rot, b.primary->shape.scale()) : Vec3{};
+    t.SetPosition(FromBullet(pose.getOrigin()) - offset);
+    t.SetRotation(rot);
+    b.writtenPosition = t.position();
+    b.writtenRotation = t.rotation();
+  }
+}
+
+void BulletScene::Step(float dt) {
+  SyncBodies();
+  SyncColliders();
+  world_->stepSimulation(dt, 0, dt);
+  WriteBackBodies();
+  // Carried colliders follow their bodies' new poses, so ray casts see them where they are.
+  SyncColliders();
+  world_->updateAabbs();
+  tracker_.Update(*dispatcher_);
+  tracker_.Deliver();
+}
+
+bool BulletScene::Raycast(Vec3 from, Vec3 to, float length, LayerMask mask, QueryTriggers triggers,
+                          RaycastHit& hit) const {
+  const btVector3 a = ToBullet(from), b = ToBullet(to);
+  LayerRayCallback cb(a, b, mask, triggers == QueryTriggers::Collide);
+  world_->rayTest(a, b, cb);
+  if (!cb.hasHit()) return false;
+  const ColliderProxy* p = ProxyOf(cb.m_collisionObject);
+  if (!p) return false;
+  hit.point = FromBullet(cb.m_hitPointWorld);
+  hit.normal = FromBullet(cb.m_hitNormalWorld).Normalized();
+  hit.distance = cb.m_closestHitFraction * length;
+  hit.collider = Ref<Collider>(p->collider);
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+// The Bullet shape of one collider, built from its geometry and its object's scale.
+// Mesh shapes keep their own copy of the vertices and indices (Bullet reads them in place)
+// and can be refitted when only the vertices moved.
+#include <btBulletCollisionCommon.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/physics/ColliderGeometry.h"
+
+namespace engine {
+
+class ColliderShape {
+ public:
+  ColliderShape();
+  ~ColliderShape();
+  ColliderShape(const ColliderShape&) = delete;
+  ColliderShape& operator=(const ColliderShape&) = delete;
+
+  // Replaces the shape. Bad input (a mesh with indices out of range, non-finite vertices)
+  // gives an empty shape and a message in `problem`.
+  void Build(const ColliderGeometry& g, Vec3 scale, std::string& problem);
+  // Moves the vertices of the current mesh shape in place. Refuses (false) when the
+  // geometry is not the same mesh topology at the same scale; then Build is needed.
+  bool Refit(const ColliderGeometry& g, Vec3 scale);
+
+  btCollisionShape* get() const { return shape_ ? shape_.get() : empty_.get(); }
+  Vec3 center() const { return center_; }  // local, unscaled
+  Vec3 scale() const { return scale_; }
+  bool isConvex() const { return shape_ && shape_->isConvex(); }
+  bool isEmpty() const { return !shape_; }
+
+ private:
+  bool BuildMesh(const Mesh& mesh, Vec3 scale, std::string& problem);
+  void CopyVertices(const Mesh& mesh, Vec3 scale);
+  bool SameTopology(const Mesh& mesh) const;
+
+  std::unique_ptr<btCollisionShape> shape_;
+  std::unique_ptr<btEmptyShape> empty_;
+  std::unique_ptr<btTriangleIndexVertexArray> triangles_;
+  std::vector<btScalar> vertices_;
+  std::vector<int> indices_;
+  ColliderGeometry::Kind kind_ = ColliderGeometry::Kind::Box;
+  Vec3 center_{};
+  Vec3 scale_{1, 1, 1};
+};
+
+}  // namespace engine

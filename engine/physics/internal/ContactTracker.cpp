@@ -1,0 +1,161 @@
+#include "engine/physics/internal/ContactTracker.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/internal/BulletMath.h"
+#include "engine/physics/internal/PairRules.h"
+
+namespace engine {
+namespace {
+
+Vec3 VelocityOf(const ColliderProxy& p) {
+  return p.body ? FromBullet(p.body->body->getLinearVelocity()) : Vec3{};
+}
+
+EventSide SideOf(const ColliderProxy& p) {
+  return {Ref<Collider>(p.collider), Ref<Rigidbody>(p.body ? p.body->rigidbody : nullptr), VelocityOf(p)};
+}
+
+}  // namespace
+
+ContactTracker::ContactTracker(Engine& engine, const LayerCollisionMatrix& layers, float contactOffset)
+    : engine_(engine), layers_(layers), contactOffset_(contactOffset) {}
+
+bool ContactTracker::Collect(const btPersistentManifold& m, Pair& out) const {
+  ColliderProxy* p0 = ProxyOf(m.getBody0());
+  ColliderProxy* p1 = ProxyOf(m.getBody1());
+  if (!p0 || !p1 || !MayEverMeet(*p0, *p1) || !LayersMeet(layers_, *p0, *p1)) return false;
+  const bool swap = p0->collider->InstanceId() > p1->collider->InstanceId();
+  out.a = swap ? p1 : p0;
+  out.b = swap ? p0 : p1;
+  out.lo = out.a->collider->InstanceId();
+  out.hi = out.b->collider->InstanceId();
+  out.trigger = p0->collider->isTrigger() || p1->collider->isTrigger();
+  out.announced = false;
+  // Triggers overlap only when the shapes interpenetrate; solid shapes touch within the offset.
+  const float limit = out.trigger ? 0.0f : contactOffset_;
+  ContactSet& c = out.contacts;
+  c.count = 0;
+  for (int i = 0; i < m.getNumContacts() && c.count < ContactSet::kMax; ++i) {
+    const btManifoldPoint& pt = m.getContactPoint(i);
+    if (pt.getDistance() >= limit) continue;
+    auto k = static_cast<size_t>(c.count++);
+    c.onA[k] = FromBullet(swap ? pt.getPositionWorldOnB() : pt.getPositionWorldOnA());
+    c.onB[k] = FromBullet(swap ? pt.getPositionWorldOnA() : pt.getPositionWorldOnB());
+    c.normalOnB[k] = FromBullet(swap ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB);
+    c.separation[k] = pt.getDistance();
+  }
+  return c.count > 0;
+}
+
+void ContactTracker::Gather(btDispatcher& dispatcher) {
+  current_.clear();
+  const int n = dispatcher.getNumManifolds();
+  Pair p;
+  for (int i = 0; i < n; ++i) {
+    const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    if (m->getNumContacts() > 0 && Collect(*m, p)) current_.push_back(p);
+  }
+  std::sort(current_.begin(), current_.end());
+  MergeDuplicates();
+}
+
+void ContactTracker::MergeDuplicates() {
+  // A pair can own more than one manifold; its points are joined up to the limit.
+  size_t out = 0;
+  for (size_t i = 0; i < current_.size(); ++i) {
+    if (out > 0 && current_[out - 1].lo == current_[i].lo && current_[out - 1].hi == current_[i].hi) {
+      ContactSet& into = current_[out - 1].contacts;
+      const ContactSet& from = current_[i].contacts;
+      for (int k = 0; k < from.count && into.count < ContactSet::kMax; ++k, ++into.count) {
+        auto d = static_cast<size_t>(into.count), s = static_cast<size_t>(k);
+        into.onA[d] = from.onA[s];
+        into.onB[d] = from.onB[s];
+        into.normalOnB[d] = from.normalOnB[s];
+        into.separation[d] = from.separation[s];
+      }
+      continue;
+    }
+    if (out != i) current_[out] = current_[i];
+    ++out;
+  }
+  current_.resize(out);
+}
+
+void ContactTracker::Queue(const Pair& p, EventKind kind) {
+  PhysicsEvent& e = queue_.emplace_back();
+  e.kind = kind;
+  e.trigger = p.trigger;
+  e.lo = p.lo;
+  e.hi = p.hi;
+  e.a = SideOf(*p.a);
+  e.b = SideOf(*p.b);
+  if (kind != EventKind::Exit) e.contacts = p.contacts;
+}
+
+void ContactTracker::Update(btDispatcher& dispatcher) {
+  Gather(dispatcher);
+  size_t i = 0, j = 0;
+  while (i < pairs_.size() || j < current_.size()) {
+    if (j == current_.size() || (i < pairs_.size() && pairs_[i] < current_[j])) {
+      if (pairs_[i].announced) Queue(pairs_[i], EventKind::Exit);
+      ++i;
+    } else if (i == pairs_.size() || current_[j] < pairs_[i]) {
+      Queue(current_[j], EventKind::Enter);
+      Queue(current_[j], EventKind::Stay);
+      ++j;
+    } else {
+      if (pairs_[i].trigger != current_[j].trigger) {
+        // A collider turned into a trigger or back: the old kind of pair ends.
+        if (pairs_[i].announced) Queue(pairs_[i], EventKind::Exit);
+        Queue(current_[j], EventKind::Enter);
+      } else {
+        current_[j].announced = pairs_[i].announced;
+      }
+      Queue(current_[j], EventKind::Stay);
+      ++i;
+      ++j;
+    }
+  }
+  pairs_.swap(current_);
+}
+
+void ContactTracker::EndPairsOf(const ColliderProxy& proxy, bool announce) {
+  auto involves = [&](const Pair& p) { return p.a == &proxy || p.b == &proxy; };
+  for (const Pair& p : pairs_)
+    if (announce && involves(p) && p.announced) Queue(p, EventKind::Exit);
+  pairs_.erase(std::remove_if(pairs_.begin(), pairs_.end(), involves), pairs_.end());
+}
+
+ContactTracker::Pair* ContactTracker::Find(uint64_t lo, uint64_t hi) {
+  Pair key;
+  key.lo = lo;
+  key.hi = hi;
+  auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key);
+  return it != pairs_.end() && it->lo == lo && it->hi == hi ? &*it : nullptr;
+}
+
+void ContactTracker::Dispatch(const PhysicsEvent& e) {
+  if (e.kind != EventKind::Exit) {
+    // The pair may have ended since the event was queued (a hook disabled a collider).
+    Pair* p = Find(e.lo, e.hi);
+    if (!p) return;
+    if (e.kind == EventKind::Enter) p->announced = true;
+  }
+  DeliverToReceivers(e);
+}
+
+void ContactTracker::Deliver() {
+  if (delivering_) return;
+  delivering_ = true;
+  for (size_t i = 0; i < queue_.size(); ++i) {
+    if (engine_.isQuitting()) break;
+    PhysicsEvent e = queue_[i];  // a copy: hooks may queue more events
+    Dispatch(e);
+  }
+  queue_.clear();
+  delivering_ = false;
+}
+
+}  // namespace engine
