@@ -16,9 +16,11 @@
 // and WiredEvent<...>.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -28,6 +30,10 @@
 namespace engine {
 
 class Object;
+
+// The argument of one wired call, whatever the event's own argument type: none, a number, a
+// bool, a string or an object (pointers to interfaces arrive as the object behind them).
+using WiredValue = std::variant<std::monostate, int32_t, float, bool, std::string, Object*>;
 
 // What a wired listener becomes once the content loader has resolved its target and
 // operation: a call with the event's arguments, or with the constant argument in the data.
@@ -39,6 +45,8 @@ class WiredEventSlot {
   virtual void Clear() = 0;
   virtual size_t Count() const = 0;
   virtual const void* Address() const = 0;  // the event object itself
+  // Adds a listener that receives the event's argument (none for events without one).
+  virtual void AddListener(Object* target, std::string operation, std::function<void(const WiredValue&)> call) = 0;
 };
 
 template <class... A>
@@ -49,6 +57,7 @@ class WiredEventSlotOf final : public WiredEventSlot {
   void Clear() override { event.RemoveAllListeners(); }
   size_t Count() const override { return event.ListenerCount(); }
   const void* Address() const override { return &event; }
+  void AddListener(Object* target, std::string operation, std::function<void(const WiredValue&)> call) override;
   WiredEvent<A...>& event;
 };
 
@@ -98,6 +107,12 @@ class FieldVisitor {
   // A reference to another object. Writing: `target` is the current target (or null).
   // Reading: `target` is set to the resolved object of type `typeName` (or left).
   virtual void Reference(const char* name, Object*& target, std::string_view typeName) = 0;
+  // The same, with a test of whether an object is of the field's type, so that a reader
+  // can refuse a target of the wrong type with a message instead of dropping it.
+  using TypeTest = bool (*)(const Object*);
+  virtual void Reference(const char* name, Object*& target, std::string_view typeName, TypeTest /*isA*/) {
+    Reference(name, target, typeName);
+  }
   // A wired event's listeners.
   virtual void Event(const char* name, WiredEventSlot& slot) = 0;
 
@@ -117,7 +132,8 @@ class FieldVisitor {
     } else if constexpr (IsRef<T>::value) {
       using Target = typename IsRef<T>::Target;
       Object* target = value.Get();
-      Reference(name, target, Target::StaticTypeName());
+      Reference(name, target, Target::StaticTypeName(),
+                +[](const Object* o) { return dynamic_cast<const Target*>(o) != nullptr; });
       if (IsReading()) value = Ref<Target>(dynamic_cast<Target*>(target));
     } else if constexpr (IsWiredEvent<T>::value) {
       EventField(name, value);
@@ -149,6 +165,30 @@ constexpr std::string_view ArgName() {
   else return "object";
 }
 }  // namespace detail
+
+namespace detail {
+template <class T>
+WiredValue ToWiredValue(const T& v) {
+  if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, float> || std::is_same_v<T, bool> ||
+                std::is_same_v<T, std::string>)
+    return v;
+  else if constexpr (std::is_pointer_v<T> && std::is_polymorphic_v<std::remove_pointer_t<T>>)
+    return dynamic_cast<Object*>(const_cast<std::remove_cv_t<std::remove_pointer_t<T>>*>(v));
+  else
+    return std::monostate{};
+}
+}  // namespace detail
+
+template <class... A>
+void WiredEventSlotOf<A...>::AddListener(Object* target, std::string operation,
+                                         std::function<void(const WiredValue&)> call) {
+  event.AddListener(target, std::move(operation), [call = std::move(call)](A... args) {
+    if constexpr (sizeof...(A) == 1)
+      call(detail::ToWiredValue(std::decay_t<A>(args)...));
+    else
+      call(std::monostate{});
+  });
+}
 
 template <class... A>
 std::string_view WiredEventSlotOf<A...>::Signature() const {

@@ -40,7 +40,7 @@ void CurrencyData::Resize(size_t count) {
 }
 
 void CurrencyData::VisitFields(engine::FieldVisitor& v) {
-  engine::DataAsset::VisitFields(v);
+  QuendoLibrary::JSONSerializableScriptableObject::VisitFields(v);
   size_t n = count_;
   if (v.BeginArray("Currencies", n)) {
     if (v.IsReading()) Resize(n);

@@ -4,12 +4,12 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/DataAsset.h"
 #include "game/currency/Currency.h"
+#include "game/persistence/JSONSerializableScriptableObject.h"
 
 namespace QCurrency {
 
-class CurrencyData : public engine::DataAsset {
+class CurrencyData : public QuendoLibrary::JSONSerializableScriptableObject {
   RR_TYPE(CurrencyData, "QCurrency")
 
  public:

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FieldVisitor.h"
 #include "game/frame/LevelCallBack.h"
 
 namespace QuendoLibrary {
@@ -44,6 +45,7 @@ class LevelManager : public engine::Component {
   void SetLoopAfterLevel(int value);
 
   void OnCreated() override;
+  void VisitFields(engine::FieldVisitor& v) override { v.Field("m_LoopAfterLevel", m_LoopAfterLevel); }
 
   // Back to the state at program start (the statics outlive every component).
   static void ResetStatics();

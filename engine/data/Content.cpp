@@ -1,0 +1,188 @@
+#include "engine/data/Content.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/FileIO.h"
+#include "engine/data/FileTemplate.h"
+#include "engine/data/JsonReader.h"
+#include "engine/data/ObjectTreeBuilder.h"
+#include "engine/data/SceneFileSource.h"
+#include "engine/data/TypeRegistry.h"
+
+namespace fs = std::filesystem;
+
+namespace engine {
+namespace {
+constexpr std::string_view kTemplateType = "ObjectTemplate";
+std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
+}  // namespace
+
+Content::Content(Engine& engine, std::shared_ptr<const TypeRegistry> registry, fs::path directory)
+    : engine_(engine), registry_(std::move(registry)), directory_(std::move(directory)) {}
+
+std::shared_ptr<Content> Content::Install(Engine& engine, std::shared_ptr<const TypeRegistry> registry,
+                                          fs::path directory) {
+  auto content = std::make_shared<Content>(engine, std::move(registry), directory);
+  engine.SetContentDirectory(directory);
+  engine.scenes().AddSource(std::make_shared<SceneFileSource>(content));
+  std::weak_ptr<Content> weak = content;
+  engine.resources().SetLoader([weak](const std::string& type, const std::string& name) -> std::shared_ptr<DataAsset> {
+    auto self = weak.lock();
+    if (!self) return nullptr;
+    std::string error;
+    std::shared_ptr<DataAsset> asset = self->LoadShared(type, name, error);
+    if (!asset) self->engine_.log().Error("Data asset " + Quote(name) + " could not be loaded: " + error);
+    return asset;
+  });
+  // The loader holds the content weakly; the scene source keeps it alive with the engine.
+  return content;
+}
+
+fs::path Content::ScenePath(const std::string& name) const { return directory_ / "scenes" / (name + ".json"); }
+
+bool Content::HasScene(const std::string& name) const {
+  std::error_code ec;
+  return fileio::IsPlainFileName(name) && fs::is_regular_file(ScenePath(name), ec);
+}
+
+bool Content::ReadDocument(const fs::path& file, Json& document, std::string& error) const {
+  std::optional<std::string> text = fileio::ReadText(file);
+  if (!text) {
+    error = file.string() + ": the file cannot be read";
+    return false;
+  }
+  std::string why;
+  if (!json::Parse(*text, document, why, true)) {
+    error = file.string() + ": " + why;
+    return false;
+  }
+  return true;
+}
+
+bool Content::BuildScene(const std::string& name, Scene& scene, std::string& error) {
+  if (!HasScene(name)) {
+    error = "there is no scene file " + ScenePath(name).string();
+    return false;
+  }
+  fs::path file = ScenePath(name);
+  Json document;
+  if (!ReadDocument(file, document, error)) return false;
+  ObjectTreeBuilder builder(engine_, *registry_, *this);
+  if (builder.BuildScene(document, scene, error)) return true;
+  error = file.string() + ": " + error;
+  return false;
+}
+
+DataAsset* Content::LoadAsset(std::string_view type, const std::string& name, std::string& error) {
+  if (DataAsset* found = engine_.resources().Find(name)) return found;
+  return LoadShared(type, name, error).get();
+}
+
+std::shared_ptr<DataAsset> Content::LoadShared(std::string_view type, const std::string& name, std::string& error) {
+  for (auto& p : pending_)
+    if (p->GetName() == name) return p;  // a cycle of references: the asset being read
+  ++depth_;
+  std::shared_ptr<DataAsset> asset = type == kTemplateType ? ReadTemplate(name, error) : ReadAsset(type, name, error);
+  if (!asset) failed_ = true;
+  if (--depth_ > 0) return asset;
+  if (failed_) {
+    pending_.clear();
+    failed_ = false;
+    return nullptr;
+  }
+  Commit();
+  return asset;
+}
+
+void Content::Commit() {
+  std::vector<std::shared_ptr<DataAsset>> done;
+  done.swap(pending_);
+  for (auto& a : done) engine_.resources().Add(a);
+  for (auto& a : done) a->OnLoaded();
+}
+
+bool Content::FindAssetFile(std::string_view type, const std::string& name, fs::path& file, std::string& folderType,
+                            std::string& error) const {
+  if (!fileio::IsPlainFileName(name)) {
+    error = Quote(name) + " is not a plain file name";
+    return false;
+  }
+  fs::path assets = directory_ / "assets";
+  std::error_code ec;
+  if (fileio::IsPlainFileName(std::string(type)) && fs::is_regular_file(assets / type / (name + ".json"), ec)) {
+    file = assets / type / (name + ".json");
+    folderType = type;
+    return true;
+  }
+  // A field of a base type: the asset lies in the folder of its own type.
+  int found = 0;
+  for (fs::directory_iterator it(assets, ec), end; !ec && it != end; it.increment(ec)) {
+    fs::path candidate = it->path() / (name + ".json");
+    if (it->is_directory(ec) && fs::is_regular_file(candidate, ec)) {
+      ++found;
+      file = candidate;
+      folderType = it->path().filename().string();
+    }
+  }
+  if (found == 1) return true;
+  error = found == 0 ? "there is no data asset file " + (assets / type / (name + ".json")).string()
+                     : "more than one data asset is named " + Quote(name);
+  return false;
+}
+
+std::shared_ptr<DataAsset> Content::ReadAsset(std::string_view type, const std::string& name, std::string& error) {
+  fs::path file;
+  std::string folderType;
+  Json document;
+  if (!FindAssetFile(type, name, file, folderType, error) || !ReadDocument(file, document, error)) return nullptr;
+  std::shared_ptr<DataAsset> asset = registry_->CreateAsset(folderType);
+  if (!asset) {
+    error = file.string() + ": unknown data asset type " + Quote(folderType);
+    return nullptr;
+  }
+  const TypeInfo* wanted = registry_->Find(type);
+  if (wanted && wanted->isA && !wanted->isA(asset.get())) {
+    error = file.string() + ": the asset is a " + folderType + ", not a " + std::string(type);
+    return nullptr;
+  }
+  asset->SetName(name);
+  pending_.push_back(asset);
+  JsonReader reader(document, ReadOptions{true, this});
+  if (!reader.ReadFields(*asset)) {
+    error = file.string() + ": " + reader.error();
+    return nullptr;
+  }
+  return asset;
+}
+
+std::shared_ptr<DataAsset> Content::ReadTemplate(const std::string& name, std::string& error) {
+  if (!fileio::IsPlainFileName(name)) {
+    error = Quote(name) + " is not a plain file name";
+    return nullptr;
+  }
+  fs::path file = directory_ / "templates" / (name + ".json");
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) {
+    error = "there is no template file " + file.string();
+    return nullptr;
+  }
+  Json document;
+  if (!ReadDocument(file, document, error)) return nullptr;
+  auto tmpl = std::make_shared<FileTemplate>(name, file.string(), std::move(document), shared_from_this());
+  pending_.push_back(tmpl);
+  return tmpl;
+}
+
+Object* Content::Resolve(const ReferenceForm& ref, std::string_view typeName, FieldVisitor::TypeTest /*isA*/,
+                         std::string& error) {
+  if (ref.kind == ReferenceForm::Kind::Object || ref.kind == ReferenceForm::Kind::Id) {
+    error = "a data asset cannot refer to scene objects";
+    return nullptr;
+  }
+  std::string_view type = ref.kind == ReferenceForm::Kind::Template ? kTemplateType : typeName;
+  std::string why;
+  DataAsset* asset = LoadAsset(type, ref.key, why);
+  if (!asset) error = "data asset " + Quote(ref.key) + ": " + why;
+  return asset;
+}
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+// An object template read from a template file; each instantiation builds the objects
+// anew from the file's entry.
+#include <memory>
+
+#include "engine/core/ObjectTemplate.h"
+#include "engine/data/Json.h"
+
+namespace engine {
+
+class Content;
+
+class FileTemplate final : public ObjectTemplate {
+ public:
+  FileTemplate(std::string name, std::string file, Json document, std::shared_ptr<Content> content);
+  bool Populate(SceneObject& root, std::string& error) const override;
+
+ private:
+  std::string file_;
+  Json document_;
+  std::shared_ptr<Content> content_;
+};
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+// How a content or saved file names another object:
+//   {"asset":"Name"}       a data asset, by its name
+//   {"template":"Name"}    an object template, by its name
+//   {"object":"Root/Child"} a scene object in the same scene (or template), by path
+//   {"id":"someId"}        a scene object by the id its entry declares
+// The last two may add "component":"Type" to name a component on that object; without it
+// a component field takes the first component of its own type. `null` is no reference.
+#include <string>
+
+#include "engine/data/Json.h"
+
+namespace engine {
+
+class Object;
+
+struct ReferenceForm {
+  enum class Kind { Asset, Template, Object, Id };
+  Kind kind = Kind::Asset;
+  std::string key;        // name, path or id
+  std::string component;  // empty: not named
+
+  // False with `error` set when `ref` is not one of the forms above.
+  static bool Parse(const Json& ref, ReferenceForm& out, std::string& error);
+  // The form naming `target` (null for none or a destroyed object).
+  static Json Describe(const Object* target);
+  std::string ToString() const { return json::Dump(ToJson()); }
+  Json ToJson() const;
+};
+
+}  // namespace engine

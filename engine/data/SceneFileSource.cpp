@@ -1,0 +1,13 @@
+#include "engine/data/SceneFileSource.h"
+
+#include "engine/data/Content.h"
+
+namespace engine {
+
+bool SceneFileSource::HasScene(const std::string& name) const { return content_->HasScene(name); }
+
+bool SceneFileSource::BuildScene(const std::string& name, Scene& scene, Engine& /*engine*/, std::string& error) {
+  return content_->BuildScene(name, scene, error);
+}
+
+}  // namespace engine

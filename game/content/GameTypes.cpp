@@ -1,0 +1,26 @@
+#include "game/content/GameTypes.h"
+
+#include "engine/data/EngineTypes.h"
+#include "engine/data/TypeRegistry.h"
+#include "game/currency/CurrencyData.h"
+#include "game/currency/CurrencyManager.h"
+#include "game/frame/FrameTypes.h"
+#include "game/persistence/PersistenceTypes.h"
+
+namespace game {
+
+void RegisterTypes(engine::TypeRegistry& registry) {
+  engine::RegisterEngineTypes(registry);
+  QuendoLibrary::RegisterFrameTypes(registry);
+  QuendoLibrary::RegisterPersistenceTypes(registry);
+  registry.Asset<QCurrency::CurrencyData>();
+  registry.Asset<QCurrency::CurrencyManager>();
+}
+
+std::shared_ptr<engine::TypeRegistry> MakeTypeRegistry() {
+  auto registry = std::make_shared<engine::TypeRegistry>();
+  RegisterTypes(*registry);
+  return registry;
+}
+
+}  // namespace game

@@ -1,0 +1,18 @@
+#include "game/frame/FrameTypes.h"
+
+#include "engine/data/TypeRegistry.h"
+#include "game/frame/GameManager.h"
+#include "game/frame/HUD.h"
+#include "game/frame/LevelManager.h"
+
+namespace QuendoLibrary {
+
+void RegisterFrameTypes(engine::TypeRegistry& registry) {
+  registry.Component<GameManager>();
+  registry.Component<LevelManager>()
+      .Operation("NextLevel", &LevelManager::NextLevel)
+      .Operation("RestartLevel", &LevelManager::RestartLevel);
+  registry.Component<QuendoScripting::HUD>().Operation("Initializing", &QuendoScripting::HUD::Initializing);
+}
+
+}  // namespace QuendoLibrary
