@@ -7,6 +7,8 @@
 #include "game/frame/QuendoBehaviour.h"
 #include "game/frame/StateMachine.h"
 #include "game/currency/CurrencyManager.h"
+#include "game/roe/Roe.h"
+#include "game/roe/RoeContainer.h"
 
 namespace testing_support {
 
@@ -28,6 +30,8 @@ void ResetGameStatics() {
   QuendoLibrary::QuendoBehaviour::ResetStatics();
   QuendoScripting::StateMachine::ResetStatics();
   QuendoLibrary::SingletonScriptableObject<QCurrency::CurrencyManager>::ResetStatics();
+  Roe::ResetStatics();
+  RoeContainer::ResetStatics();
 }
 
 EngineTest::EngineTest() {
