@@ -6,8 +6,10 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/data/TypeRegistry.h"
 
 using engine::AudioClip;
 using engine::AudioSource;
@@ -181,4 +183,19 @@ TEST(AudioSourceWithoutSystemTest, PlaysNothingAndSaysSo) {
   engine.RunFrame(0.1f);
   EXPECT_FALSE(s->isPlaying());
   EXPECT_EQ(logs->Count(engine::LogLevel::Warning, "No audio system"), 1);
+}
+
+TEST_F(AudioSourceTest, ContentCanAddSourcesAndWireTheirOperations) {
+  engine::TypeRegistry registry;
+  engine::RegisterAudioTypes(registry);
+  auto clip = Clip(1.0f);
+  AudioSource& s = Source(*clip);
+  const engine::OperationInfo* delayed = registry.FindOperation(s, "PlayDelayed");
+  ASSERT_TRUE(delayed);
+  EXPECT_EQ(delayed->arg, engine::ArgKind::Float);
+  delayed->call(s, engine::WiredValue{0.2f});
+  EXPECT_TRUE(s.isScheduled());
+  registry.FindOperation(s, "Stop")->call(s, engine::WiredValue{});
+  EXPECT_FALSE(s.isScheduled());
+  EXPECT_TRUE(dynamic_cast<AudioSource*>(registry.CreateComponent("AudioSource").get()));
 }
