@@ -2,10 +2,10 @@
 #include <csignal>
 #include <cstdio>
 
+#include "app/GameContent.h"
 #include "app/Options.h"
 #include "engine/core/DataDirectory.h"
 #include "engine/core/Engine.h"
-#include "game/content/CodeScenes.h"
 
 namespace {
 volatile std::sig_atomic_t g_stopRequested = 0;  // set by SIGINT/SIGTERM, read by the loop
@@ -36,8 +36,8 @@ int main(int argc, char** argv) {
                                                                            : engine::LogLevel::Info));
   engine.log().Info("Data directory: " + config.dataDirectory.string());
 
-  game::RegisterCodeScenes(engine);
-  if (!engine.scenes().LoadScene(options.scene.empty() ? game::kBaseSceneName : options.scene)) return 1;
+  app::InstallGameContent(engine, options);
+  if (!engine.scenes().LoadScene(options.scene.empty() ? app::kBaseSceneName : options.scene)) return 1;
 
   engine::SteppedClock clock;
   int64_t frames = 0;

@@ -1,0 +1,16 @@
+#pragma once
+// Connects the engine to the game's content folder (--content, ROE_ROLLER_CONTENT_DIR, or
+// the installed data/ folder) with every game type registered.
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+struct Options;
+
+constexpr const char* kBaseSceneName = "Base";
+
+void InstallGameContent(engine::Engine& engine, const Options& options);
+
+}  // namespace app
