@@ -4,8 +4,11 @@
 
 #include "app/GameContent.h"
 #include "app/Options.h"
+#include "app/Platform.h"
 #include "engine/core/DataDirectory.h"
 #include "engine/core/Engine.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/RenderSandbox.h"
 
 namespace {
 volatile std::sig_atomic_t g_stopRequested = 0;  // set by SIGINT/SIGTERM, read by the loop
@@ -36,16 +39,37 @@ int main(int argc, char** argv) {
                                                                            : engine::LogLevel::Info));
   engine.log().Info("Data directory: " + config.dataDirectory.string());
 
+  std::string platformError;
+  auto platform = app::Platform::Open(engine, options, platformError);
+  if (!platform) {
+    std::fprintf(stderr, "roe-roller: %s. Run with --headless to play without a window.\n", platformError.c_str());
+    return 1;
+  }
+
   app::InstallGameContent(engine, options);
+  engine::RegisterRenderSandbox(engine);
   if (!engine.scenes().LoadScene(options.scene.empty() ? app::kBaseSceneName : options.scene)) return 1;
 
-  engine::SteppedClock clock;
+  engine::Clock& clock = platform->clock();
+  const bool screenshot = !options.screenshot.empty();
+  bool shotRequested = false;
   int64_t frames = 0;
   while ((options.frames < 0 || frames < options.frames) && !g_stopRequested) {
+    // The screenshot shows the first frame drawn once game time has reached --at.
+    if (screenshot && !shotRequested && engine.time().time() >= options.screenshotAt) {
+      platform->render().RequestScreenshot(options.screenshot);
+      shotRequested = true;
+    }
     ++frames;
     if (!engine.RunFrame(clock.NextFrameDelta(engine.time().targetFrameRate()))) break;
+    if (shotRequested) break;
   }
+  const bool shotWritten = platform->render().lastScreenshotWritten();
   engine.Shutdown();
   std::printf("Ran %lld frames (%.2f s of game time).\n", static_cast<long long>(frames), engine.time().time());
+  if (screenshot && !shotWritten) {
+    std::fprintf(stderr, "roe-roller: no screenshot was written to %s\n", options.screenshot.c_str());
+    return 1;
+  }
   return 0;
 }

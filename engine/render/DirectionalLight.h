@@ -11,9 +11,9 @@ class DirectionalLight : public Component {
 
  public:
   Rgba color{1.0f, 0.96f, 0.88f, 1};
-  float intensity = 0.85f;
-  Rgba ambientSky{0.62f, 0.70f, 0.82f, 1};
-  Rgba ambientGround{0.42f, 0.38f, 0.34f, 1};
+  float intensity = 0.8f;
+  Rgba ambientSky{0.50f, 0.56f, 0.68f, 1};
+  Rgba ambientGround{0.34f, 0.30f, 0.28f, 1};
 
   Vec3 direction() const { return transform().forward(); }
   void VisitFields(FieldVisitor& v) override;

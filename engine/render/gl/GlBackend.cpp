@@ -47,7 +47,7 @@ struct GlBackend::State {
   void DrawTexture(GLuint id, Vec2 center, Vec2 size, Rgba color);
 };
 
-std::unique_ptr<GlBackend> GlBackend::Create(Window& window, Log& log, std::string& error) {
+std::unique_ptr<GlBackend> GlBackend::Create(std::unique_ptr<Window> window, Log& log, std::string& error) {
   auto s = std::make_unique<State>(log);
   if (!s->mesh.Build(GlShaders::kMeshVertex, GlShaders::kMeshFragment, error) ||
       !s->sky.Build(GlShaders::kSkyVertex, GlShaders::kSkyFragment, error) ||
@@ -55,21 +55,22 @@ std::unique_ptr<GlBackend> GlBackend::Create(Window& window, Log& log, std::stri
       !s->overlay.Build(GlShaders::kOverlayVertex, GlShaders::kOverlayFragment, error))
     return nullptr;
   glGenVertexArrays(1, &s->emptyVao);
-  return std::unique_ptr<GlBackend>(new GlBackend(window, std::move(s)));
+  return std::unique_ptr<GlBackend>(new GlBackend(std::move(window), std::move(s)));
 }
 
-GlBackend::GlBackend(Window& window, std::unique_ptr<State> state) : window_(window), state_(std::move(state)) {}
+GlBackend::GlBackend(std::unique_ptr<Window> window, std::unique_ptr<State> state)
+    : window_(std::move(window)), state_(std::move(state)) {}
 
 GlBackend::~GlBackend() {
   if (state_ && state_->emptyVao) glDeleteVertexArrays(1, &state_->emptyVao);
 }
 
-Vec2i GlBackend::drawableSize() const { return window_.drawableSize(); }
+Vec2i GlBackend::drawableSize() const { return window_->drawableSize(); }
 
 void GlBackend::DrawFrame(const RenderFrame& f) {
   State& s = *state_;
   ++s.frame;
-  const Vec2i size = window_.drawableSize();
+  const Vec2i size = window_->drawableSize();
   s.drawn = s.target.Ensure(size);
   if (!s.drawn) return;
   s.target.BindForDrawing();
@@ -91,8 +92,8 @@ bool GlBackend::ReadPixels(PixelImage& out) { return state_->drawn && state_->ta
 
 void GlBackend::Present() {
   if (!state_->drawn) return;
-  state_->target.BlitToWindow(window_.drawableSize());
-  window_.Swap();
+  state_->target.BlitToWindow(window_->drawableSize());
+  window_->Swap();
 }
 
 // --- the scene ---------------------------------------------------------------------------
@@ -128,9 +129,9 @@ void GlBackend::State::DrawMeshes(const RenderFrame& f) {
   const DirectionalLight* light = f.light;
   const Vec3 dir = light ? light->direction().Normalized() : Vec3(-0.3f, -0.8f, 0.5f).Normalized();
   const Rgba lc = light ? light->color : Rgba(1, 0.96f, 0.88f, 1);
-  const float li = light ? light->intensity : 0.85f;
-  const Rgba sky = light ? light->ambientSky : Rgba(0.62f, 0.70f, 0.82f, 1);
-  const Rgba ground = light ? light->ambientGround : Rgba(0.42f, 0.38f, 0.34f, 1);
+  const float li = light ? light->intensity : 0.8f;
+  const Rgba sky = light ? light->ambientSky : Rgba(0.50f, 0.56f, 0.68f, 1);
+  const Rgba ground = light ? light->ambientGround : Rgba(0.34f, 0.30f, 0.28f, 1);
 
   mesh.Use();
   mesh.Set("uViewProjection", cam.viewProjectionMatrix());

@@ -14,8 +14,9 @@ class Window;
 
 class GlBackend : public RenderBackend {
  public:
-  // None, with the reason in `error`, when the shaders do not build.
-  static std::unique_ptr<GlBackend> Create(Window& window, Log& log, std::string& error);
+  // Takes the window (its GL context must outlive every GL object). None, with the
+  // reason in `error`, when the shaders do not build.
+  static std::unique_ptr<GlBackend> Create(std::unique_ptr<Window> window, Log& log, std::string& error);
   ~GlBackend() override;
 
   bool drawsFrames() const override { return true; }
@@ -23,11 +24,12 @@ class GlBackend : public RenderBackend {
   void DrawFrame(const RenderFrame& frame) override;
   bool ReadPixels(PixelImage& out) override;
   void Present() override;
+  Window& window() { return *window_; }
 
  private:
   struct State;
-  GlBackend(Window& window, std::unique_ptr<State> state);
-  Window& window_;
+  GlBackend(std::unique_ptr<Window> window, std::unique_ptr<State> state);
+  std::unique_ptr<Window> window_;  // declared first: it goes after the GL objects
   std::unique_ptr<State> state_;
 };
 

@@ -48,7 +48,8 @@ void main() {
   vec3 color = base * (ambient + uLightColor * wrap);
   vec3 h = normalize(l + v);
   color += uLightColor * pow(max(dot(n, h), 0.0), 8.0 + 56.0 * uGloss) * uGloss * 0.6;
-  color += uSky * pow(1.0 - max(dot(n, v), 0.0), 3.0) * uRim;
+  // Edge light on rounded shapes; flat upward faces (the ground) get little of it.
+  color += uSky * pow(1.0 - max(dot(n, v), 0.0), 3.0) * uRim * (1.0 - 0.85 * max(n.y, 0.0));
   color += uEmission;
   float fog = clamp((distance(uCameraPosition, vWorld) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
   color = mix(color, uFogColor, fog * 0.7);

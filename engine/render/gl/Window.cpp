@@ -4,11 +4,37 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <cstring>
+
 namespace engine {
 
+namespace {
+bool EnvSet(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v;
+}
+bool IsOffscreenDriver(const char* driver) {
+  return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+}  // namespace
+
 std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string& error) {
+  // Without a display server SDL would fall back to an invisible offscreen window: good
+  // for screenshots, useless for playing.
+  const bool noDisplay = !EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY") && !EnvSet("SDL_VIDEODRIVER");
+  if (noDisplay && !o.offscreenAllowed) {
+    error = "no display found (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    return nullptr;
+  }
+  if (noDisplay) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("no display available (") + SDL_GetError() + ")";
+    return nullptr;
+  }
+  if (IsOffscreenDriver(SDL_GetCurrentVideoDriver()) && !o.offscreenAllowed) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    error = "no display found (only an offscreen video driver is available)";
     return nullptr;
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

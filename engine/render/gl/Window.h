@@ -17,6 +17,8 @@ struct WindowOptions {
   bool resizable = true;
   bool hidden = false;
   bool vsync = true;
+  // May draw without a display (SDL's offscreen driver): for screenshots only.
+  bool offscreenAllowed = false;
 };
 
 class Window {

@@ -1,0 +1,51 @@
+#include "app/Platform.h"
+
+#include "engine/core/Engine.h"
+#include "engine/input/SdlInputSource.h"
+#include "engine/render/HeadlessBackend.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/gl/GlBackend.h"
+#include "engine/render/gl/Window.h"
+#include "engine/ui/PointerRouter.h"
+
+namespace app {
+
+std::unique_ptr<Platform> Platform::Open(engine::Engine& engine, const Options& options, std::string& error) {
+  std::unique_ptr<Platform> p(new Platform());
+  const bool screenshot = !options.screenshot.empty();
+  if (options.headless) {
+    if (screenshot) {
+      error = "screenshots need a window; drop --headless";
+      return nullptr;
+    }
+    p->render_ = &engine::RenderSystem::Install(engine, std::make_unique<engine::HeadlessBackend>());
+    engine.SetInputSource(std::make_unique<engine::PointerRouter>(engine, nullptr));
+    p->clock_ = std::make_unique<engine::SteppedClock>();
+    return p;
+  }
+  engine::WindowOptions wo;
+  wo.hidden = screenshot;  // frames are drawn offscreen, so a hidden window still shoots
+  wo.offscreenAllowed = screenshot;
+  auto window = engine::Window::Open(wo, error);
+  if (!window) return nullptr;
+  engine.log().Info("Renderer: " + window->rendererName());
+  auto backend = engine::GlBackend::Create(std::move(window), engine.log(), error);
+  if (!backend) {
+    error = "the renderer could not start: " + error;
+    return nullptr;
+  }
+  SDL_Window* sdlWindow = backend->window().sdlWindow();
+  p->render_ = &engine::RenderSystem::Install(engine, std::move(backend));
+  engine.SetInputSource(std::make_unique<engine::PointerRouter>(
+      engine, std::make_unique<engine::SdlInputSource>(engine, sdlWindow)));
+  p->windowed_ = true;
+  if (screenshot)
+    p->clock_ = std::make_unique<engine::SteppedClock>();
+  else
+    p->clock_ = std::make_unique<engine::RealClock>();
+  return p;
+}
+
+Platform::~Platform() = default;
+
+}  // namespace app

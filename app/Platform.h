@@ -1,0 +1,37 @@
+#pragma once
+// What the run draws to and reads from: a window with the GL renderer, the SDL input
+// source and UI pointer routing; or, headless, the headless renderer and routing of
+// whatever input is set (no GL, no window). Visibility runs the same in both.
+#include <memory>
+#include <string>
+
+#include "app/Options.h"
+#include "engine/core/Clock.h"
+
+namespace engine {
+class Engine;
+class RenderSystem;
+}  // namespace engine
+
+namespace app {
+
+class Platform {
+ public:
+  // None, with a one-line reason in `error`, when a window was wanted and none opened.
+  static std::unique_ptr<Platform> Open(engine::Engine& engine, const Options& options, std::string& error);
+  ~Platform();
+
+  bool windowed() const { return windowed_; }
+  engine::RenderSystem& render() { return *render_; }
+  // Windowed runs follow the wall clock at the target frame rate; headless runs and
+  // screenshot runs step game time exactly.
+  engine::Clock& clock() { return *clock_; }
+
+ private:
+  Platform() = default;
+  bool windowed_ = false;
+  engine::RenderSystem* render_ = nullptr;
+  std::unique_ptr<engine::Clock> clock_;
+};
+
+}  // namespace app
