@@ -36,8 +36,14 @@
 // pairs at once: exit (end) is delivered right away to the other side, and to the leaving
 // collider's own object when that object stays active (only the collider was disabled).
 // If this happens inside a callback, the exits are delivered after the callback, within the
-// same delivery pass. Pairs whose enter was never delivered end silently. Nothing is
-// delivered while the engine is quitting.
+// same delivery pass; an exit whose other collider was destroyed in the meantime
+// (DestroyImmediate inside a callback) is dropped, since there is nothing left to hand
+// over. Pairs whose enter was never delivered end silently. Nothing is delivered while the
+// engine is quitting.
+//
+// Pairs the solver never uses (triggers, kinematic or carried against static) are measured
+// afresh every step; Bullet's persistent contact points would otherwise keep a shape
+// "inside" a trigger after it has passed through.
 #include <memory>
 
 #include "engine/core/Math.h"

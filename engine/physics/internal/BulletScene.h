@@ -55,6 +55,7 @@ class BulletScene {
   void ConfigureBody(BodyProxy& b);
   btTransform ColliderPose(const ColliderProxy& p, Vec3 scale) const;
   btTransform BodyPose(const BodyProxy& b) const;
+  void FreshenUnsolvedManifolds();
   void SyncBodies();
   void SyncColliders();
   void WriteBackBodies();

@@ -140,9 +140,22 @@ void BulletScene::WriteBackBodies() {
   }
 }
 
+void BulletScene::FreshenUnsolvedManifolds() {
+  // Bullet keeps manifold points from earlier steps and only re-measures them along their
+  // old normal; a shape passing through a trigger keeps "penetrating" points long after it
+  // has come out. Pairs the solver never uses (triggers, kinematic against static) start
+  // every step with no points, so only this step's overlap counts.
+  const int n = dispatcher_->getNumManifolds();
+  for (int i = 0; i < n; ++i) {
+    btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+    if (m->getNumContacts() > 0 && !dispatcher_->needsResponse(m->getBody0(), m->getBody1())) m->clearManifold();
+  }
+}
+
 void BulletScene::Step(float dt) {
   SyncBodies();
   SyncColliders();
+  FreshenUnsolvedManifolds();
   world_->stepSimulation(dt, 0, dt);
   WriteBackBodies();
   // Carried colliders follow their bodies' new poses, so ray casts see them where they are.

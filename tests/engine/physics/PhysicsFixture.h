@@ -1,0 +1,108 @@
+#pragma once
+// A headless engine with a physics world, a grid mesh maker and a component that records
+// the trigger and contact callbacks it receives, in order.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Mesh.h"
+
+namespace physics_test {
+
+using namespace engine;
+
+struct Received {
+  std::string kind;  // "TriggerEnter", "ContactStay", ...
+  Collider* other;
+  int64_t frame;
+  Collision collision;
+};
+
+class Recorder : public Component {
+ public:
+  std::vector<Received> events;
+
+  int Count(const std::string& kind) const {
+    int n = 0;
+    for (auto& e : events) n += e.kind == kind;
+    return n;
+  }
+  std::vector<std::string> Kinds() const {
+    std::vector<std::string> out;
+    for (auto& e : events) out.push_back(e.kind);
+    return out;
+  }
+  void OnTriggerEnter(Collider& o) override { Add("TriggerEnter", o, {}); }
+  void OnTriggerStay(Collider& o) override { Add("TriggerStay", o, {}); }
+  void OnTriggerExit(Collider& o) override { Add("TriggerExit", o, {}); }
+  void OnContactBegin(const Collision& c) override { Add("ContactBegin", *c.collider, c); }
+  void OnContactStay(const Collision& c) override { Add("ContactStay", *c.collider, c); }
+  void OnContactEnd(const Collision& c) override { Add("ContactEnd", *c.collider, c); }
+
+ private:
+  void Add(const char* kind, Collider& o, const Collision& c) {
+    events.push_back({kind, &o, engine().time().frameCount(), c});
+  }
+};
+
+// Moves its rigid body by `velocity` every physics step with MovePosition.
+class Mover : public Component {
+ public:
+  Vec3 velocity{};
+  void OnPhysicsStep() override {
+    if (auto* rb = GetComponent<Rigidbody>())
+      rb->MovePosition(transform().position() + velocity * engine().time().deltaTime());
+  }
+};
+
+struct PhysicsFixture : ::testing::Test {
+  Engine engine{EngineConfig{.dataDirectory = {}, .seed = 5489u, .consoleLog = false}};
+  PhysicsWorld& world = PhysicsWorld::Install(engine);
+
+  // One frame of exactly one physics step.
+  void Step(int steps = 1) {
+    for (int i = 0; i < steps; ++i) engine.RunFrame(engine.time().fixedDeltaTime());
+  }
+  SceneObject& Make(const std::string& name, Vec3 position, Transform* parent = nullptr) {
+    SceneObject& o = engine.CreateObject(name, nullptr, parent);
+    o.transform().SetPosition(position);
+    return o;
+  }
+  Rigidbody& Body(SceneObject& o, bool kinematic) {
+    auto* rb = o.AddComponent<Rigidbody>();
+    rb->SetKinematic(kinematic);
+    rb->SetUseGravity(false);
+    return *rb;
+  }
+};
+
+// A flat square grid of `cells` x `cells` quads, `size` wide, centred on the origin at
+// height `height`, in the x-z plane.
+inline std::shared_ptr<Mesh> MakeGrid(int cells, float size, float height = 0) {
+  auto mesh = std::make_shared<Mesh>();
+  const int n = cells + 1;
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < n; ++i)
+      mesh->vertices.push_back({-size / 2 + size * static_cast<float>(i) / static_cast<float>(cells), height,
+                                -size / 2 + size * static_cast<float>(j) / static_cast<float>(cells)});
+  for (int j = 0; j < cells; ++j)
+    for (int i = 0; i < cells; ++i) {
+      auto v = static_cast<uint32_t>(j * n + i);
+      auto row = static_cast<uint32_t>(n);
+      mesh->indices.insert(mesh->indices.end(), {v, v + row, v + 1, v + 1, v + row, v + row + 1});
+    }
+  mesh->RecalculateNormals();
+  return mesh;
+}
+
+}  // namespace physics_test

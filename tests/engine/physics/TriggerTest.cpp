@@ -1,0 +1,201 @@
+#include "PhysicsFixture.h"
+
+namespace physics_test {
+namespace {
+
+enum class Driver { KinematicMove, DynamicVelocity, CarriedChild };
+
+struct CrossingCase {
+  const char* name;
+  Driver driver;
+};
+
+class TriggerCrossing : public PhysicsFixture, public ::testing::WithParamInterface<CrossingCase> {};
+
+// A sphere of radius 0.25 crosses a unit trigger box at 5 units per second (0.1 per step):
+// its centre is within 0.75 of the box centre, so they interpenetrate, for 15 steps.
+TEST_P(TriggerCrossing, OneEnterAStayPerStepOfOverlapAndOneExitInOrder) {
+  SceneObject& gate = Make("gate", {0, 0, 0});
+  gate.AddComponent<BoxCollider>()->SetTrigger(true);
+  auto* atGate = gate.AddComponent<Recorder>();
+
+  SceneObject& runner = Make("runner", {-2, 0, 0});
+  SceneObject* shapeHolder = &runner;
+  switch (GetParam().driver) {
+    case Driver::KinematicMove:
+      Body(runner, true);
+      runner.AddComponent<Mover>()->velocity = {5, 0, 0};
+      break;
+    case Driver::DynamicVelocity:
+      Body(runner, false).SetVelocity({5, 0, 0});
+      break;
+    case Driver::CarriedChild:
+      Body(runner, true);
+      runner.AddComponent<Mover>()->velocity = {5, 0, 0};
+      shapeHolder = &Make("ball", {-2, 0, 0}, &runner.transform());
+      break;
+  }
+  auto* ball = shapeHolder->AddComponent<SphereCollider>();
+  ball->SetRadius(0.25f);
+  auto* atBall = shapeHolder->AddComponent<Recorder>();
+
+  Step(45);
+
+  for (Recorder* r : {atGate, atBall}) {
+    ASSERT_EQ(r->Count("TriggerEnter"), 1);
+    EXPECT_EQ(r->Count("TriggerStay"), 15);
+    ASSERT_EQ(r->Count("TriggerExit"), 1);
+    EXPECT_EQ(r->events.front().kind, "TriggerEnter");
+    EXPECT_EQ(r->events.back().kind, "TriggerExit");
+    // Stays come on consecutive steps from the enter step on, then the exit step.
+    for (size_t i = 1; i + 1 < r->events.size(); ++i) {
+      EXPECT_EQ(r->events[i].kind, "TriggerStay");
+      EXPECT_EQ(r->events[i].frame, r->events[0].frame + static_cast<int64_t>(i) - 1);
+    }
+    EXPECT_EQ(r->events.back().frame, r->events[r->events.size() - 2].frame + 1);
+  }
+  EXPECT_EQ(atGate->events[0].other, ball);
+  EXPECT_EQ(atBall->events[0].other, gate.GetComponent<BoxCollider>());
+}
+
+INSTANTIATE_TEST_SUITE_P(Drivers, TriggerCrossing,
+                         ::testing::Values(CrossingCase{"KinematicMove", Driver::KinematicMove},
+                                           CrossingCase{"DynamicVelocity", Driver::DynamicVelocity},
+                                           CrossingCase{"CarriedChild", Driver::CarriedChild}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+enum class Ending { DisableTrigger, DeactivateTriggerObject, DestroyTriggerObject };
+
+struct EndingCase {
+  const char* name;
+  Ending how;
+  bool triggerSideHearsExit;
+};
+
+class TriggerEnding : public PhysicsFixture, public ::testing::WithParamInterface<EndingCase> {};
+
+// A trigger that leaves mid-overlap ends the overlap at once: the other side always gets
+// one exit; the trigger's own object only while it stays active.
+TEST_P(TriggerEnding, LeavingMidOverlapDeliversTheDocumentedExits) {
+  SceneObject& zone = Make("zone", {0, 0, 0});
+  auto* trigger = zone.AddComponent<BoxCollider>();
+  trigger->SetTrigger(true);
+  auto* atZone = zone.AddComponent<Recorder>();
+  SceneObject& visitor = Make("visitor", {0, 0, 0});
+  Body(visitor, true);
+  visitor.AddComponent<SphereCollider>()->SetRadius(0.25f);
+  auto* atVisitor = visitor.AddComponent<Recorder>();
+  Step(3);
+  ASSERT_EQ(atVisitor->Count("TriggerStay"), 3);
+
+  switch (GetParam().how) {
+    case Ending::DisableTrigger: trigger->SetEnabled(false); break;
+    case Ending::DeactivateTriggerObject: zone.SetActive(false); break;
+    case Ending::DestroyTriggerObject: engine.Destroy(&zone); break;
+  }
+  const bool destroyed = GetParam().how == Ending::DestroyTriggerObject;
+  const size_t zoneEventsBefore = atZone->events.size();
+  Step(3);
+
+  EXPECT_EQ(atVisitor->Count("TriggerExit"), 1);
+  EXPECT_EQ(atVisitor->Count("TriggerStay"), destroyed ? 4 : 3);  // Destroy waits for the frame's end
+  EXPECT_EQ(atVisitor->events.back().kind, "TriggerExit");
+  if (!destroyed) {
+    EXPECT_EQ(atZone->Count("TriggerExit"), GetParam().triggerSideHearsExit ? 1 : 0);
+  } else {
+    EXPECT_EQ(zoneEventsBefore, 4u);  // enter and three stays, then nothing reached it
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, TriggerEnding,
+                         ::testing::Values(EndingCase{"DisableTrigger", Ending::DisableTrigger, true},
+                                           EndingCase{"DeactivateObject", Ending::DeactivateTriggerObject, false},
+                                           EndingCase{"DestroyObject", Ending::DestroyTriggerObject, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsFixture, ReEnabledTriggerEntersAgainOnTheNextStep) {
+  SceneObject& zone = Make("zone", {0, 0, 0});
+  auto* trigger = zone.AddComponent<BoxCollider>();
+  trigger->SetTrigger(true);
+  SceneObject& visitor = Make("visitor", {0, 0, 0});
+  Body(visitor, true);
+  visitor.AddComponent<SphereCollider>();
+  auto* rec = visitor.AddComponent<Recorder>();
+  Step(2);
+  trigger->SetEnabled(false);
+  trigger->SetEnabled(true);
+  Step(1);
+  EXPECT_EQ(rec->Kinds(), (std::vector<std::string>{"TriggerEnter", "TriggerStay", "TriggerStay", "TriggerExit",
+                                                     "TriggerEnter", "TriggerStay"}));
+}
+
+// Disables the trigger it touches from inside a stay callback, as a bought land plot does.
+class DisableOnStay : public Component {
+ public:
+  void OnTriggerStay(Collider& other) override { other.SetEnabled(false); }
+};
+
+// Destroys its own object at once from inside the enter callback.
+class DestroyOnEnter : public Component {
+ public:
+  void OnTriggerEnter(Collider&) override { engine().DestroyImmediate(&gameObject()); }
+};
+
+TEST_F(PhysicsFixture, ColliderDisabledInsideACallbackExitsAfterItWithinTheSamePass) {
+  SceneObject& plot = Make("plot", {0, 0, 0});
+  plot.AddComponent<BoxCollider>()->SetTrigger(true);
+  auto* atPlot = plot.AddComponent<Recorder>();
+  SceneObject& player = Make("player", {0, 0, 0});
+  Body(player, true);
+  player.AddComponent<SphereCollider>();
+  player.AddComponent<DisableOnStay>();
+  auto* atPlayer = player.AddComponent<Recorder>();
+  Step(3);
+  const std::vector<std::string> expected{"TriggerEnter", "TriggerStay", "TriggerExit"};
+  EXPECT_EQ(atPlayer->Kinds(), expected);
+  EXPECT_EQ(atPlot->Kinds(), expected);
+}
+
+TEST_F(PhysicsFixture, ObjectDestroyedImmediatelyInACallbackReceivesNothingMore) {
+  SceneObject& zone = Make("zone", {0, 0, 0});
+  zone.AddComponent<BoxCollider>()->SetTrigger(true);
+  auto* atZone = zone.AddComponent<Recorder>();
+  SceneObject& roe = Make("roe", {0, 0, 0});
+  Body(roe, true);
+  roe.AddComponent<SphereCollider>();
+  roe.AddComponent<DestroyOnEnter>();
+  Step(3);
+  // The zone (lower id) heard the enter first; the exit that followed the roe's removal
+  // cannot be handed a collider that no longer exists, so it is dropped.
+  EXPECT_EQ(atZone->Kinds(), std::vector<std::string>{"TriggerEnter"});
+  EXPECT_EQ(world.colliderCount(), 1);
+}
+
+TEST_F(PhysicsFixture, LayersSeparatedByTheMatrixNeverMeetUntilJoined) {
+  SceneObject& zone = Make("zone", {0, 0, 0});
+  zone.SetLayer(4);
+  zone.AddComponent<BoxCollider>()->SetTrigger(true);
+  SceneObject& visitor = Make("visitor", {0, 0, 0});
+  visitor.SetLayer(5);
+  Body(visitor, true);
+  visitor.AddComponent<SphereCollider>();
+  auto* rec = visitor.AddComponent<Recorder>();
+  world.layerCollisions().Set(4, 5, false);
+  Step(3);
+  EXPECT_TRUE(rec->events.empty());
+  world.layerCollisions().Set(5, 4, true);
+  Step(1);
+  EXPECT_EQ(rec->Kinds(), (std::vector<std::string>{"TriggerEnter", "TriggerStay"}));
+}
+
+TEST_F(PhysicsFixture, TwoStaticCollidersNeverMeet) {
+  SceneObject& zone = Make("shop", {0, 0, 0});
+  zone.AddComponent<BoxCollider>()->SetTrigger(true);
+  auto* rec = zone.AddComponent<Recorder>();
+  Make("ground", {0, 0, 0}).AddComponent<BoxCollider>();
+  Step(3);
+  EXPECT_TRUE(rec->events.empty());
+}
+
+}  // namespace
+}  // namespace physics_test
