@@ -2,10 +2,10 @@
 
 #include "engine/data/EngineTypes.h"
 #include "engine/data/TypeRegistry.h"
-#include "game/currency/CurrencyData.h"
-#include "game/currency/CurrencyManager.h"
+#include "game/currency/RegisterCurrencyTypes.h"
 #include "game/frame/FrameTypes.h"
 #include "game/persistence/PersistenceTypes.h"
+#include "game/roe/RegisterRoeTypes.h"
 
 namespace game {
 
@@ -13,8 +13,8 @@ void RegisterTypes(engine::TypeRegistry& registry) {
   engine::RegisterEngineTypes(registry);
   QuendoLibrary::RegisterFrameTypes(registry);
   QuendoLibrary::RegisterPersistenceTypes(registry);
-  registry.Asset<QCurrency::CurrencyData>();
-  registry.Asset<QCurrency::CurrencyManager>();
+  RegisterCurrencyTypes(registry);
+  RegisterRoeTypes(registry);
 }
 
 std::shared_ptr<engine::TypeRegistry> MakeTypeRegistry() {

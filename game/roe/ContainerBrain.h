@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/DataAsset.h"
 #include "engine/core/FieldVisitor.h"
+#include "game/persistence/JSONSerializableScriptableObject.h"
 
-class ContainerBrain : public engine::DataAsset {
+class ContainerBrain : public QuendoLibrary::JSONSerializableScriptableObject {
   RR_TYPE(ContainerBrain, "")
 
  public:
@@ -21,7 +21,7 @@ class ContainerBrain : public engine::DataAsset {
   std::vector<int32_t> capacities;
 
   void VisitFields(engine::FieldVisitor& v) override {
-    engine::DataAsset::VisitFields(v);
+    QuendoLibrary::JSONSerializableScriptableObject::VisitFields(v);
     v.Field("level", level);
     v.Field("capacities", capacities);
   }
