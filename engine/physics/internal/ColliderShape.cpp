@@ -100,6 +100,19 @@ bool ColliderShape::SameTopology(const Mesh& mesh) const {
                     [](int a, uint32_t b) { return static_cast<uint32_t>(a) == b; });
 }
 
+bool ColliderShape::FaceNormal(int triangle, Vec3& normal) const {
+  if (kind_ != ColliderGeometry::Kind::Mesh || !shape_ || triangle < 0) return false;
+  const auto t = static_cast<size_t>(triangle) * 3;
+  if (t + 2 >= indices_.size()) return false;
+  auto vertex = [&](size_t k) {
+    const auto v = static_cast<size_t>(indices_[t + k]) * 3;
+    return Vec3{vertices_[v], vertices_[v + 1], vertices_[v + 2]};
+  };
+  const Vec3 a = vertex(0);
+  normal = Vec3::Cross(vertex(1) - a, vertex(2) - a).Normalized();
+  return !(normal == Vec3::Zero());
+}
+
 bool ColliderShape::Refit(const ColliderGeometry& g, Vec3 scale) {
   if (g.kind != ColliderGeometry::Kind::Mesh || kind_ != g.kind || !g.mesh || !shape_ || !(scale == scale_))
     return false;

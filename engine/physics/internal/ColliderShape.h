@@ -26,6 +26,9 @@ class ColliderShape {
   // geometry is not the same mesh topology at the same scale; then Build is needed.
   bool Refit(const ColliderGeometry& g, Vec3 scale);
 
+  // The unit normal of a mesh triangle in the shape's local space (false when there is none).
+  bool FaceNormal(int triangle, Vec3& normal) const;
+
   btCollisionShape* get() const { return shape_ ? shape_.get() : empty_.get(); }
   Vec3 center() const { return center_; }  // local, unscaled
   Vec3 scale() const { return scale_; }

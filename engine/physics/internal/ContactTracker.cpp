@@ -17,6 +17,21 @@ EventSide SideOf(const ColliderProxy& p) {
   return {Ref<Collider>(p.collider), Ref<Rigidbody>(p.body ? p.body->rigidbody : nullptr), VelocityOf(p)};
 }
 
+// Bullet's normal against a triangle mesh follows the triangle's edges where the other shape
+// straddles them; a mesh contact reports the face normal of its triangle instead, on the
+// side Bullet's normal points to.
+btVector3 SurfaceNormal(const btManifoldPoint& pt, const ColliderProxy& p0, const ColliderProxy& p1,
+                        const btPersistentManifold& m) {
+  const btVector3& n = pt.m_normalWorldOnB;
+  const bool meshIsB = !p1.shape.isConvex() && !p1.shape.isEmpty();
+  const ColliderProxy& mesh = meshIsB ? p1 : p0;
+  Vec3 local;
+  if (mesh.shape.isConvex() || !mesh.shape.FaceNormal(meshIsB ? pt.m_index1 : pt.m_index0, local)) return n;
+  const btCollisionObject* body = meshIsB ? m.getBody1() : m.getBody0();
+  btVector3 face = body->getWorldTransform().getBasis() * ToBullet(local);
+  return face.dot(n) < 0 ? -face : face;
+}
+
 }  // namespace
 
 ContactTracker::ContactTracker(Engine& engine, const LayerCollisionMatrix& layers, float contactOffset)
@@ -43,7 +58,8 @@ bool ContactTracker::Collect(const btPersistentManifold& m, Pair& out) const {
     auto k = static_cast<size_t>(c.count++);
     c.onA[k] = FromBullet(swap ? pt.getPositionWorldOnB() : pt.getPositionWorldOnA());
     c.onB[k] = FromBullet(swap ? pt.getPositionWorldOnA() : pt.getPositionWorldOnB());
-    c.normalOnB[k] = FromBullet(swap ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB);
+    const btVector3 normal = SurfaceNormal(pt, *p0, *p1, m);
+    c.normalOnB[k] = FromBullet(swap ? -normal : normal);
     c.separation[k] = pt.getDistance();
   }
   return c.count > 0;

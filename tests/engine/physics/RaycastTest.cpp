@@ -1,0 +1,97 @@
+#include <limits>
+
+#include "PhysicsFixture.h"
+#include "engine/physics/Physics.h"
+
+namespace physics_test {
+namespace {
+
+// Along +z from the origin: a trigger slab at z = 3 (layer 0), a wall at z = 5 (layer 0)
+// and a wall at z = 10 (layer 3), made farthest first so that creation order is not the
+// answer.
+struct RayFixture : PhysicsFixture {
+  BoxCollider* far = Wall("far", 10, 3, false);
+  BoxCollider* near = Wall("near", 5, 0, false);
+  BoxCollider* trigger = Wall("trigger", 3, 0, true);
+
+  BoxCollider* Wall(const char* name, float z, int layer, bool isTrigger) {
+    SceneObject& o = Make(name, {0, 0, z});
+    o.SetLayer(layer);
+    auto* box = o.AddComponent<BoxCollider>();
+    box->SetSize({4, 4, 1});
+    box->SetTrigger(isTrigger);
+    return box;
+  }
+};
+
+struct RayCase {
+  const char* name;
+  float maxDistance;
+  LayerMask mask;
+  QueryTriggers triggers;
+  int expected;  // 0 none, 3 trigger, 5 near wall, 10 far wall
+};
+
+class RaycastCases : public RayFixture, public ::testing::WithParamInterface<RayCase> {};
+
+TEST_P(RaycastCases, NearestHitWithinDistanceOnMaskedLayers) {
+  const RayCase& c = GetParam();
+  RaycastHit hit;
+  const bool found = world.Raycast({{0, 0, 0}, {0, 0, 1}}, hit, c.maxDistance, c.mask, c.triggers);
+  BoxCollider* expected = c.expected == 3 ? trigger : c.expected == 5 ? near : c.expected == 10 ? far : nullptr;
+  ASSERT_EQ(found, expected != nullptr);
+  if (!expected) return;
+  EXPECT_EQ(hit.collider.Get(), expected);
+  const float face = static_cast<float>(c.expected) - 0.5f;
+  EXPECT_NEAR(hit.distance, face, 1e-3f);
+  EXPECT_NEAR(hit.point.z, face, 1e-3f);
+  EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
+}
+
+constexpr float kNoLimit = std::numeric_limits<float>::infinity();
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RaycastCases,
+    ::testing::Values(RayCase{"AllLayersHitTheTriggerFirst", kNoLimit, LayerMask::All(), QueryTriggers::Collide, 3},
+                      RayCase{"IgnoringTriggers", kNoLimit, LayerMask::All(), QueryTriggers::Ignore, 5},
+                      RayCase{"MaskSkipsLayerZero", kNoLimit, LayerMask::Of(3), QueryTriggers::Collide, 10},
+                      RayCase{"ShortOfTheNearWall", 4.4f, LayerMask::All(), QueryTriggers::Ignore, 0},
+                      RayCase{"JustReachesTheNearWall", 4.6f, LayerMask::All(), QueryTriggers::Ignore, 5},
+                      RayCase{"EmptyMask", kNoLimit, LayerMask::None(), QueryTriggers::Collide, 0},
+                      RayCase{"NegativeDistance", -1.0f, LayerMask::All(), QueryTriggers::Collide, 0},
+                      RayCase{"NaNDistance", std::numeric_limits<float>::quiet_NaN(), LayerMask::All(),
+                              QueryTriggers::Collide, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RayFixture, DefaultMaskLeavesOutTheIgnoreRaycastLayerAndTheFacadeReachesTheWorld) {
+  near->gameObject().SetLayer(LayerMask::kIgnoreRaycastLayer);
+  trigger->SetEnabled(false);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({{0, 0, 0}, {0, 0, 1}}, hit));
+  EXPECT_EQ(hit.collider.Get(), far);
+  EXPECT_FALSE(Physics::Raycast({{0, 0, 0}, {0, 0, 0}}, hit));  // no direction
+}
+
+TEST_F(RayFixture, RayHitsABodyWhereItHasMovedTo) {
+  SceneObject& ball = Make("ball", {0, 0, 1});
+  Body(ball, true).MovePosition({0, 6, 1});
+  ball.AddComponent<SphereCollider>();
+  Step(1);
+  RaycastHit hit;
+  ASSERT_TRUE(world.Raycast({{0, 10, 1}, {0, -1, 0}}, hit, 20, LayerMask::All()));
+  EXPECT_NEAR(hit.point.y, 6.5f, 1e-3f);
+  EXPECT_EQ(hit.collider->gameObject().GetName(), "ball");
+}
+
+TEST_F(PhysicsFixture, HitRecordReadsNoneOnceItsColliderIsDestroyed) {
+  SceneObject& o = Make("o", {0, 0, 3});
+  o.AddComponent<BoxCollider>();
+  RaycastHit hit;
+  ASSERT_TRUE(world.Raycast({{0, 0, 0}, {0, 0, 1}}, hit, 10, LayerMask::All()));
+  engine.Destroy(&o);
+  Step(1);
+  EXPECT_FALSE(hit.collider);
+  EXPECT_FALSE(world.Raycast({{0, 0, 0}, {0, 0, 1}}, hit, 10, LayerMask::All()));
+}
+
+}  // namespace
+}  // namespace physics_test
