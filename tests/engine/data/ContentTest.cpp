@@ -1,0 +1,220 @@
+// Scenes, data assets and templates read from a content folder: what they build, how
+// references and wired listeners resolve, and how bad content fails.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/core/Scene.h"
+#include "engine/data/Content.h"
+#include "engine/data/EngineTypes.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/engine/data/ContentTestTypes.h"
+
+namespace {
+
+using content_test::Probe;
+using content_test::TestBrain;
+
+class ContentTest : public testing_support::EngineTest {
+ protected:
+  ContentTest() {
+    Probe::createdHooks = 0;
+    auto registry = std::make_shared<engine::TypeRegistry>();
+    engine::RegisterEngineTypes(*registry);
+    content_test::RegisterTestTypes(*registry);
+    content = engine::Content::Install(*engine, registry, folder.path());
+    Write("assets/TestBrain/Strong.json", R"({"power":9})");
+  }
+  void Write(const std::string& relative, const std::string& text) {
+    auto path = folder.path() / relative;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+  }
+  Probe* ProbeOn(engine::Scene& scene, const std::string& path) {
+    engine::SceneObject* o = scene.Find(path);
+    return o ? o->GetComponent<Probe>() : nullptr;
+  }
+  int Errors() const {
+    return static_cast<int>(std::count_if(logs->entries.begin(), logs->entries.end(),
+                                          [](auto& e) { return e.level == engine::LogLevel::Error; }));
+  }
+
+  testing_support::TempDir folder;
+  std::shared_ptr<engine::Content> content;
+};
+
+TEST_F(ContentTest, BuildsObjectsWithFieldsReferencesAndListeners) {
+  Write("scenes/Yard.json", R"({
+    // authored files may carry comments
+    "objects": [
+      {"name": "Player", "tag": "Player", "layer": 3, "position": [1, 2, 3], "rotation": [0, 90, 0],
+       "components": [{"type": "Probe", "fields": {
+          "count": 4, "speed": 2.5, "label": "hero",
+          "other": {"object": "Player/Roller"},
+          "partner": {"id": "helper"},
+          "brain": {"asset": "Strong"},
+          "prefab": {"template": "Coin"},
+          "onPing": [{"target": {"id": "helper", "component": "Probe"}, "operation": "Ping"},
+                     {"target": {"object": "Player/Roller"}, "operation": "SetActive", "argument": false}],
+          "onCount": [{"target": {"id": "helper", "component": "Probe"}, "operation": "Add"},
+                      {"target": {"id": "helper", "component": "Probe"}, "operation": "Add", "argument": 10},
+                      {"target": {"id": "helper", "component": "Probe"}, "operation": "Say", "argument": "hi"}]}}],
+       "children": [{"name": "Roller", "scale": [2, 2, 2]}]},
+      {"name": "Helper", "id": "helper", "active": false, "components": [{"type": "Probe"}]}
+    ]})");
+  Write("templates/Coin.json", R"({"components": [{"type": "Probe"}]})");
+
+  engine::Scene* scene = engine->scenes().LoadScene("Yard");
+  ASSERT_NE(scene, nullptr);
+  engine::SceneObject* player = scene->Find("Player");
+  engine::SceneObject* roller = scene->Find("Player/Roller");
+  engine::SceneObject* helper = scene->Find("Helper");
+  ASSERT_TRUE(player && roller && helper);
+  EXPECT_EQ(player->tag(), "Player");
+  EXPECT_EQ(player->layer(), 3);
+  EXPECT_EQ(player->transform().localPosition(), engine::Vec3(1, 2, 3));
+  EXPECT_EQ(roller->transform().localScale(), engine::Vec3(2, 2, 2));
+  EXPECT_FALSE(helper->activeSelf());
+
+  Probe* p = player->GetComponent<Probe>();
+  Probe* h = helper->GetComponent<Probe>();
+  EXPECT_EQ(p->countWhenCreated, 4);  // fields are set before the created hook
+  EXPECT_FLOAT_EQ(p->speed, 2.5f);
+  EXPECT_EQ(p->label, "hero");
+  EXPECT_EQ(p->other.Get(), roller);
+  EXPECT_EQ(p->partner.Get(), h);
+  EXPECT_EQ(p->brain.Get(), engine->resources().Load<TestBrain>("Strong"));
+  EXPECT_EQ(p->brain->power, 9);
+  ASSERT_TRUE(p->prefab);
+  EXPECT_EQ(Probe::createdHooks, 1);  // the inactive helper waits for activation
+
+  p->onPing.Invoke();
+  EXPECT_EQ(h->pings, 1);
+  EXPECT_FALSE(roller->activeSelf());
+  p->onCount.Invoke(5);
+  EXPECT_EQ(h->total, 15);  // the event's 5, then the constant 10
+  EXPECT_EQ(h->said, "hi");
+}
+
+TEST_F(ContentTest, TemplatesInstantiateWithReferencesInsideThemselves) {
+  Write("templates/Coin.json", R"({"tag": "Coin",
+    "components": [{"type": "Probe", "fields": {"count": 2, "other": {"object": "Shine"}, "brain": {"asset": "Strong"}}}],
+    "children": [{"name": "Shine", "position": [0, 1, 0]}]})");
+  engine->scenes().LoadScene("Empty");  // none: objects go to the persistent scene
+  auto* coin = engine->resources().Load<engine::ObjectTemplate>("Coin");
+  ASSERT_NE(coin, nullptr);
+  engine::SceneObject* a = engine->Instantiate(*coin, {5, 0, 0}, {});
+  engine::SceneObject* b = engine->Instantiate(*coin, {6, 0, 0}, {});
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(a->tag(), "Coin");
+  EXPECT_EQ(a->transform().position(), engine::Vec3(5, 0, 0));
+  Probe* pa = a->GetComponent<Probe>();
+  EXPECT_EQ(pa->count, 2);
+  EXPECT_EQ(pa->other.Get(), &a->transform().Find("Shine")->gameObject());
+  EXPECT_EQ(b->GetComponent<Probe>()->other.Get(), &b->transform().Find("Shine")->gameObject());
+  EXPECT_EQ(pa->brain.Get(), b->GetComponent<Probe>()->brain.Get());
+}
+
+TEST_F(ContentTest, AssetsThatReferToEachOtherLoadOnceAsTheSameObjects) {
+  Write("assets/TestBrain/North.json", R"({"power": 1, "links": [{"asset": "South"}]})");
+  Write("assets/TestBrain/South.json", R"({"power": 2, "links": [{"asset": "North"}, {"asset": "Strong"}]})");
+  auto* north = engine->resources().Load<TestBrain>("North");
+  auto* south = engine->resources().Load<TestBrain>("South");
+  ASSERT_TRUE(north && south);
+  ASSERT_EQ(north->links.size(), 1u);
+  EXPECT_EQ(north->links[0].Get(), south);
+  EXPECT_EQ(south->links[0].Get(), north);
+  EXPECT_EQ(south->links[1].Get(), engine->resources().Load<TestBrain>("Strong"));
+  EXPECT_EQ(north->loadedCalls, 1);
+  EXPECT_EQ(south->loadedCalls, 1);
+}
+
+TEST_F(ContentTest, AnAssetWhoseReferenceFailsIsNotKeptNorAreTheAssetsItLoaded) {
+  Write("assets/TestBrain/Left.json", R"({"links": [{"asset": "Right"}]})");
+  Write("assets/TestBrain/Right.json", R"({"links": [{"asset": "Left"}, {"asset": "Gone"}]})");
+  EXPECT_EQ(engine->resources().Load<TestBrain>("Left"), nullptr);
+  EXPECT_EQ(engine->resources().Find("Right"), nullptr);
+  EXPECT_EQ(logs->Count(engine::LogLevel::Error, "Right.json: links[1]: data asset \"Gone\""), 1);
+}
+
+// Each case is one bad scene (and maybe a bad asset); the load fails with exactly one error
+// that names the file and the field, and nothing of the scene is left or has run.
+TEST_F(ContentTest, BadContentFailsWithOneErrorNamingTheFileAndTheField) {
+  Write("assets/TestBrain/Broken.json", R"({"power": "lots"})");
+  Write("assets/OtherAsset/Other.json", "{}");
+  struct Case {
+    const char* components;  // the components of the one object "Thing"
+    const char* expected;
+  } cases[] = {
+      {R"([{"type": "Nope"}])", R"(objects[0] "Thing" > components[0] "Nope": unknown component type "Nope")"},
+      {R"([{"type": "Probe", "fields": {"cuont": 1}}])", R"(components[0] "Probe": unknown field "cuont")"},
+      {R"([{"type": "Probe", "fields": {"count": "four"}}])", R"("Probe": count: expected an integer, found the string "four")"},
+      {R"([{"type": "Probe", "fields": {"other": {"object": "Nowhere"}}}])", R"(other: no object at the path "Nowhere" in this scene)"},
+      {R"([{"type": "Probe", "fields": {"partner": {"object": "Thing", "component": "Marker"}}}])", R"(partner: the object "Thing" has no component "Marker")"},
+      {R"([{"type": "Probe", "fields": {"brain": {"asset": "Missing"}}}])", R"(brain: data asset "Missing": there is no data asset file)"},
+      {R"([{"type": "Probe", "fields": {"brain": {"asset": "Other"}}}])", "brain: data asset \"Other\": "},
+      {R"([{"type": "Probe", "fields": {"brain": {"asset": "Broken"}}}])", R"(Broken.json: power: expected an integer)"},
+      {R"([{"type": "Probe", "fields": {"brain": {"asset": "../Strong"}}}])", R"(is not a plain file name)"},
+      {R"([{"type": "Probe", "fields": {"prefab": {"template": "None"}}}])", R"(prefab: data asset "None": there is no template file)"},
+      {R"([{"type": "Probe", "fields": {"onPing": [{"target": {"object": "Thing", "component": "Probe"}, "operation": "Jump"}]}}])",
+       R"(onPing[0].operation: "Jump" is not an operation of Probe)"},
+      {R"([{"type": "Probe", "fields": {"onPing": [{"target": {"object": "Thing", "component": "Probe"}, "operation": "Add"}]}}])",
+       R"(onPing[0].operation: "Add" takes int but the event passes nothing)"},
+      {R"([{"type": "Probe", "fields": {"onCount": [{"target": {"object": "Thing", "component": "Probe"}, "operation": "Say", "argument": 3}]}}])",
+       R"(onCount[0].argument: expected a string)"},
+      {R"([{"type": "Probe", "fields": {"onPing": [{"target": {"object": "Thing"}, "operation": "Ping"}]}}])",
+       R"(onPing[0].operation: "Ping" is not an operation of SceneObject)"},
+      {R"([{"type": "Probe"}], "layer": 40)", R"(objects[0] "Thing": layer 40 is out of range 0 to 31)"},
+      {R"([{"type": "Probe"}], "id": "x"}, {"name": "Twin", "id": "x")", R"(objects[1] "Twin": the id "x" is used twice)"},
+      {R"([{"type": "Probe"}], "colour": "red")", R"(objects[0]: unknown key "colour")"},
+      {R"([{"type": "Probe", "fields": {"count": 1e39}}])", "number overflow"},
+      {R"([{"type": "Probe", "fields": {"count": )", "parse error"},
+  };
+  int errors = 0;
+  for (const Case& c : cases) {
+    Write("scenes/Bad.json", std::string(R"({"objects": [{"name": "Thing", "components": )") + c.components + "}]}");
+    EXPECT_EQ(engine->scenes().LoadScene("Bad"), nullptr) << c.components;
+    ASSERT_EQ(Errors(), ++errors) << c.components;
+    const std::string& message = logs->entries.back().message;
+    EXPECT_NE(message.find((folder.path() / "scenes/Bad.json").string()), std::string::npos) << message;
+    EXPECT_NE(message.find(c.expected), std::string::npos) << message;
+    EXPECT_EQ(engine->scenes().GetSceneByName("Bad"), nullptr);
+  }
+  EXPECT_EQ(Probe::createdHooks, 0);
+  EXPECT_TRUE(engine->FindObjectsOfType<Probe>(true).empty());
+}
+
+TEST_F(ContentTest, ABadTemplateFailsToInstantiateWithOneError) {
+  Write("templates/Bad.json", R"({"components": [{"type": "Probe", "fields": {"speed": true}}]})");
+  auto* bad = engine->resources().Load<engine::ObjectTemplate>("Bad");
+  ASSERT_NE(bad, nullptr);
+  EXPECT_EQ(engine->Instantiate(*bad, {}, {}), nullptr);
+  EXPECT_EQ(Errors(), 1);
+  EXPECT_TRUE(logs->Contains("Bad.json: components[0] \"Probe\": speed: expected a number, found true"));
+  EXPECT_EQ(Probe::createdHooks, 0);
+}
+
+TEST(TypeRegistry, FindsOperationsOnTheTypeAndItsRegisteredBases) {
+  struct Base : engine::DataAsset {
+    RR_TYPE(Base, "Tests")
+   public:
+    int hits = 0;
+    void Hit() { ++hits; }
+  };
+  struct Derived : Base {
+    RR_TYPE(Derived, "Tests")
+  };
+  engine::TypeRegistry reg;
+  reg.Type<Base>().Operation("Hit", &Base::Hit);
+  reg.Asset<Derived>();
+  auto asset = reg.CreateAsset("Tests.Derived");
+  ASSERT_NE(asset, nullptr);
+  const engine::OperationInfo* op = reg.FindOperation(*asset, "Hit");
+  ASSERT_NE(op, nullptr);
+  op->call(*asset, {});
+  EXPECT_EQ(static_cast<Derived&>(*asset).hits, 1);
+  EXPECT_EQ(reg.CreateAsset("Base"), nullptr);  // no factory
+  EXPECT_EQ(reg.CreateComponent("Derived"), nullptr);
+}
+
+}  // namespace
