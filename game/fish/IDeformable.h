@@ -1,0 +1,9 @@
+#pragma once
+// Something that dents under a point force given in world space.
+#include "engine/core/Math.h"
+
+class IDeformable {
+ public:
+  virtual ~IDeformable() = default;
+  virtual void AddDeformingForce(engine::Vec3 point, float force) = 0;
+};

@@ -1,0 +1,52 @@
+#pragma once
+// The vertex state of a deformable mesh: rest positions, current positions and velocities,
+// stored as separate x, y and z arrays padded to a multiple of eight entries so that the
+// per-vertex loops compile to vector code. Padding entries rest at the origin and are never
+// written out.
+#include <cstddef>
+#include <span>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+class SpringMesh {
+ public:
+  static constexpr size_t kBlock = 8;
+
+  // Allocates the arrays for `rest` and puts every vertex at rest with zero velocity.
+  void Reset(std::span<const engine::Vec3> rest);
+
+  // One damped-spring step of every vertex (semi-implicit Euler: velocity, then position).
+  void Step(float springForce, float damping, float uniformScale, float dt);
+  // The same step for vertex `i` alone.
+  void StepVertex(size_t i, float springForce, float damping, float uniformScale, float dt);
+  // Pushes every vertex away from `localPoint` with a gain of force / (1 + distance²).
+  void AddForce(engine::Vec3 localPoint, float force, float uniformScale, float dt);
+  void AddForceToVertex(size_t i, engine::Vec3 localPoint, float force, float uniformScale, float dt);
+
+  size_t size() const { return count_; }
+  // Allocated length of each array: a multiple of kBlock with at least kBlock - 1 spare
+  // entries past the last vertex, so block loops that start at any vertex stay inside.
+  size_t paddedSize() const { return padded_; }
+
+  engine::Vec3 Rest(size_t i) const { return {restX_[i], restY_[i], restZ_[i]}; }
+  engine::Vec3 Displaced(size_t i) const { return {posX_[i], posY_[i], posZ_[i]}; }
+  engine::Vec3 Velocity(size_t i) const { return {velX_[i], velY_[i], velZ_[i]}; }
+  void SetDisplaced(size_t i, engine::Vec3 p);
+  void SetVelocity(size_t i, engine::Vec3 v);
+
+  const float* displacedX() const { return posX_.data(); }
+  const float* displacedY() const { return posY_.data(); }
+  const float* displacedZ() const { return posZ_.data(); }
+
+  // Writes the current positions into `out`, which must hold size() entries.
+  void CopyDisplacedTo(std::span<engine::Vec3> out) const;
+
+ private:
+  size_t count_ = 0;
+  size_t padded_ = 0;
+  std::vector<float> restX_, restY_, restZ_;
+  std::vector<float> posX_, posY_, posZ_;
+  std::vector<float> velX_, velY_, velZ_;
+  std::vector<float> squared_, length_;  // scratch of AddForce, allocated with the rest
+};

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "EngineFixture.h"
+#include "engine/render/MeshFilter.h"
+#include "game/fish/Deformable.h"
+#include "game/fish/FishMeshBuilder.h"
+
+using engine::Vec3;
+
+namespace {
+
+class DeformableTest : public testing_support::EngineTest {
+ protected:
+  DeformableTest() { engine->time().SetInFixedStep(true); }  // dt is the 0.02 s physics step
+
+  Deformable& Make(std::shared_ptr<engine::Mesh> mesh, float forceMultiplier = 1) {
+    auto& o = engine->CreateObject("Fish");
+    o.AddComponent<engine::MeshFilter>()->SetSharedMesh(std::move(mesh));
+    auto* d = o.AddComponent<Deformable>();
+    d->forceMultiplier = forceMultiplier;
+    return *d;
+  }
+  static std::shared_ptr<engine::Mesh> Points(std::initializer_list<Vec3> points) {
+    auto m = std::make_shared<engine::Mesh>();
+    m->vertices = points;
+    return m;
+  }
+};
+
+void ExpectVec(Vec3 actual, Vec3 expected, float tolerance = 1e-6f) {
+  EXPECT_NEAR(actual.x, expected.x, tolerance);
+  EXPECT_NEAR(actual.y, expected.y, tolerance);
+  EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+TEST_F(DeformableTest, OneSpringStepFromADisplacementOfOneTenth) {
+  // Defaults: spring 20, damping 5, scale 1. The batch step and the one-vertex step agree.
+  Deformable& d = Make(Points({{0, 0, 0}, {1, 0, 0}}));
+  d.SetDisplacedVertex(0, {0, 0.1f, 0});
+  d.SetDisplacedVertex(1, {1, 0.1f, 0});
+  d.UpdateVertices();
+  ExpectVec(d.vertexVelocity(0), {0, -0.036f, 0});
+  ExpectVec(d.displacedVertex(0), {0, 0.09928f, 0});
+  d.UpdateVertex(1);  // a second step for vertex 1 alone
+  Deformable& e = Make(Points({{1, 0, 0}}));
+  e.SetDisplacedVertex(0, {1, 0.1f, 0});
+  e.UpdateVertex(0);
+  e.UpdateVertex(0);
+  ExpectVec(d.displacedVertex(1), e.displacedVertex(0));
+}
+
+TEST_F(DeformableTest, DampingTimesStepOfOneStopsAndAboveOneReverses) {
+  struct Case { float damping; float expectedFactor; };
+  for (Case c : {Case{50, 0}, Case{100, -1}}) {
+    Deformable& d = Make(Points({{0, 0, 0}}));
+    d.springForce = 0;
+    d.damping = c.damping;
+    d.SetVertexVelocity(0, {0, 1, 0});
+    d.UpdateVertices();
+    EXPECT_NEAR(d.vertexVelocity(0).y, c.expectedFactor, 1e-6f) << "damping " << c.damping;
+  }
+}
+
+TEST_F(DeformableTest, ForceFallsOffWithTheSquaredDistanceAndPushesAway) {
+  // Force point at the origin; vertices on it, at distance 1 and at distance 3.
+  Deformable& d = Make(Points({{0, 0, 0}, {0, 1, 0}, {0, 0, -3}}));
+  const float gain = 0.02f * 10.0f;  // dt × force
+  d.AddDeformingForce({0, 0, 0}, 10);
+  ExpectVec(d.vertexVelocity(0), {0, 0, 0});
+  ExpectVec(d.vertexVelocity(1), {0, gain / 2, 0});
+  ExpectVec(d.vertexVelocity(2), {0, 0, -gain / 10});
+  // The world point is moved by forceOffset and taken into the object's local space.
+  Deformable& moved = Make(Points({{0, 1, 0}}));
+  moved.transform().SetPosition({5, 0, 0});
+  moved.forceOffset = {0, -1, 0};
+  moved.AddDeformingForce({5, 1, 0}, 10);
+  ExpectVec(moved.vertexVelocity(0), {0, gain / 2, 0});
+}
+
+TEST_F(DeformableTest, ForcesShowOnlyAtTheNextExecuteAndAddUp) {
+  Deformable& d = Make(Points({{0, 1, 0}}));
+  Deformable& off = Make(Points({{0, 1, 0}}), 0);  // forceMultiplier left at 0
+  for (Deformable* x : {&d, &off}) {
+    x->AddDeformingForce({0, 0, 0}, 10);
+    x->AddDeformingForce({0, 0, 0}, 10);
+  }
+  EXPECT_EQ(d.deformingMesh()->vertices[0], Vec3(0, 1, 0));
+  ExpectVec(d.vertexVelocity(0), {0, 0.2f, 0});
+  ExpectVec(off.vertexVelocity(0), {0, 0, 0});
+  d.Execute();
+  EXPECT_GT(d.deformingMesh()->vertices[0].y, 1.0f);
+}
+
+TEST_F(DeformableTest, EachFishDentsItsOwnCopyOfTheMesh) {
+  auto shared = FishMeshBuilder::Build();
+  Deformable& a = Make(shared);
+  Deformable& b = Make(shared);
+  a.AddDeformingForce({0, 0.5f, 0}, 50);
+  a.Execute();
+  EXPECT_NE(a.deformingMesh(), b.deformingMesh());
+  EXPECT_NE(a.deformingMesh()->vertices, shared->vertices);
+  EXPECT_EQ(b.deformingMesh()->vertices, shared->vertices);
+}
+
+TEST_F(DeformableTest, NormalsAreRecomputedOnceAFrameAndMatchTheGeneralMethod) {
+  Deformable& d = Make(FishMeshBuilder::Build());
+  for (int i = 0; i < 5; ++i) {
+    d.AddDeformingForce({0.05f, 0.5f, 0.1f}, 20);
+    d.Execute();
+  }
+  EXPECT_TRUE(d.normalsStale());
+  uint64_t before = d.deformingMesh()->version();
+  engine->time().SetInFixedStep(false);
+  Frames(1);  // the late frame refreshes them
+  EXPECT_FALSE(d.normalsStale());
+  EXPECT_GT(d.deformingMesh()->version(), before);
+
+  engine::Mesh reference;
+  reference.vertices = d.deformingMesh()->vertices;
+  reference.indices = d.deformingMesh()->indices;
+  reference.RecalculateNormals();
+  const auto& normals = d.deformingMesh()->normals;
+  ASSERT_EQ(normals.size(), reference.normals.size());
+  for (size_t i = 0; i < normals.size(); ++i) ExpectVec(normals[i], reference.normals[i], 1e-4f);
+}
+
+TEST_F(DeformableTest, ZeroUniformScaleFallsBackToOneWithAWarning) {
+  auto& o = engine->CreateObject("Fish");
+  o.AddComponent<engine::MeshFilter>()->SetSharedMesh(Points({{0, 0, 0}}));
+  engine->HoldConstruction();
+  auto* d = o.AddComponent<Deformable>();
+  d->uniformScale = 0;
+  engine->ReleaseConstruction();
+  d->SetDisplacedVertex(0, {0, 0.1f, 0});
+  d->Execute();
+  EXPECT_FLOAT_EQ(d->uniformScale, 1);
+  EXPECT_NEAR(d->displacedVertex(0).y, 0.09928f, 1e-6f);
+  EXPECT_EQ(logs->Count(engine::LogLevel::Warning, "uniformScale"), 1);
+}
+
+TEST(FishMeshBuilderTest, MouthIsVertex2916AtTheFrontAndTheMeshIsClosedAndColoured) {
+  auto mesh = FishMeshBuilder::Build();
+  ASSERT_GT(mesh->vertices.size(), 2916u);
+  EXPECT_EQ(mesh->colors.size(), mesh->vertices.size());
+  float front = mesh->vertices[2916].z;
+  for (const Vec3& v : mesh->vertices) EXPECT_LE(v.z, front);
+  for (const Vec3& v : mesh->vertices) EXPECT_GE(v.y, -0.01f);  // lies on the ground
+  for (uint32_t i : mesh->indices) EXPECT_LT(i, mesh->vertices.size());
+  // Every body normal points away from the body's axis (the winding faces outward).
+  Vec3 axis{0, mesh->vertices[2916].y, 0};
+  for (size_t i = 0; i < 2916; ++i) {
+    Vec3 out = mesh->vertices[i] - Vec3{axis.x, axis.y, mesh->vertices[i].z};
+    EXPECT_GT(Vec3::Dot(out, mesh->normals[i]), 0.0f) << i;
+  }
+}
+
+}  // namespace
