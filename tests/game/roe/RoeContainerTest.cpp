@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "RoeWorld.h"
+#include "engine/data/JsonSerializer.h"
 
 namespace {
 
@@ -107,6 +108,13 @@ TEST_F(RoeContainerTest, ALevelPastTheTableUsesTheLastCapacityWithOneWarning) {
 
   brain->capacities.clear();
   EXPECT_EQ(brain->Capacity(), 0);
+}
+
+TEST(ContainerBrainTest, IsSavedAsItsLevelAndCapacities) {
+  ContainerBrain brain;
+  brain.level = 2;
+  brain.capacities = {10, 20, 30};
+  EXPECT_EQ(engine::JsonSerializer::ToJson(brain), R"({"level":2,"capacities":[10,20,30]})");
 }
 
 TEST_F(RoeContainerTest, ANewContainerTakesOverOnceTheFirstIsGone) {
