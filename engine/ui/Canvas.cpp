@@ -31,7 +31,7 @@ UIElement* Canvas::HitTest(Vec2 at) const {
   std::vector<UIElement*> order;
   ForEachElement([&](UIElement& e) { order.push_back(&e); });
   for (auto it = order.rbegin(); it != order.rend(); ++it)
-    if ((*it)->raycastTarget && (*it)->Contains(at)) return *it;
+    if ((*it)->takesPointer() && (*it)->Contains(at)) return *it;
   return nullptr;
 }
 

@@ -20,6 +20,7 @@ class Slider : public UIElement {
   // Clamped to [0, 1]; raises onValueChanged when the value changes.
   void SetValue(float v);
 
+  bool takesPointer() const override { return interactable || raycastTarget; }
   void Draw(DrawList2D& list) override;
   bool OnPointerDown(Vec2 at) override;
   void OnPointerDrag(Vec2 at) override;

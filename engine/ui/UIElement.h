@@ -28,6 +28,8 @@ class UIElement : public Component {
   void SetScreenPosition(Vec2 pixels);
   Vec2 screenSize() const;
   virtual bool Contains(Vec2 screenPoint) const;
+  // Whether presses on the element reach it (and not the world behind it).
+  virtual bool takesPointer() const { return raycastTarget; }
   void ApplyLayout();
 
   virtual void Draw(DrawList2D& /*list*/) {}

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Matrix4.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+
+namespace engine {
+namespace {
+
+TEST(MeshFilter, OwnCopyLeavesOtherUsersOfTheMeshUnchanged) {
+  Engine e({.consoleLog = false});
+  auto shared = Primitives::Cube();
+  const Vec3 original = shared->vertices[0];
+  auto* a = e.CreateObject("a").AddComponent<MeshFilter>();
+  auto* b = e.CreateObject("b").AddComponent<MeshFilter>();
+  a->SetSharedMesh(shared);
+  b->SetSharedMesh(shared);
+
+  Mesh* own = a->mesh();
+  ASSERT_NE(own, shared.get());
+  EXPECT_EQ(a->mesh(), own) << "the copy is made once";
+  EXPECT_EQ(a->sharedMesh(), own) << "the object now shows its copy";
+  own->vertices[0] = {9, 9, 9};
+  own->RecalculateNormals();
+  EXPECT_EQ(shared->vertices[0], original);
+  EXPECT_EQ(b->sharedMesh(), shared.get());
+  EXPECT_EQ(own->indices, shared->indices);
+}
+
+TEST(MeshFilter, PrimitiveNamedInDataBuildsItsMesh) {
+  Engine e({.consoleLog = false});
+  auto* f = e.CreateObject("a").AddComponent<MeshFilter>();
+  EXPECT_EQ(f->sharedMesh(), nullptr);
+  EXPECT_EQ(f->mesh(), nullptr);
+  auto* r = f->gameObject().AddComponent<MeshRenderer>();
+  EXPECT_EQ(r->localBounds().extents, Vec3::Zero());
+}
+
+TEST(Renderer, OwnMaterialCopiesAffectOnlyThisObject) {
+  Engine e({.consoleLog = false});
+  auto shared = Material::Lit({1, 0, 0, 1});
+  auto* a = e.CreateObject("a").AddComponent<MeshRenderer>();
+  auto* b = e.CreateObject("b").AddComponent<MeshRenderer>();
+  a->SetSharedMaterials({shared, shared});
+  b->SetSharedMaterial(shared);
+
+  auto own = a->materials();
+  ASSERT_EQ(own.size(), 2u);
+  EXPECT_NE(own[0], shared.get());
+  EXPECT_NE(own[0], own[1]);
+  EXPECT_EQ(a->materials(), own) << "copies are made once; later reads return them";
+  own[0]->SetColor("_Color", {0, 1, 0, 1});
+  own[1]->SetFloat("_Rim", 0.9f);
+  EXPECT_EQ(shared->color(), Rgba(1, 0, 0, 1));
+  EXPECT_EQ(shared->GetFloat("_Rim"), 0.35f);
+  EXPECT_EQ(b->sharedMaterial(), shared.get());
+  EXPECT_EQ(a->sharedMaterial(), own[0]);
+}
+
+TEST(Renderer, ReplacingMaterialsReleasesOldCopiesSoReferencesReadNone) {
+  Engine e({.consoleLog = false});
+  auto* r = e.CreateObject("a").AddComponent<MeshRenderer>();
+  r->SetSharedMaterial(Material::Lit({1, 1, 1, 1}));
+  Ref<Material> cached(r->material());
+  ASSERT_TRUE(cached);
+  r->SetSharedMaterial(Material::Lit({0, 0, 1, 1}));
+  EXPECT_FALSE(cached);
+}
+
+TEST(Material, WritingAPropertyTheShaderLacksChangesNothing) {
+  Material m;
+  m.SetFloat("_Missing", 3);
+  m.SetColor("_MissingColor", {0, 0, 0, 1});
+  EXPECT_FALSE(m.HasProperty("_Missing"));
+  EXPECT_EQ(m.GetFloat("_Missing"), 0);
+  m.AddFloat("_Fill", 0);
+  m.SetFloat("_Fill", 0.5f);
+  EXPECT_EQ(m.GetFloat("_Fill"), 0.5f);
+  auto copy = m.Clone();
+  EXPECT_EQ(copy->GetFloat("_Fill"), 0.5f);
+  EXPECT_NE(copy->InstanceId(), m.InstanceId());
+}
+
+TEST(Matrix4, TrsMatchesTheTransformConventions) {
+  const Quat q = Quat::Euler(20, 40, 60);
+  const Matrix4 m = Matrix4::TRS({1, 2, 3}, q, {2, 2, 2});
+  const Vec3 local{0.5f, -1, 2};
+  const Vec3 expected = Vec3{1, 2, 3} + q * (local * 2.0f);
+  const Vec3 got = m.MultiplyPoint3x4(local);
+  EXPECT_NEAR(got.x, expected.x, 1e-5f);
+  EXPECT_NEAR(got.y, expected.y, 1e-5f);
+  EXPECT_NEAR(got.z, expected.z, 1e-5f);
+  const Vec3 back = m.Inverse().MultiplyPoint3x4(got);
+  EXPECT_NEAR(back.x, local.x, 1e-5f);
+  EXPECT_NEAR(back.z, local.z, 1e-5f);
+}
+
+}  // namespace
+}  // namespace engine

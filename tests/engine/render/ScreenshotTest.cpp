@@ -1,0 +1,138 @@
+// Renders a small scene through the GL backend in a real window and checks the pixels of
+// the PNG it writes. Needs a display: without one it reruns itself under xvfb-run, and
+// skips when that is not installed either.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DirectionalLight.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/gl/GlBackend.h"
+#include "engine/render/gl/Window.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+namespace {
+
+bool HasDisplay() {
+  const char* d = std::getenv("DISPLAY");
+  return d && *d;
+}
+
+struct Png {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;
+  // Pixel at screen coordinates (y upwards).
+  const uint8_t* At(int x, int y) const { return &rgba[(size_t(height - 1 - y) * size_t(width) + size_t(x)) * 4]; }
+};
+
+Png Load(const std::string& file) {
+  Png p;
+  int channels = 0;
+  if (uint8_t* data = stbi_load(file.c_str(), &p.width, &p.height, &channels, 4)) {
+    p.rgba.assign(data, data + size_t(p.width) * size_t(p.height) * 4);
+    stbi_image_free(data);
+  }
+  return p;
+}
+
+int CountWhite(const Png& png, Vec2 centre, Vec2 size) {
+  int n = 0;
+  for (int y = int(centre.y - size.y / 2); y < int(centre.y + size.y / 2); ++y)
+    for (int x = int(centre.x - size.x / 2); x < int(centre.x + size.x / 2); ++x) {
+      const uint8_t* p = png.At(x, y);
+      if (p[0] > 240 && p[1] > 240 && p[2] > 240) ++n;
+    }
+  return n;
+}
+
+template <class T>
+T* Element(Engine& e, Transform& canvas, Vec2 at, Vec2 size) {
+  auto& o = e.CreateObject("element", nullptr, &canvas);
+  o.transform().SetPosition({at.x, at.y, 0});
+  T* t = o.AddComponent<T>();
+  t->size = size;
+  return t;
+}
+
+TEST(Screenshot, LitMeshLabelImageSliderAndJoystickAreDrawn) {
+  if (!HasDisplay()) {
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "no display and no xvfb-run";
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::string cmd = "xvfb-run -a -s '-screen 0 540x960x24' '" + self + "' --gtest_filter=Screenshot.* > /dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << "the screenshot test failed under xvfb-run";
+    return;
+  }
+  Engine e({.consoleLog = false});
+  std::string error;
+  auto window = Window::Open(WindowOptions{}, error);
+  if (!window) GTEST_SKIP() << error;
+  auto backend = GlBackend::Create(std::move(window), e.log(), error);
+  ASSERT_TRUE(backend) << error;
+  RenderSystem& render = RenderSystem::Install(e, std::move(backend));
+  const Vec2i screen = render.backend().drawableSize();
+  ASSERT_EQ(screen, Vec2i(540, 960));
+
+  auto& camObject = e.CreateObject("Main Camera");
+  camObject.SetTag(Camera::kMainCameraTag);
+  camObject.transform().SetPosition({0, 0, -8});
+  auto* cam = camObject.AddComponent<Camera>();
+  e.CreateObject("Sun").AddComponent<DirectionalLight>()->transform().SetEulerAngles({40, 30, 0});
+  auto& ball = e.CreateObject("ball");
+  ball.AddComponent<MeshFilter>()->SetSharedMesh(Primitives::Sphere(1.2f, 24, 32));
+  ball.AddComponent<MeshRenderer>()->SetSharedMaterial(Material::Lit({0.9f, 0.15f, 0.1f, 1}));
+
+  Transform& canvas = e.CreateObject("canvas").AddComponent<Canvas>()->transform();
+  auto* label = Element<Text>(e, canvas, {270, 820}, {800, 160});
+  label->SetText("HELLO");
+  label->fontSize = 110;
+  auto* image = Element<Image>(e, canvas, {100, 150}, {120, 120});
+  image->shape = Image::Shape::Rectangle;
+  image->SetAlpha(0.5f);
+  Element<Slider>(e, canvas, {270, 300}, {400, 50})->SetValue(0.5f);
+  Element<Joystick>(e, canvas, {420, 150}, {240, 240});
+
+  const std::string file = std::string(RR_BINARY_DIR) + "/render_screenshot.png";
+  render.RequestScreenshot(file);
+  e.RunFrame(1 / 30.f);
+  ASSERT_TRUE(render.lastScreenshotWritten());
+  const Png png = Load(file);
+  ASSERT_EQ(png.width, 540);
+  ASSERT_EQ(png.height, 960);
+
+  // The label: white glyphs where it is, none in an empty stretch of sky of the same size.
+  EXPECT_GT(CountWhite(png, {270, 820}, {400, 80}), 300);
+  EXPECT_EQ(CountWhite(png, {270, 620}, {400, 80}), 0);
+
+  // The ball: red, lit more on the side facing the sun than on the other.
+  const Vec3 c = cam->WorldToScreenPoint({0, 0, 0});
+  const uint8_t* mid = png.At(int(c.x), int(c.y));
+  EXPECT_GT(mid[0], 120);
+  EXPECT_GT(mid[0], mid[1] + 60);
+  // The sun shines right, down and away from the camera: the upper left faces it.
+  const Vec3 litSide = cam->WorldToScreenPoint(Vec3{-0.5f, 0.6f, -0.7f});
+  const Vec3 darkSide = cam->WorldToScreenPoint(Vec3{0.7f, -0.7f, -0.2f});
+  EXPECT_GT(int(png.At(int(litSide.x), int(litSide.y))[0]) - int(png.At(int(darkSide.x), int(darkSide.y))[0]), 25);
+
+  // The half-transparent white image: halfway between white and the sky beside it.
+  const uint8_t* blended = png.At(100, 150);
+  const uint8_t* sky = png.At(20, 150);
+  for (int ch = 0; ch < 3; ++ch) EXPECT_NEAR(blended[ch], (255 + sky[ch]) / 2.0, 6.0) << "channel " << ch;
+}
+
+}  // namespace
+}  // namespace engine

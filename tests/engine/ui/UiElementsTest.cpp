@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/PointerRouter.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/WorldLabel.h"
+
+namespace engine {
+namespace {
+
+class UiTest : public ::testing::Test {
+ protected:
+  UiTest() {
+    e.input().SetScreenSize({540, 960});
+    canvasObject = &e.CreateObject("canvas");
+    canvas = canvasObject->AddComponent<Canvas>();
+    auto router = std::make_unique<PointerRouter>(e, nullptr);
+    e.SetInputSource(std::move(router));
+  }
+  template <class T>
+  T* Add(const char* name, Vec2 at, Vec2 size) {
+    auto& o = e.CreateObject(name, nullptr, &canvasObject->transform());
+    o.transform().SetPosition({at.x, at.y, 0});
+    T* t = o.AddComponent<T>();
+    t->size = size;
+    return t;
+  }
+  // One frame with the pointer in this state.
+  void Pointer(bool down, bool held, bool up, Vec2 at) {
+    e.input().SetPointer({down, held, up, at});
+    e.RunFrame(1 / 30.f);
+  }
+  Engine e{{.consoleLog = false}};
+  SceneObject* canvasObject = nullptr;
+  Canvas* canvas = nullptr;
+};
+
+TEST_F(UiTest, CanvasScalesFromThePortraitReferenceAndAnchorsFollowTheScreen) {
+  EXPECT_FLOAT_EQ(canvas->scaleFactor(), 0.5f);
+  auto* img = Add<Image>("img", {0, 0}, {200, 100});
+  EXPECT_EQ(img->screenSize(), Vec2(100, 50));
+  img->anchored = true;
+  img->anchor = {1, 1};
+  img->anchoredPosition = {-100, -200};
+  img->ApplyLayout();
+  EXPECT_EQ(img->screenPosition(), Vec2(490, 860));
+  e.input().SetScreenSize({1080, 1920});
+  e.RunFrame(1 / 30.f);
+  EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1.0f);
+  EXPECT_EQ(img->screenPosition(), Vec2(980, 1720));
+}
+
+TEST_F(UiTest, AChildPlacedAtAScreenPointMovesLocallyToItsParentsOrigin) {
+  auto* parent = Add<Image>("counter", {400, 900}, {100, 100});
+  auto& icon = e.CreateObject("icon", nullptr, &parent->transform());
+  auto* iconImage = icon.AddComponent<Image>();
+  iconImage->SetScreenPosition({120, 300});
+  EXPECT_EQ(icon.transform().localPosition(), Vec3(-280, -600, 0));
+  icon.transform().SetLocalPosition(Vec3::Zero());
+  EXPECT_EQ(iconImage->screenPosition(), Vec2(400, 900));
+}
+
+TEST_F(UiTest, ImageAlphaFadesWithoutTouchingTheColour) {
+  auto* img = Add<Image>("img", {100, 100}, {50, 50});
+  img->SetColor({0.2f, 0.4f, 0.6f, 1});
+  img->SetAlpha(0.25f);
+  EXPECT_EQ(img->color(), Rgba(0.2f, 0.4f, 0.6f, 0.25f));
+  img->SetAlpha(3);
+  EXPECT_EQ(img->alpha(), 1.0f);
+  DrawList2D list;
+  img->SetAlpha(0.5f);
+  canvas->DrawOverlay(list);
+  ASSERT_EQ(list.commands().size(), 1u);
+  EXPECT_EQ(list.commands()[0].color.a, 0.5f);
+}
+
+TEST_F(UiTest, SliderClampsItsValueAndReportsChanges) {
+  auto* s = Add<Slider>("s", {270, 480}, {400, 40});
+  std::vector<float> seen;
+  s->onValueChanged.AddListener([&](float v) { seen.push_back(v); });
+  s->SetValue(0.25f);
+  s->SetValue(0.25f);
+  s->SetValue(2);
+  s->SetValue(-1);
+  EXPECT_EQ(seen, (std::vector<float>{0.25f, 1, 0}));
+  // Display sliders ignore the pointer; interactive ones follow it.
+  Pointer(true, true, false, {270 + 50, 480});
+  EXPECT_EQ(s->value(), 0);
+  Pointer(false, false, true, {270 + 50, 480});
+  s->interactable = true;
+  Pointer(true, true, false, {270 + 50, 480});
+  EXPECT_NEAR(s->value(), 0.75f, 1e-5f);  // 200 pixels wide, 50 right of centre
+}
+
+TEST_F(UiTest, ButtonClicksWhenReleasedOverItAndTheUiTakesThePointer) {
+  auto* b = Add<Button>("b", {270, 300}, {200, 100});
+  int clicks = 0;
+  b->onClick.AddListener([&] { ++clicks; });
+
+  Pointer(true, true, false, {280, 310});
+  EXPECT_TRUE(e.input().pointerOverUI());
+  EXPECT_TRUE(b->pressed());
+  Pointer(false, false, true, {280, 310});
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(e.input().pointerOverUI()) << "the release belongs to the UI too";
+
+  Pointer(true, true, false, {280, 310});
+  Pointer(false, true, false, {500, 900});  // dragged off the button
+  EXPECT_FALSE(b->pressed());
+  Pointer(false, false, true, {500, 900});
+  EXPECT_EQ(clicks, 1);
+
+  Pointer(true, true, false, {500, 900});  // not on any element
+  EXPECT_FALSE(e.input().pointerOverUI());
+  Pointer(false, false, true, {500, 900});
+  Pointer(true, false, true, {270, 300});  // a tap within one frame
+  EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(UiTest, RouterDrivesTheJoystickAndLetsGoWhenItIsHidden) {
+  auto* stick = Add<Joystick>("stick", {270, 200}, {360, 360});
+  Pointer(true, true, false, {270, 200});
+  Pointer(false, true, false, {270 + 45, 200});
+  EXPECT_NEAR(stick->Horizontal(), 0.5f, 1e-5f);
+  stick->gameObject().SetActive(false);
+  Pointer(false, true, false, {270 + 90, 200});
+  EXPECT_FALSE(e.input().pointerOverUI());
+  stick->gameObject().SetActive(true);
+  EXPECT_EQ(stick->Direction(), Vec2(0, 0));
+}
+
+TEST_F(UiTest, WorldLabelFollowsItsTargetThroughTheMainCamera) {
+  auto& cam = e.CreateObject("Main Camera");
+  cam.SetTag(Camera::kMainCameraTag);
+  cam.transform().SetPosition({0, 5, -10});
+  auto* camera = cam.AddComponent<Camera>();
+  auto& target = e.CreateObject("fish");
+  target.transform().SetPosition({2, 0, 3});
+  auto& o = e.CreateObject("label", nullptr, &canvasObject->transform());
+  auto* label = o.AddComponent<WorldLabel>();
+  label->target = Ref<SceneObject>(&target);
+  label->worldOffset = {0, 1, 0};
+  e.RunFrame(1 / 30.f);
+  const Vec3 expected = camera->WorldToScreenPoint({2, 1, 3});
+  EXPECT_TRUE(label->onScreen());
+  EXPECT_EQ(label->screenPosition(), Vec2(expected.x, expected.y));
+  target.transform().SetPosition({0, 0, -20});  // behind the camera
+  e.RunFrame(1 / 30.f);
+  EXPECT_FALSE(label->onScreen());
+}
+
+}  // namespace
+}  // namespace engine
