@@ -5,7 +5,11 @@
 namespace engine {
 
 Mesh* MeshRenderer::drawnMesh() const {
-  auto* filter = GetComponent<MeshFilter>();
+  MeshFilter* filter = filter_.Get();
+  if (!filter) {
+    filter = GetComponent<MeshFilter>();
+    filter_ = Ref<MeshFilter>(filter);
+  }
   return filter ? filter->sharedMesh() : nullptr;
 }
 

@@ -3,6 +3,7 @@
 // colours are multiplied by the material's "_Color".
 #include <cstdint>
 
+#include "engine/core/Ref.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -18,6 +19,7 @@ class MeshRenderer : public Renderer {
   Bounds localBounds() const override;
 
  private:
+  mutable Ref<MeshFilter> filter_;  // looked up once, again if it goes
   mutable uint64_t boundsVersion_ = 0;
   mutable const Mesh* boundsMesh_ = nullptr;
 };

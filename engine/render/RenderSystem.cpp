@@ -8,7 +8,6 @@
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Visibility.h"
 
 namespace engine {
 
@@ -52,7 +51,7 @@ void RenderSystem::BuildOverlay() {
 }
 
 void RenderSystem::AfterLateFrame() {
-  Visibility::Update(renderers_, cameras_);
+  visibility_.Update(renderers_, cameras_);
   if (backend_->drawsFrames()) {
     BuildOverlay();
     RenderFrame frame;

@@ -12,6 +12,7 @@
 #include "engine/core/Systems.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/Visibility.h"
 
 namespace engine {
 
@@ -79,6 +80,7 @@ class RenderSystem : public FrameSystem {
   std::vector<DirectionalLight*> lights_;
   std::vector<BlobShadow*> shadows_;
   std::vector<Overlay*> overlays_;
+  Visibility visibility_;
   DrawList2D overlay_;
   std::filesystem::path screenshot_;
   bool screenshotWritten_ = false;

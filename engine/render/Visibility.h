@@ -4,6 +4,10 @@
 // components of its object, once. Runs alike in windowed and headless runs.
 #include <vector>
 
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Frustum.h"
+
 namespace engine {
 
 class Camera;
@@ -11,7 +15,12 @@ class Renderer;
 
 class Visibility {
  public:
-  static void Update(const std::vector<Renderer*>& renderers, const std::vector<Camera*>& cameras);
+  void Update(const std::vector<Renderer*>& renderers, const std::vector<Camera*>& cameras);
+
+ private:
+  // Kept between frames so that a warm pass allocates nothing.
+  std::vector<Frustum> views_;
+  std::vector<Ref<SceneObject>> left_;
 };
 
 }  // namespace engine
