@@ -37,12 +37,13 @@ class SmallFunction<R(A...), Capacity> {
   SmallFunction& operator=(const SmallFunction&) = delete;
   ~SmallFunction() { Reset(); }
 
-  explicit operator bool() const { return ops_ != nullptr; }
-  R operator()(A... a) { return ops_->invoke(storage_, std::forward<A>(a)...); }
+  explicit operator bool() const { return invoke_ != nullptr; }
+  R operator()(A... a) { return invoke_(storage_, std::forward<A>(a)...); }
 
   void Reset() {
-    if (ops_ && ops_->manage) ops_->manage(storage_, nullptr);
-    ops_ = nullptr;
+    if (manage_) manage_(storage_, nullptr);
+    invoke_ = nullptr;
+    manage_ = nullptr;
   }
 
   // True when a callable of type F is stored inline (no heap allocation).
@@ -51,15 +52,13 @@ class SmallFunction<R(A...), Capacity> {
       sizeof(F) <= Capacity && alignof(F) <= kAlign && std::is_nothrow_move_constructible_v<F>;
 
  private:
-  struct Ops {
-    R (*invoke)(void*, A&&...);
-    // Moves the callable at `from` into `to`, or destroys it when `to` is null. Null for
-    // plain bytes, which are moved by copying the storage.
-    void (*manage)(void* from, void* to);
-  };
+  using Invoke = R (*)(void*, A...);
+  // Moves the callable at `from` into `to`, or destroys it when `to` is null. Null for
+  // plain bytes, which are moved by copying the storage.
+  using Manage = void (*)(void* from, void* to);
 
   template <class T>
-  static R InvokeInline(void* s, A&&... a) {
+  static R InvokeInline(void* s, A... a) {
     return (*std::launder(static_cast<T*>(s)))(std::forward<A>(a)...);
   }
   template <class T>
@@ -69,7 +68,7 @@ class SmallFunction<R(A...), Capacity> {
     src->~T();
   }
   template <class T>
-  static R InvokeBoxed(void* s, A&&... a) {
+  static R InvokeBoxed(void* s, A... a) {
     return (**static_cast<T**>(s))(std::forward<A>(a)...);
   }
   template <class T>
@@ -84,25 +83,28 @@ class SmallFunction<R(A...), Capacity> {
     using T = std::decay_t<F>;
     if constexpr (kFitsInline<T>) {
       ::new (storage_) T(std::forward<F>(f));
-      static constexpr bool kPlain = std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>;
-      static constexpr Ops ops{&InvokeInline<T>, kPlain ? nullptr : &ManageInline<T>};
-      ops_ = &ops;
+      constexpr bool kPlain = std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>;
+      invoke_ = &InvokeInline<T>;
+      manage_ = kPlain ? nullptr : &ManageInline<T>;
     } else {
       static_assert(sizeof(T*) <= Capacity);
       ::new (storage_) T*(new T(std::forward<F>(f)));
-      static constexpr Ops ops{&InvokeBoxed<T>, &ManageBoxed<T>};
-      ops_ = &ops;
+      invoke_ = &InvokeBoxed<T>;
+      manage_ = &ManageBoxed<T>;
     }
   }
 
   void MoveFrom(SmallFunction& o) noexcept {
-    ops_ = o.ops_;
-    if (ops_ && ops_->manage) ops_->manage(o.storage_, storage_);
-    else if (ops_) __builtin_memcpy(storage_, o.storage_, Capacity);
-    o.ops_ = nullptr;
+    invoke_ = o.invoke_;
+    manage_ = o.manage_;
+    if (manage_) manage_(o.storage_, storage_);
+    else if (invoke_) __builtin_memcpy(storage_, o.storage_, Capacity);
+    o.invoke_ = nullptr;
+    o.manage_ = nullptr;
   }
 
-  const Ops* ops_ = nullptr;
+  Invoke invoke_ = nullptr;
+  Manage manage_ = nullptr;
   alignas(kAlign) unsigned char storage_[Capacity];
 };
 

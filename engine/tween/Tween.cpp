@@ -1,6 +1,7 @@
 #include "engine/tween/Tween.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/core/Engine.h"
 #include "engine/tween/TweenManager.h"
@@ -11,8 +12,11 @@ namespace engine {
 TweenManager* Tween::Manager() const {
   if (generation_ == 0) return nullptr;
   Engine* engine = Engine::TryCurrent();
-  auto* m = engine ? dynamic_cast<TweenManager*>(engine->tweens()) : nullptr;
-  return m && m->serial() == owner_ ? m : nullptr;
+  TweenSystem* system = engine ? engine->tweens() : nullptr;
+  // TweenManager is final, so comparing the exact type is enough, and cheaper than a cast.
+  if (!system || typeid(*system) != typeid(TweenManager)) return nullptr;
+  auto* m = static_cast<TweenManager*>(system);
+  return m->serial() == owner_ ? m : nullptr;
 }
 
 bool Tween::IsPlaying() const {
@@ -35,15 +39,18 @@ Tween& Tween::SetEase(Ease ease) {
 }
 
 Tween& Tween::SetDelay(float seconds) {
-  return Edit([&](Timing& t, Cold&) {
-    if (!(t.flags & tweens::kStarted)) t.delay = seconds;
+  return Edit([&](Timing& t, Cold& c) {
+    if (t.flags & tweens::kStarted) return;
+    c.delay = seconds;
+    t.flags = seconds > 0 ? (t.flags | tweens::kDelaying) : (t.flags & static_cast<uint16_t>(~tweens::kDelaying));
   });
 }
 
 Tween& Tween::SetLoops(int count, LoopType type) {
-  return Edit([&](Timing& t, Cold&) {
-    t.loopsLeft = count < 0 ? -1 : std::max(0, count - 1 - t.loop);
+  return Edit([&](Timing& t, Cold& c) {
+    c.loopsLeft = count < 0 ? -1 : std::max(0, count - 1 - c.loop);
     t.loopType = type;
+    if (type != LoopType::Restart) t.flags |= tweens::kLooping;
   });
 }
 

@@ -19,10 +19,11 @@ class TweenManager;
 // Incremental: every play continues from where the previous one ended.
 enum class LoopType : uint8_t { Restart, Yoyo, Incremental };
 
-// Callbacks are stored inline when their captures fit (48 bytes, 16 for float updates);
+// Callbacks are stored inline when their captures fit (32 bytes; 24 for OnUpdate and 16
+// for the value callback of a float tween, the hot path);
 // larger captures are boxed once, when the tween is made.
-using TweenCallback = SmallFunction<void(), 48>;
-using TweenUpdateCallback = SmallFunction<void(), 32>;
+using TweenCallback = SmallFunction<void(), 32>;
+using TweenUpdateCallback = SmallFunction<void(), 24>;
 using FloatCallback = SmallFunction<void(float), 16>;
 
 class Tween {

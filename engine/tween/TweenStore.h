@@ -33,15 +33,15 @@ enum Flag : uint16_t {
   kHasUpdate = 1 << 4,
   kInCallback = 1 << 5,        // its own callbacks are running: kills are finished by the loop
   kCompleteOnReturn = 1 << 6,  // killed with completion from inside its own callbacks
+  kDelaying = 1 << 7,          // waiting out its delay
+  kLooping = 1 << 8,           // yoyo or incremental loops: the play index matters
 };
 
+// What the update reads for every tween on every frame. The rest lives in Cold.
 struct Timing {
   float elapsed = 0;  // seconds into the current play
   float duration = 0;
   float invDuration = 0;
-  float delay = 0;       // seconds still to wait before starting
-  int32_t loopsLeft = 0;  // plays after the current one; -1 endless
-  int32_t loop = 0;       // index of the current play
   Ease ease = kDefaultEase;
   LoopType loopType = LoopType::Restart;
   uint16_t flags = 0;
@@ -49,6 +49,9 @@ struct Timing {
 
 struct Cold {
   uint32_t slot = 0;
+  float delay = 0;         // seconds still to wait before starting
+  int32_t loopsLeft = 0;   // plays after the current one; -1 endless
+  int32_t loop = 0;        // index of the current play
   Ref<Object> link;
   TweenCallback onComplete;
   TweenUpdateCallback onUpdate;
@@ -56,7 +59,7 @@ struct Cold {
 
 template <class K>
 struct Lane {
-  struct Hot {
+  struct alignas(64) Hot {
     Timing timing;
     K kind;
   };
@@ -132,6 +135,8 @@ class TweenStore {
   tweens::Lanes pending_;
   std::vector<tweens::Slot> slots_;
   std::vector<uint32_t> freeSlots_;
+  std::vector<uint32_t> general_;  // scratch of UpdateLane, kept for its capacity
+  std::vector<uint32_t> removed_;
   bool updating_ = false;
 };
 

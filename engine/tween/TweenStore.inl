@@ -74,17 +74,41 @@ bool TweenStore::Visit(const Tween& t, F&& f) {
 
 template <class K>
 void TweenStore::UpdateLane(tweens::Lane<K>& lane, float dt, float udt) {
-  size_t end = lane.hot.size();
-  for (size_t i = 0; i < end;) {
-    TweenCallback done;
-    if (Step(lane, i, dt, udt, done)) {
-      ++i;
-      continue;
+  using namespace tweens;
+  // Any of these sends a tween down the general path of Step.
+  constexpr uint16_t kGeneral = kDead | kLinked | kHasUpdate | kDelaying | kLooping | kStarted;
+  // Pass 1, the common case inline: started, plain, and not at the end of its play. The
+  // rest (starts, ends, delays, links) is only noted.
+  general_.clear();
+  auto* hot = lane.hot.data();  // the active lanes do not grow or move during the pass
+  const size_t count = lane.hot.size();
+  for (size_t i = 0; i < count; ++i) {
+    Timing& t = hot[i].timing;
+    const float elapsed = t.elapsed + ((t.flags & kUnscaled) ? udt : dt);
+    if ((t.flags & kGeneral) == kStarted && elapsed + kTimeTolerance < t.duration) [[likely]] {
+      t.elapsed = elapsed;
+      hot[i].kind.Apply(Eased(t, elapsed * t.invDuration), 0);
+    } else {
+      general_.push_back(static_cast<uint32_t>(i));
     }
-    RemoveAt(lane, i);
-    --end;
+  }
+  if (general_.empty()) return;
+  // Pass 2, the noted ones in order. Their cold data and slots are fetched ahead, as they
+  // are scattered in memory. Entries that end stay in place, marked dead, until pass 3.
+  for (uint32_t i : general_) __builtin_prefetch(&lane.cold[i]);
+  for (uint32_t i : general_) __builtin_prefetch(&slots_[lane.cold[i].slot]);
+  removed_.clear();
+  for (uint32_t i : general_) {
+    TweenCallback done;
+    if (!Step(lane, i, dt, udt, done)) {
+      lane.hot[i].timing.flags |= kDead;
+      removed_.push_back(i);
+    }
     if (done) done();
   }
+  // Pass 3: from the highest index down, so that each swap with the last entry only moves
+  // an entry already dealt with.
+  for (size_t k = removed_.size(); k-- > 0;) RemoveAt(lane, removed_[k]);
 }
 
 template <class K>
@@ -98,11 +122,12 @@ bool TweenStore::Step(tweens::Lane<K>& lane, size_t i, float dt, float udt, Twee
     return false;
   }
   float step = (t.flags & kUnscaled) ? udt : dt;
-  if (t.delay > 0) {
-    t.delay -= step;
-    if (t.delay > 0) return true;
-    step = -t.delay;
-    t.delay = 0;
+  if (t.flags & kDelaying) {
+    cold.delay -= step;
+    if (cold.delay > 0) return true;
+    step = -cold.delay;
+    cold.delay = 0;
+    t.flags &= static_cast<uint16_t>(~kDelaying);
   }
   t.flags |= kInCallback;
   if (!(t.flags & kStarted)) {
@@ -110,13 +135,13 @@ bool TweenStore::Step(tweens::Lane<K>& lane, size_t i, float dt, float udt, Twee
     lane.hot[i].kind.Begin();
   }
   t.elapsed += step;
-  while (t.elapsed + kTimeTolerance >= t.duration && t.loopsLeft != 0) {
+  while (t.elapsed + kTimeTolerance >= t.duration && cold.loopsLeft != 0) {
     t.elapsed = t.duration > 0 ? std::max(0.0f, t.elapsed - t.duration) : 0;
-    ++t.loop;
-    if (t.loopsLeft > 0) --t.loopsLeft;
+    ++cold.loop;
+    if (cold.loopsLeft > 0) --cold.loopsLeft;
     if (t.duration <= 0) break;
   }
-  bool finished = t.elapsed + kTimeTolerance >= t.duration && t.loopsLeft == 0;
+  bool finished = t.elapsed + kTimeTolerance >= t.duration && cold.loopsLeft == 0;
   if (!(t.flags & kDead)) ApplyProgress(lane, i, finished);
   t.flags &= static_cast<uint16_t>(~kInCallback);
   if (t.flags & kDead) {
@@ -137,9 +162,10 @@ template <class K>
 void TweenStore::ApplyProgress(tweens::Lane<K>& lane, size_t i, bool finished) {
   using namespace tweens;
   Timing& t = lane.hot[i].timing;
+  Cold& cold = lane.cold[i];
   float p = finished ? 1.0f : t.elapsed * t.invDuration;
-  if (t.loopType == LoopType::Yoyo && (t.loop & 1)) p = 1 - p;
-  int k = t.loopType == LoopType::Incremental ? t.loop : 0;
+  if (t.loopType == LoopType::Yoyo && (cold.loop & 1)) p = 1 - p;
+  int k = t.loopType == LoopType::Incremental ? cold.loop : 0;
   lane.hot[i].kind.Apply(Eased(t, p), k);
   if ((t.flags & kHasUpdate) && LinkAlive(t, lane.cold[i])) lane.cold[i].onUpdate();
 }
@@ -176,7 +202,7 @@ void TweenStore::KillEntry(tweens::Lane<K>& lane, size_t i, bool complete) {
   Cold cold = std::move(lane.cold[i]);
   if (!complete || !LinkAlive(timing, cold)) return;
   if (!(timing.flags & kStarted)) kind.Begin();
-  int lastLoop = timing.loopsLeft < 0 ? timing.loop : timing.loop + timing.loopsLeft;
+  int lastLoop = cold.loopsLeft < 0 ? cold.loop : cold.loop + cold.loopsLeft;
   float p = timing.loopType == LoopType::Yoyo && (lastLoop & 1) ? 0.0f : 1.0f;
   kind.Apply(Eased(timing, p), timing.loopType == LoopType::Incremental ? lastLoop : 0);
   if ((timing.flags & kHasUpdate) && LinkAlive(timing, cold)) cold.onUpdate();

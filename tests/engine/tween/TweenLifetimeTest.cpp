@@ -1,0 +1,153 @@
+// Killing, completing and destroying: which callbacks run, and that none runs too late.
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "tests/engine/tween/TweenFixture.h"
+
+namespace engine {
+namespace {
+
+TEST_F(TweenTest, KillWithoutCompletionLeavesTheValueWhereItStands) {
+  float value = 0;
+  bool completed = false;
+  Tween t = tween::Float(0, 10, 1, [&](float v) { value = v; }).OnComplete([&] { completed = true; });
+  Run(0.5f);
+  float standing = value;
+  t.Kill();
+  Run(1);
+  EXPECT_EQ(value, standing);
+  EXPECT_FALSE(completed);
+  EXPECT_FALSE(t.IsPlaying());
+}
+
+TEST_F(TweenTest, KillWithCompletionJumpsToTheEndAndCompletesOnce) {
+  Transform& target = NewTransform();
+  int completions = 0;
+  Tween t = tween::Scale(target, 2, 1).SetLoops(3, LoopType::Yoyo).OnComplete([&] { ++completions; });
+  Run(0.5f);
+  t.Kill(true);
+  EXPECT_EQ(target.localScale(), Vec3(2, 2, 2));  // the third play ends at the target
+  EXPECT_EQ(completions, 1);
+  t.Kill(true);
+  Run(2);
+  EXPECT_EQ(completions, 1);
+
+  // A tween still in its delay completes too, from the value it would have started at.
+  float value = 0;
+  tween::Float(0, 5, 1, [&](float v) { value = v; }).SetDelay(3).Kill(true);
+  EXPECT_EQ(value, 5);
+}
+
+TEST_F(TweenTest, ARemovedCompletionCallbackNeverRuns) {
+  bool first = false, second = false;
+  Tween a = tween::Float(0, 1, 1, nullptr).OnComplete([&] { first = true; });
+  tween::Float(0, 1, 1, nullptr).OnComplete([&] { second = true; });
+  a.RemoveOnComplete();
+  Run(0.5f);
+  a.Kill(true);
+  Run(1);
+  EXPECT_FALSE(first);
+  EXPECT_TRUE(second);
+}
+
+TEST_F(TweenTest, HandlesOfFinishedKilledOrForeignTweensDoNothing) {
+  float value = 0;
+  Tween done = tween::Float(0, 1, 0.1f, [&](float v) { value = v; });
+  Run(0.2f);
+  // Its slot now serves a new tween, which the old handle must not reach.
+  Tween fresh = tween::Float(0, 1, 1, nullptr);
+  done.SetDelay(5).SetEase(Ease::InBack).SetLoops(-1).Kill(true);
+  EXPECT_FALSE(done.IsPlaying());
+  EXPECT_TRUE(fresh.IsPlaying());
+  EXPECT_EQ(value, 1);
+  Tween none;
+  none.Kill(true);
+  EXPECT_FALSE(none.IsPlaying());
+
+  Tween foreign;
+  {
+    Engine other(QuietConfig());
+    foreign = TweenManager::Of(other).Float(0, 1, 1, nullptr);
+    EXPECT_TRUE(foreign.IsPlaying());
+    EXPECT_FALSE(fresh.IsPlaying());  // handles reach only the running engine's tweens
+  }
+  EXPECT_FALSE(foreign.IsPlaying());
+  foreign.Kill(true);
+  EXPECT_TRUE(fresh.IsPlaying());
+}
+
+// Records every callback it receives, and whether it was alive then.
+struct Counter : Component {
+  int updates = 0, completions = 0;
+};
+
+TEST_F(TweenTest, DestroyingTheTargetDuringATweenStopsEveryCallback) {
+  SceneObject& object = e.CreateObject("roe");
+  Counter* counter = object.AddComponent<Counter>();
+  Transform* t = &object.transform();
+  auto probe = std::make_shared<int>(0);
+  tween::Jump(*t, {3, 0, 0}, 1, 2, 1).OnUpdate([counter] { ++counter->updates; }).OnComplete([counter] {
+    ++counter->completions;
+  });
+  tween::Float(0, 1, 1, [counter](float) { ++counter->updates; }).SetLink(*counter);
+  tween::DelayedCall(0.5f, [counter, probe] { ++counter->completions; }).SetLink(object);
+  Run(0.2f);
+  EXPECT_GT(counter->updates, 0);
+  e.Destroy(&object);
+  e.RunFrame(1 / 30.0f);  // destruction happens at the end of this frame
+  Run(2);                 // any callback now would touch freed memory
+  EXPECT_EQ(probe.use_count(), 1) << "the dead tween's callbacks are released";
+  EXPECT_EQ(tweens.ActiveCount(), 0u);
+}
+
+TEST_F(TweenTest, ACompletedTweenReleasesItsCallbacks) {
+  auto probe = std::make_shared<int>(0);
+  tween::Float(0, 1, 0.1f, [probe](float) {}).OnComplete([probe] {}).OnUpdate([probe] {});
+  tween::DelayedCall(0.1f, [probe] {});
+  EXPECT_EQ(probe.use_count(), 5);
+  Run(0.2f);
+  EXPECT_EQ(probe.use_count(), 1);
+  Tween killed = tween::Float(0, 1, 1, [probe](float) {});
+  killed.Kill();
+  EXPECT_EQ(probe.use_count(), 1);
+}
+
+TEST_F(TweenTest, CallbacksMayCreateAndKillTweens) {
+  // The restart pattern: a completion callback starts the next tween, which begins on the
+  // next update. Inside its completion callback a tween is no longer playing.
+  int starts = 0;
+  Tween current;
+  std::function<void()> start = [&] {
+    ++starts;
+    current = tween::Float(0, 1, 0.1f, nullptr).OnComplete([&] {
+      EXPECT_FALSE(current.IsPlaying());
+      start();
+    });
+  };
+  start();
+  Run(1.05f, 0.05f);
+  EXPECT_GE(starts, 6);
+  EXPECT_TRUE(current.IsPlaying());
+
+  // A tween that kills another, and one that completes itself from its own update.
+  float victim = 0, self = 0;
+  int selfCompletions = 0;
+  Tween b = tween::Float(0, 1, 1, [&](float v) { victim = v; });
+  Tween a;
+  a = tween::Float(0, 8, 1, [&](float v) {
+        self = v;
+        if (v > 0.3f) {
+          b.Kill();
+          a.Kill(true);
+        }
+      })
+          .OnComplete([&] { ++selfCompletions; });
+  Run(1, 0.1f);
+  EXPECT_EQ(self, 8);
+  EXPECT_EQ(selfCompletions, 1);
+  EXPECT_LT(victim, 0.5f);
+  EXPECT_FALSE(b.IsPlaying());
+}
+
+}  // namespace
+}  // namespace engine
