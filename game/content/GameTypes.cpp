@@ -3,8 +3,10 @@
 #include "engine/data/EngineTypes.h"
 #include "engine/data/TypeRegistry.h"
 #include "game/currency/RegisterCurrencyTypes.h"
+#include "game/fish/RegisterFishTypes.h"
 #include "game/frame/FrameTypes.h"
 #include "game/persistence/PersistenceTypes.h"
+#include "game/player/RegisterPlayerTypes.h"
 #include "game/roe/RegisterRoeTypes.h"
 
 namespace game {
@@ -15,6 +17,8 @@ void RegisterTypes(engine::TypeRegistry& registry) {
   QuendoLibrary::RegisterPersistenceTypes(registry);
   RegisterCurrencyTypes(registry);
   RegisterRoeTypes(registry);
+  RegisterPlayerTypes(registry);
+  RegisterFishTypes(registry);
 }
 
 std::shared_ptr<engine::TypeRegistry> MakeTypeRegistry() {

@@ -1,0 +1,58 @@
+#include "game/fish/Roll.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/physics/Collision.h"
+#include "game/fish/Fish.h"
+
+namespace {
+
+// The other body's object, if it carries `tag`.
+engine::SceneObject* Tagged(const engine::Collision& c, const std::string& tag) {
+  engine::SceneObject* o = c.gameObject.Get();
+  return o && o->CompareTag(tag) ? o : nullptr;
+}
+
+}  // namespace
+
+IRoller* Roll::roller() const { return dynamic_cast<IRoller*>(roller_.Get()); }
+
+void Roll::OnCreated() {
+  for (const engine::Transform* t = &transform(); t; t = t->parent())
+    for (const auto& c : t->gameObject().components())
+      if (dynamic_cast<IRoller*>(c.get())) {
+        roller_ = c.get();
+        return;
+      }
+}
+
+void Roll::OnContactStay(const engine::Collision& c) {
+  engine::SceneObject* touched = Tagged(c, compareTag);
+  if (!touched || !brain || c.contactCount == 0) return;
+  Fish* fish = touched->GetComponent<Fish>();
+  if (!fish) return;
+  const engine::ContactPoint& k = c.GetContact(0);
+  const float force = brain->Force();
+  fish->OnGrinding(k.point + k.normal * brain->forceOffset, force, hardness);
+  if (IRoller* r = roller()) r->OnRolling(SpeedFactor(force));
+}
+
+void Roll::OnContactEnd(const engine::Collision& c) {
+  if (!Tagged(c, compareTag)) return;
+  if (IRoller* r = roller()) r->OnRolling(1);
+}
+
+float Roll::SpeedFactor(float force) {
+  if (force != 0) return hardness / force;
+  if (!warnedZeroForce_) {
+    warnedZeroForce_ = true;
+    engine().log().Warning("Roll force is 0; the speed factor stays 1", &gameObject());
+  }
+  return 1;
+}
+
+void Roll::VisitFields(engine::FieldVisitor& v) {
+  engine::Component::VisitFields(v);
+  v.Field("brain", brain);
+  v.Field("compareTag", compareTag);
+}

@@ -1,0 +1,47 @@
+#include "game/player/Player.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/FieldVisitor.h"
+
+namespace QuendoLibrary {
+
+using engine::Quat;
+using engine::Vec3;
+
+void Player::Move(Vec3 input) {
+  // Unset references are content errors; the move is skipped rather than crash.
+  if (!m_rigidbody || !brain) return;
+  const float dt = engine().time().fixedDeltaTime();
+  Vec3 p = transform().position();
+  m_rigidbody->MovePosition(p + (input * brain->maxDistanceDelta) * dt);
+  if (input == Vec3::Zero()) return;
+  Quat target = Quat::LookRotation(input, Vec3::Up());
+  float t = engine::mathf::Clamp01(brain->dirInterpolation * dt);
+  transform().SetRotation(Quat::Slerp(transform().rotation(), target, t));
+}
+
+void Player::Run(float value) {
+  if (!m_animator || !brain) return;
+  m_animator->SetFloat("Speed", value, brain->runningDampTime, brain->runningDeltaTime);
+}
+
+void Player::SetTrigger(std::string name) {
+  if (m_animator) m_animator->SetTrigger(name);
+}
+
+void Player::SetTrueAnimParam(std::string name) {
+  if (m_animator) m_animator->SetBool(name, true);
+}
+
+void Player::SetFalseAnimParam(std::string name) {
+  if (m_animator) m_animator->SetBool(name, false);
+}
+
+void Player::VisitFields(engine::FieldVisitor& v) {
+  engine::Component::VisitFields(v);
+  v.Field("m_animator", m_animator);
+  v.Field("m_rigidbody", m_rigidbody);
+  v.Field("brain", brain);
+}
+
+}  // namespace QuendoLibrary

@@ -1,0 +1,34 @@
+#pragma once
+// Reusable movement of the player's character: given an input vector on the ground plane,
+// moves the rigid body along it, turns the character toward it and drives the "Speed"
+// animation parameter. A derived component decides when to call Move.
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/player/PlayerBrain.h"
+
+namespace QuendoLibrary {
+
+class Player : public engine::Component {
+  RR_TYPE(Player, "QuendoLibrary")
+
+ public:
+  engine::Ref<engine::Animator> m_animator;
+  engine::Ref<engine::Rigidbody> m_rigidbody;
+  engine::Ref<PlayerBrain> brain;
+
+  // Moves by input × maxDistanceDelta × the physics step and turns toward `input`.
+  virtual void Move(engine::Vec3 input);
+  // Damped set of "Speed" with the brain's damp time and constant time step.
+  virtual void Run(float value);
+  virtual void SetTrigger(std::string name);
+  virtual void SetTrueAnimParam(std::string name);
+  virtual void SetFalseAnimParam(std::string name);
+
+  void VisitFields(engine::FieldVisitor& v) override;
+};
+
+}  // namespace QuendoLibrary
