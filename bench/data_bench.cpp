@@ -1,0 +1,76 @@
+// The data layer's costs: a saved asset to text and back, one crash-safe save to disk, and
+// building a scene from its file.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <limits>
+
+#include "engine/core/Engine.h"
+#include "engine/core/FileIO.h"
+#include "engine/core/Scene.h"
+#include "engine/data/Content.h"
+#include "engine/data/JsonSerializer.h"
+#include "game/content/GameTypes.h"
+#include "game/currency/CurrencyData.h"
+
+namespace {
+
+std::filesystem::path TempFolder(const char* name) {
+  auto dir = std::filesystem::temp_directory_path() / name;
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+void BM_SavedAssetToJson(benchmark::State& state) {
+  QCurrency::CurrencyData wallet;
+  for (auto _ : state) benchmark::DoNotOptimize(engine::JsonSerializer::ToJson(wallet));
+}
+BENCHMARK(BM_SavedAssetToJson);
+
+void BM_SavedAssetOverwriteFromJson(benchmark::State& state) {
+  QCurrency::CurrencyData wallet;
+  std::string text = engine::JsonSerializer::ToJson(wallet);
+  std::string error;
+  for (auto _ : state) benchmark::DoNotOptimize(engine::JsonSerializer::Overwrite(text, wallet, nullptr, error));
+}
+BENCHMARK(BM_SavedAssetOverwriteFromJson);
+
+// Temporary file, fsync, rename, fsync of the directory: the cost of one asset per pause.
+void BM_CrashSafeSave(benchmark::State& state) {
+  auto file = TempFolder("roe-roller-bench-save") / "CurrencyData.json";
+  QCurrency::CurrencyData wallet;
+  std::string text = engine::JsonSerializer::ToJson(wallet);
+  for (auto _ : state) benchmark::DoNotOptimize(engine::fileio::WriteTextAtomic(file, text));
+  std::filesystem::remove_all(file.parent_path());
+}
+BENCHMARK(BM_CrashSafeSave)->Unit(benchmark::kMicrosecond);
+
+// A scene of N objects, each with a component and a child, loaded and unloaded.
+void BM_LoadSceneFile(benchmark::State& state) {
+  auto dir = TempFolder("roe-roller-bench-content");
+  std::filesystem::create_directories(dir / "scenes");
+  {
+    std::ofstream out(dir / "scenes/Crowd.json");
+    out << "{\"objects\":[";
+    for (int64_t i = 0; i < state.range(0); ++i)
+      out << (i ? "," : "") << "{\"name\":\"Thing " << i
+          << "\",\"position\":[1,2,3],\"components\":[{\"type\":\"HUD\"}],\"children\":[{\"name\":\"Part\"}]}";
+    out << "]}";
+  }
+  engine::EngineConfig config;
+  config.consoleLog = false;
+  engine::Engine engine(config);
+  engine::Content::Install(engine, game::MakeTypeRegistry(), dir);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(engine.scenes().LoadScene("Crowd"));
+    engine.scenes().UnloadSceneAsync("Crowd");
+    engine.scenes().ProcessOperations(std::numeric_limits<int64_t>::max());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_LoadSceneFile)->Arg(10)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
