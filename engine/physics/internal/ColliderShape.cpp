@@ -11,6 +11,9 @@ namespace engine {
 namespace {
 
 constexpr float kMinimumExtent = 1e-4f;
+// Bullet quantizes node bounds in the mesh's bounds grown by 1 on every side; a little
+// less is used here to stay clear of the edge.
+constexpr float kQuantizationMargin = 0.99f;
 
 Vec3 Abs(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 float AtLeast(float v) { return std::isfinite(v) ? std::max(std::fabs(v), kMinimumExtent) : kMinimumExtent; }
@@ -23,6 +26,25 @@ std::unique_ptr<btCollisionShape> MakeCapsule(const ColliderGeometry& g, Vec3 s)
   if (axis == 0) return std::make_unique<btCapsuleShapeX>(radius, length);
   if (axis == 2) return std::make_unique<btCapsuleShapeZ>(radius, length);
   return std::make_unique<btCapsuleShape>(radius, length);
+}
+
+// A partial refit updates the subtrees it touches but not the nodes above them, which ray
+// casts still walk. Internal nodes are re-merged from their children, children first
+// (nodes are stored depth first, so every child comes after its parent).
+void MergeInternalNodes(btQuantizedBvh& bvh) {
+  QuantizedNodeArray& nodes = bvh.getQuantizedNodeArray();
+  if (nodes.size() == 0 || nodes[0].isLeafNode()) return;
+  const int used = nodes[0].getEscapeIndex();
+  for (int i = used - 1; i >= 0; --i) {
+    btQuantizedBvhNode& n = nodes[i];
+    if (n.isLeafNode()) continue;
+    const btQuantizedBvhNode& left = nodes[i + 1];
+    const btQuantizedBvhNode& right = nodes[i + 1 + (left.isLeafNode() ? 1 : left.getEscapeIndex())];
+    for (int k = 0; k < 3; ++k) {
+      n.m_quantizedAabbMin[k] = std::min(left.m_quantizedAabbMin[k], right.m_quantizedAabbMin[k]);
+      n.m_quantizedAabbMax[k] = std::max(left.m_quantizedAabbMax[k], right.m_quantizedAabbMax[k]);
+    }
+  }
 }
 
 }  // namespace
@@ -78,10 +100,37 @@ bool ColliderShape::BuildMesh(const Mesh& mesh, Vec3 scale, std::string& problem
       static_cast<int>(indices_.size() / 3), indices_.data(), static_cast<int>(3 * sizeof(int)),
       static_cast<int>(n), vertices_.data(), static_cast<int>(3 * sizeof(btScalar)));
   auto bvh = std::make_unique<btBvhTriangleMeshShape>(triangles_.get(), true, true);
-  // The cache-friendly traversal sees refitted nodes correctly.
-  bvh->getOptimizedBvh()->setTraversalMode(btQuantizedBvh::TRAVERSAL_STACKLESS_CACHE_FRIENDLY);
+  const btVector3 margin(kQuantizationMargin, kQuantizationMargin, kQuantizationMargin);
+  quantLo_ = bvh->getLocalAabbMin() - margin;
+  quantHi_ = bvh->getLocalAabbMax() + margin;
   shape_ = std::move(bvh);
   return true;
+}
+
+bool ColliderShape::CopyChangedVertices(const Mesh& mesh, Vec3 scale, btVector3& lo, btVector3& hi) {
+  bool changed = false;
+  btScalar* out = vertices_.data();
+  for (const Vec3& v : mesh.vertices) {
+    const btVector3 now(v.x * scale.x, v.y * scale.y, v.z * scale.z);
+    const btVector3 was(out[0], out[1], out[2]);
+    if (now != was) {
+      changed = true;
+      lo.setMin(was);
+      lo.setMin(now);
+      hi.setMax(was);
+      hi.setMax(now);
+      out[0] = now.x();
+      out[1] = now.y();
+      out[2] = now.z();
+    }
+    out += 3;
+  }
+  return changed;
+}
+
+bool ColliderShape::InsideQuantization(const btVector3& lo, const btVector3& hi) const {
+  return lo.x() >= quantLo_.x() && lo.y() >= quantLo_.y() && lo.z() >= quantLo_.z() && hi.x() <= quantHi_.x() &&
+         hi.y() <= quantHi_.y() && hi.z() <= quantHi_.z();
 }
 
 void ColliderShape::CopyVertices(const Mesh& mesh, Vec3 scale) {
@@ -119,16 +168,28 @@ bool ColliderShape::Refit(const ColliderGeometry& g, Vec3 scale) {
   if (!SameTopology(*g.mesh)) return false;
   for (const Vec3& v : g.mesh->vertices)
     if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) return false;
-  CopyVertices(*g.mesh, scale);
-  btVector3 lo(std::numeric_limits<btScalar>::max(), std::numeric_limits<btScalar>::max(),
-               std::numeric_limits<btScalar>::max());
-  btVector3 hi = -lo;
+  const btScalar big = std::numeric_limits<btScalar>::max();
+  btVector3 lo(big, big, big), hi(-big, -big, -big);
+  if (!CopyChangedVertices(*g.mesh, scale, lo, hi)) return true;
+  auto* bvh = static_cast<btBvhTriangleMeshShape*>(shape_.get());
+  if (InsideQuantization(lo, hi)) {
+    // Only the subtrees around the moved vertices, then the nodes above them.
+    bvh->partialRefitTree(lo, hi);
+    MergeInternalNodes(*bvh->getOptimizedBvh());
+    return true;
+  }
+  // Moved out of the quantization box: refit every node against new bounds.
+  lo = btVector3(big, big, big);
+  hi = -lo;
   for (size_t i = 0; i < vertices_.size(); i += 3) {
-    btVector3 p(vertices_[i], vertices_[i + 1], vertices_[i + 2]);
+    const btVector3 p(vertices_[i], vertices_[i + 1], vertices_[i + 2]);
     lo.setMin(p);
     hi.setMax(p);
   }
-  static_cast<btBvhTriangleMeshShape*>(shape_.get())->refitTree(lo, hi);
+  bvh->refitTree(lo, hi);
+  const btVector3 margin(kQuantizationMargin, kQuantizationMargin, kQuantizationMargin);
+  quantLo_ = lo - margin;
+  quantHi_ = hi + margin;
   return true;
 }
 

@@ -38,6 +38,10 @@ class ColliderShape {
  private:
   bool BuildMesh(const Mesh& mesh, Vec3 scale, std::string& problem);
   void CopyVertices(const Mesh& mesh, Vec3 scale);
+  // Copies like CopyVertices and grows [lo, hi] by the old and new place of every vertex
+  // that moved. Returns false when none moved.
+  bool CopyChangedVertices(const Mesh& mesh, Vec3 scale, btVector3& lo, btVector3& hi);
+  bool InsideQuantization(const btVector3& lo, const btVector3& hi) const;
   bool SameTopology(const Mesh& mesh) const;
 
   std::unique_ptr<btCollisionShape> shape_;
@@ -48,6 +52,8 @@ class ColliderShape {
   ColliderGeometry::Kind kind_ = ColliderGeometry::Kind::Box;
   Vec3 center_{};
   Vec3 scale_{1, 1, 1};
+  // The box the mesh tree's node bounds are quantized in; a partial refit must stay inside.
+  btVector3 quantLo_{0, 0, 0}, quantHi_{0, 0, 0};
 };
 
 }  // namespace engine

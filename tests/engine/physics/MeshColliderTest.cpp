@@ -33,6 +33,9 @@ TEST_F(MeshFixture, AssigningAgainAfterVerticesMovedChangesWhereRaysHit) {
   collider->SetMesh(mesh);
   EXPECT_NEAR(HeightAt(1, 1), 0.75f, 1e-4f);
   EXPECT_NEAR(HeightAt(-1, -1), 0.0f, 1e-4f);  // the rest of the surface stays put
+  RaycastHit side;  // a level ray, above the surface's first bounds, meets the bump
+  ASSERT_TRUE(world.Raycast({{-5, 0.4f, 1}, {1, 0, 0}}, side, 20, LayerMask::All()));
+  EXPECT_NEAR(side.point.x, 1 - std::sqrt(0.5f * 0.5f), 0.25f);
   // Back down again, and a dent elsewhere: every region of the refitted tree is found.
   Bump(1, 1, 0.5f, -0.75f);
   Bump(-1.5f, 1.5f, 0.3f, -0.5f);
@@ -51,7 +54,7 @@ TEST_F(MeshFixture, NewTopologyOrScaleRebuildsTheCollider) {
 }
 
 TEST_F(MeshFixture, RefittedMeshChangesContactsToo) {
-  SceneObject& roller = Make("roller", {1, 0.55f + 1, 1});
+  SceneObject& roller = Make("roller", {1, 0.55f + 0.5f, 1});
   Body(roller, true);
   auto* capsule = roller.AddComponent<CapsuleCollider>();
   capsule->SetRadius(0.3f);
@@ -59,10 +62,17 @@ TEST_F(MeshFixture, RefittedMeshChangesContactsToo) {
   auto* rec = roller.AddComponent<Recorder>();
   Step(2);
   EXPECT_TRUE(rec->events.empty());
-  Bump(1, 1, 0.6f, 1);
+  Bump(1, 1, 0.6f, 0.5f);
   collider->SetMesh(mesh);
   Step(1);
   EXPECT_EQ(rec->Count("ContactBegin"), 1);
+  // Pushed far beyond the mesh's first bounds, the whole tree is refitted.
+  Bump(1, 1, 0.6f, 3);
+  collider->SetMesh(mesh);
+  roller.GetComponent<Rigidbody>()->MovePosition({1, 0.55f + 3.5f, 1});
+  Step(1);
+  EXPECT_EQ(rec->Count("ContactStay"), 2);
+  EXPECT_EQ(rec->Count("ContactEnd"), 0);
 }
 
 struct BadMesh {

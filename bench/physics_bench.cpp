@@ -1,0 +1,127 @@
+// One physics step of a level-sized scene: 10 static fish-sized meshes (about 3,000
+// vertices each), one kinematic capsule pressing one of them along a circle, 30 trigger
+// volumes (some on the capsule's path); and the cost of rebuilding or refitting one mesh
+// collider of about 3,000 vertices.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Mesh.h"
+#include "support/AllocationCounter.h"
+
+namespace {
+
+using namespace engine;
+
+EngineConfig QuietConfig() {
+  EngineConfig c;
+  c.consoleLog = false;
+  return c;
+}
+
+// A gently rolling square grid: (cells + 1)^2 vertices, 2 x cells^2 triangles.
+std::shared_ptr<Mesh> Hill(int cells, float size) {
+  auto mesh = std::make_shared<Mesh>();
+  const int n = cells + 1;
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < n; ++i) {
+      float x = -size / 2 + size * static_cast<float>(i) / static_cast<float>(cells);
+      float z = -size / 2 + size * static_cast<float>(j) / static_cast<float>(cells);
+      mesh->vertices.push_back({x, 0.1f * std::sin(3 * x) * std::cos(3 * z), z});
+    }
+  for (int j = 0; j < cells; ++j)
+    for (int i = 0; i < cells; ++i) {
+      auto v = static_cast<uint32_t>(j * n + i), row = static_cast<uint32_t>(n);
+      mesh->indices.insert(mesh->indices.end(), {v, v + row, v + 1, v + 1, v + row, v + row + 1});
+    }
+  return mesh;
+}
+
+constexpr int kCells = 54;  // 55 x 55 = 3,025 vertices
+
+void BM_PhysicsStepLevel(benchmark::State& state) {
+  Engine e(QuietConfig());
+  PhysicsWorld& world = PhysicsWorld::Install(e);
+  for (int m = 0; m < 10; ++m) {
+    SceneObject& fish = e.CreateObject("fish");
+    fish.transform().SetPosition({static_cast<float>(m % 5) * 6, 0, static_cast<float>(m / 5) * 6});
+    fish.AddComponent<MeshCollider>()->SetMesh(Hill(kCells, 4));
+  }
+  for (int t = 0; t < 30; ++t) {
+    SceneObject& zone = e.CreateObject("zone");
+    float a = static_cast<float>(t) * 0.7f;
+    zone.transform().SetPosition({std::cos(a) * (t < 6 ? 1.0f : 12.0f), 0.5f, std::sin(a) * (t < 6 ? 1.0f : 12.0f)});
+    auto* box = zone.AddComponent<BoxCollider>();
+    box->SetTrigger(true);
+    box->SetSize({1, 1, 1});
+  }
+  SceneObject& roller = e.CreateObject("roller");
+  auto* rb = roller.AddComponent<Rigidbody>();
+  rb->SetKinematic(true);
+  auto* capsule = roller.AddComponent<CapsuleCollider>();
+  capsule->SetRadius(0.3f);
+  capsule->SetHeight(1.2f);
+
+  float angle = 0;
+  auto step = [&] {
+    angle += 0.05f;
+    rb->MovePosition({std::cos(angle), 0.52f, std::sin(angle)});
+    world.Step(0.02f);
+  };
+  for (int i = 0; i < 200; ++i) step();
+  const uint64_t before = bench::AllocationCount();
+  int64_t steps = 0;
+  for (auto _ : state) {
+    step();
+    ++steps;
+  }
+  state.counters["allocs_per_step"] = steps ? static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(steps) : 0;
+  state.counters["colliders"] = world.colliderCount();
+}
+BENCHMARK(BM_PhysicsStepLevel)->Unit(benchmark::kMicrosecond);
+
+struct OneMesh {
+  Engine e{QuietConfig()};
+  PhysicsWorld& world = PhysicsWorld::Install(e);
+  MeshCollider* collider = e.CreateObject("fish").AddComponent<MeshCollider>();
+};
+
+// A new topology every time (alternating two grids): the full build.
+void BM_MeshColliderRebuild(benchmark::State& state) {
+  OneMesh s;
+  std::shared_ptr<Mesh> meshes[] = {Hill(kCells, 4), Hill(kCells - 1, 4)};
+  int i = 0;
+  for (auto _ : state) s.collider->SetMesh(meshes[i++ & 1]);
+  state.counters["vertices"] = static_cast<double>(meshes[0]->vertices.size());
+}
+BENCHMARK(BM_MeshColliderRebuild)->Unit(benchmark::kMicrosecond);
+
+// The same triangles with moved vertices, as a deforming fish assigns its mesh again.
+void BM_MeshColliderRefit(benchmark::State& state) {
+  OneMesh s;
+  std::shared_ptr<Mesh> mesh = Hill(kCells, 4);
+  s.collider->SetMesh(mesh);
+  float t = 0;
+  const uint64_t before = bench::AllocationCount();
+  int64_t n = 0;
+  for (auto _ : state) {
+    t += 0.01f;
+    mesh->vertices[1500].y = 0.1f * std::sin(t);
+    s.collider->SetMesh(mesh);
+    ++n;
+  }
+  state.counters["allocs_per_refit"] = n ? static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(n) : 0;
+}
+BENCHMARK(BM_MeshColliderRefit)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
