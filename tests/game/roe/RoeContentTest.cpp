@@ -4,12 +4,18 @@
 #include <string>
 
 #include "EngineFixture.h"
+#include "engine/anim/Animator.h"
 #include "engine/data/Content.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/content/GameTypes.h"
 #include "game/currency/CurrencyManager.h"
 #include "game/roe/ContainerBrain.h"
 #include "game/roe/Roe.h"
+#include "game/roe/RoeContainer.h"
 #include "game/roe/RoeData.h"
 
 namespace {
@@ -17,7 +23,18 @@ namespace {
 class RoeContentTest : public testing_support::EngineTest {
  protected:
   RoeContentTest() {
-    content = engine::Content::Install(*engine, game::MakeTypeRegistry(), RR_SOURCE_DIR "/data");
+    auto registry = game::MakeTypeRegistry();
+    // The engine types the templates use, in case the game's registry does not list them
+    // yet (registering twice is harmless).
+    if (!registry->Find("MeshRenderer")) {
+      registry->Component<engine::MeshFilter>();
+      registry->Component<engine::MeshRenderer>();
+      registry->Component<engine::SphereCollider>();
+      registry->Component<engine::Rigidbody>();
+      registry->Component<engine::Animator>();
+      registry->Asset<engine::Material>();
+    }
+    content = engine::Content::Install(*engine, registry, RR_SOURCE_DIR "/data");
   }
   template <class T>
   T* Load(const std::string& name) {
@@ -25,6 +42,10 @@ class RoeContentTest : public testing_support::EngineTest {
     auto* asset = dynamic_cast<T*>(content->LoadAsset(T::StaticTypeName(), name, error));
     EXPECT_NE(asset, nullptr) << name << ": " << error;
     return asset;
+  }
+  void LoadMainScene() {
+    engine->scenes().library().Register("Main", [](engine::Scene&, engine::Engine&) {});
+    engine->scenes().LoadScene("Main");
   }
   std::shared_ptr<engine::Content> content;
 };
@@ -47,10 +68,7 @@ TEST_F(RoeContentTest, ContainerCapacitiesGrowWithTheLevel) {
 }
 
 TEST_F(RoeContentTest, EachRoeKindMakesARoeOfItsOwnKind) {
-  for (const char* type : {"MeshFilter", "MeshRenderer", "SphereCollider", "Rigidbody"})
-    if (!content->registry()->Find(type)) GTEST_SKIP() << "content cannot name " << type << " yet";
-  engine->scenes().library().Register("Main", [](engine::Scene&, engine::Engine&) {});
-  engine->scenes().LoadScene("Main");
+  LoadMainScene();
   for (int i = 0; i < 4; ++i) {
     RoeData* data = Load<RoeData>("RoeData" + std::to_string(i));
     ASSERT_NE(data, nullptr);
@@ -65,6 +83,36 @@ TEST_F(RoeContentTest, EachRoeKindMakesARoeOfItsOwnKind) {
     EXPECT_EQ(roe->brain.Get(), data);
     EXPECT_TRUE(made->CompareTag("Roe"));
   }
+}
+
+TEST_F(RoeContentTest, TheContainerTemplateDrivesItsFillsAndLid) {
+  LoadMainScene();
+  std::string error;
+  auto* tmpl = dynamic_cast<engine::ObjectTemplate*>(content->LoadAsset("ObjectTemplate", "RoeContainer", error));
+  ASSERT_NE(tmpl, nullptr) << error;
+  engine::SceneObject* made = engine->Instantiate(*tmpl, {0, 1, 0}, {});
+  ASSERT_NE(made, nullptr) << (logs->entries.empty() ? "" : logs->entries.back().message);
+  auto* container = made->GetComponent<RoeContainer>();
+  ASSERT_NE(container, nullptr);
+  ASSERT_EQ(container->containerObj.size(), 5u);
+
+  auto* wallet = QCurrency::CurrencyManager::Instance();
+  const int32_t capacity = container->brain->Capacity();
+  wallet->Add(capacity / 2, QCurrency::CurrencyType::ROE_1);
+  container->OnUpdate();
+  int shown = 0;
+  for (auto& fill : container->containerObj) shown += fill->activeSelf() ? 1 : 0;
+  EXPECT_EQ(shown, 3);  // 0, 0.2 and 0.4 are at most half
+
+  engine::Transform* lid = made->transform().Find("Lid");
+  ASSERT_NE(lid, nullptr);
+  const engine::Quat closed = lid->localRotation();
+  container->Open();
+  Frames(30);
+  EXPECT_GT(engine::Quat::Angle(closed, lid->localRotation()), 90.0f);
+  container->Close();
+  Frames(30);
+  EXPECT_LT(engine::Quat::Angle(closed, lid->localRotation()), 1.0f);
 }
 
 }  // namespace
