@@ -1,4 +1,5 @@
 // Killing, completing and destroying: which callbacks run, and that none runs too late.
+#include <array>
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -104,7 +105,9 @@ TEST_F(TweenTest, ACompletedTweenReleasesItsCallbacks) {
   auto probe = std::make_shared<int>(0);
   tween::Float(0, 1, 0.1f, [probe](float) {}).OnComplete([probe] {}).OnUpdate([probe] {});
   tween::DelayedCall(0.1f, [probe] {});
-  EXPECT_EQ(probe.use_count(), 5);
+  // A capture too large to be stored inline is boxed on the heap, and released the same way.
+  tween::Float(0, 1, 0.1f, [probe, big = std::array<int, 16>{}](float) { (void)big; });
+  EXPECT_EQ(probe.use_count(), 6);
   Run(0.2f);
   EXPECT_EQ(probe.use_count(), 1);
   Tween killed = tween::Float(0, 1, 1, [probe](float) {});
