@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/tween/Tweens.h"
 #include "game/currency/CurrencyManager.h"
+#include "game/player/Fisherman.h"
 #include "game/roe/Bezier.h"
 #include "game/roe/RoeContainer.h"
 
@@ -27,6 +28,10 @@ void Roe::Launch(float /*exitTime*/, engine::Vec3 position) {
 
 void Roe::IdleCollect() {
   if (RoeContainer* container = RoeContainer::instance()) container->Collect(this);
+}
+
+void Roe::OnInteractEnter(Fisherman* source) {
+  if (source) source->OnInteract(this);
 }
 
 void Roe::OnCollected(RoeContainer* container) {

@@ -8,11 +8,13 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
+#include "game/player/IInteractable.h"
 #include "game/roe/RoeData.h"
 
+class Fisherman;
 class RoeContainer;
 
-class Roe : public engine::Component {
+class Roe : public engine::Component, public IInteractable<Fisherman> {
   RR_TYPE(Roe, "")
 
  public:
@@ -23,6 +25,11 @@ class Roe : public engine::Component {
   void IdleCollect();
   // Starts the collection flight into `container` if collectable and not yet collected.
   void OnCollected(RoeContainer* container);
+
+  // The fisherman's enter trigger hands the roe to him, and so to his container.
+  void OnInteractEnter(Fisherman* source) override;
+  void OnInteractStay(Fisherman* /*source*/) override {}
+  void OnInteractExit(Fisherman* /*source*/) override {}
 
   engine::Ref<RoeData> brain;
   bool isCollected = false;    // a flight has started; never reset

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "RoeWorld.h"
+#include "game/player/Fisherman.h"
 #include "game/roe/Bezier.h"
 
 namespace {
@@ -74,6 +75,23 @@ TEST_F(RoeTest, CollectsItselfIntoTheFirstContainerAfterItsDelay) {
   EXPECT_TRUE(LidOpen(container));
   EXPECT_FALSE(LidOpen(second));
   EXPECT_EQ(Balance(CurrencyType::ROE_3), 1);
+}
+
+TEST_F(RoeTest, TheFishermansTouchHandsTheRoeToHisOwnContainer) {
+  RoeContainer* carried = MakeContainer("Carried", 1);
+  auto* fisherman = engine->CreateObject("Fisherman").AddComponent<Fisherman>();
+  fisherman->container = carried;
+  Roe* roe = Launch(MakeRoeData(RoeType::ROE_0, 0.2f, 10.0f), {0, 0, 0}, {1, 0, 0});
+  Run(0.3f);
+
+  roe->OnInteractStay(fisherman);
+  roe->OnInteractExit(fisherman);
+  EXPECT_FALSE(roe->isCollected);
+  roe->OnInteractEnter(fisherman);
+  EXPECT_TRUE(roe->isCollected);
+  EXPECT_TRUE(LidOpen(carried));
+  EXPECT_FALSE(LidOpen(container));  // not the static instance
+  EXPECT_EQ(Balance(CurrencyType::ROE_0), 1);
 }
 
 TEST_F(RoeTest, OnlyTheLatestFlightClosesTheLid) {
