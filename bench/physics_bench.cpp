@@ -1,9 +1,11 @@
 // One physics step of a level-sized scene: 10 static fish-sized meshes (about 3,000
-// vertices each), one kinematic capsule pressing one of them along a circle, 30 trigger
+// vertices each), one kinematic capsule pressing one of them along a circle (or circling
+// away from them, to show the cost of the press itself), 30 trigger
 // volumes (some on the capsule's path); and the cost of rebuilding or refitting one mesh
 // collider of about 3,000 vertices.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -70,10 +72,12 @@ void BM_PhysicsStepLevel(benchmark::State& state) {
   capsule->SetRadius(0.3f);
   capsule->SetHeight(1.2f);
 
+  // range(0) 0: the roller circles on open ground, away from every mesh.
+  const float offset = state.range(0) ? 0.0f : -20.0f;
   float angle = 0;
   auto step = [&] {
     angle += 0.05f;
-    rb->MovePosition({std::cos(angle), 0.52f, std::sin(angle)});
+    rb->MovePosition({offset + std::cos(angle), 0.52f, std::sin(angle)});
     world.Step(0.02f);
   };
   for (int i = 0; i < 200; ++i) step();
@@ -86,7 +90,7 @@ void BM_PhysicsStepLevel(benchmark::State& state) {
   state.counters["allocs_per_step"] = steps ? static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(steps) : 0;
   state.counters["colliders"] = world.colliderCount();
 }
-BENCHMARK(BM_PhysicsStepLevel)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStepLevel)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 struct OneMesh {
   Engine e{QuietConfig()};
@@ -104,23 +108,30 @@ void BM_MeshColliderRebuild(benchmark::State& state) {
 }
 BENCHMARK(BM_MeshColliderRebuild)->Unit(benchmark::kMicrosecond);
 
-// The same triangles with moved vertices, as a deforming fish assigns its mesh again.
+// The same triangles with moved vertices, as a deforming fish assigns its mesh again:
+// a dent of about `range(0)` vertices around the mesh's middle (all of them at 3025).
 void BM_MeshColliderRefit(benchmark::State& state) {
   OneMesh s;
   std::shared_ptr<Mesh> mesh = Hill(kCells, 4);
   s.collider->SetMesh(mesh);
+  std::vector<size_t> dent;
+  for (size_t i = 0; i < mesh->vertices.size(); ++i) dent.push_back(i);
+  std::sort(dent.begin(), dent.end(), [&](size_t a, size_t b) {
+    return mesh->vertices[a].SqrMagnitude() < mesh->vertices[b].SqrMagnitude();
+  });
+  dent.resize(std::min(dent.size(), static_cast<size_t>(state.range(0))));
   float t = 0;
   const uint64_t before = bench::AllocationCount();
   int64_t n = 0;
   for (auto _ : state) {
     t += 0.01f;
-    mesh->vertices[1500].y = 0.1f * std::sin(t);
+    for (size_t i : dent) mesh->vertices[i].y = 0.05f * std::sin(t + static_cast<float>(i));
     s.collider->SetMesh(mesh);
     ++n;
   }
   state.counters["allocs_per_refit"] = n ? static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(n) : 0;
 }
-BENCHMARK(BM_MeshColliderRefit)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MeshColliderRefit)->Arg(1)->Arg(300)->Arg(3025)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
