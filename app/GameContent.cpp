@@ -1,6 +1,7 @@
 #include "app/GameContent.h"
 
 #include "app/Options.h"
+#include "engine/audio/SoundLibrary.h"
 #include "engine/core/Engine.h"
 #include "engine/data/Content.h"
 #include "engine/data/ContentDirectory.h"
@@ -12,6 +13,7 @@ void InstallGameContent(engine::Engine& engine, const Options& options) {
   std::filesystem::path dir = engine::ResolveContentDirectory(options.contentDir, RR_SOURCE_DIR "/data");
   auto content = engine::Content::Install(engine, game::MakeTypeRegistry(), dir);
   engine.log().Info("Content directory: " + dir.string());
+  engine::SoundLibrary::LoadDirectory(dir / "sounds", engine.resources(), engine.log());
   if (!content->HasScene(kBaseSceneName))
     engine.log().Error("The content directory has no base scene: " + content->ScenePath(kBaseSceneName).string() +
                        " is missing.");

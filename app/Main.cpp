@@ -14,14 +14,6 @@ namespace {
 volatile std::sig_atomic_t g_stopRequested = 0;  // set by SIGINT/SIGTERM, read by the loop
 void OnSignal(int) { g_stopRequested = 1; }
 
-class SignalAwareClock : public engine::Clock {
- public:
-  explicit SignalAwareClock(engine::Clock& inner) : inner_(inner) {}
-  float NextFrameDelta(int fps) override { return inner_.NextFrameDelta(fps); }
-
- private:
-  engine::Clock& inner_;
-};
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -2,11 +2,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/SdlInputSource.h"
-#include "engine/render/HeadlessBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlBackend.h"
 #include "engine/render/gl/Window.h"
-#include "engine/ui/PointerRouter.h"
+#include "engine/runtime/Runtime.h"
 
 namespace app {
 
@@ -18,8 +17,8 @@ std::unique_ptr<Platform> Platform::Open(engine::Engine& engine, const Options& 
       error = "screenshots need a window; drop --headless";
       return nullptr;
     }
-    p->render_ = &engine::RenderSystem::Install(engine, std::make_unique<engine::HeadlessBackend>());
-    engine.SetInputSource(std::make_unique<engine::PointerRouter>(engine, nullptr));
+    engine::InstallHeadlessRuntime(engine);
+    p->render_ = engine::RenderSystem::Of(engine);
     p->clock_ = std::make_unique<engine::SteppedClock>();
     return p;
   }
@@ -35,9 +34,11 @@ std::unique_ptr<Platform> Platform::Open(engine::Engine& engine, const Options& 
     return nullptr;
   }
   SDL_Window* sdlWindow = backend->window().sdlWindow();
-  p->render_ = &engine::RenderSystem::Install(engine, std::move(backend));
-  engine.SetInputSource(std::make_unique<engine::PointerRouter>(
-      engine, std::make_unique<engine::SdlInputSource>(engine, sdlWindow)));
+  // Screenshot runs are silent: they run faster than real time.
+  engine::RuntimeOptions runtime{screenshot ? engine::AudioBackend::Silent : engine::AudioBackend::Auto};
+  engine::InstallRuntime(engine, std::move(backend), std::make_unique<engine::SdlInputSource>(engine, sdlWindow),
+                         runtime);
+  p->render_ = engine::RenderSystem::Of(engine);
   p->windowed_ = true;
   if (screenshot)
     p->clock_ = std::make_unique<engine::SteppedClock>();

@@ -17,6 +17,8 @@ class Collider;
 struct Collision;
 
 class Component : public Object {
+  RR_TYPE(Component, "")
+
  public:
   Component() = default;
   ~Component() override;

@@ -1,7 +1,7 @@
 #include "game/content/GameTypes.h"
 
-#include "engine/data/EngineTypes.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/runtime/ModuleTypes.h"
 #include "game/currency/RegisterCurrencyTypes.h"
 #include "game/fish/RegisterFishTypes.h"
 #include "game/frame/FrameTypes.h"
@@ -12,7 +12,7 @@
 namespace game {
 
 void RegisterTypes(engine::TypeRegistry& registry) {
-  engine::RegisterEngineTypes(registry);
+  engine::RegisterModuleTypes(registry);
   QuendoLibrary::RegisterFrameTypes(registry);
   QuendoLibrary::RegisterPersistenceTypes(registry);
   RegisterCurrencyTypes(registry);
