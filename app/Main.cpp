@@ -2,9 +2,11 @@
 #include <csignal>
 #include <cstdio>
 
+#include "app/Autoplay.h"
 #include "app/GameContent.h"
 #include "app/Options.h"
 #include "app/Platform.h"
+#include "app/RunSummary.h"
 #include "engine/core/DataDirectory.h"
 #include "engine/core/Engine.h"
 #include "engine/render/RenderSystem.h"
@@ -45,8 +47,12 @@ int main(int argc, char** argv) {
   engine::Clock& clock = platform->clock();
   const bool screenshot = !options.screenshot.empty();
   bool shotRequested = false;
+  std::unique_ptr<app::Autoplay> autoplay;
+  if (options.autoplay) autoplay = std::make_unique<app::Autoplay>(engine);
+  app::RunSummary summary;
   int64_t frames = 0;
   while ((options.frames < 0 || frames < options.frames) && !g_stopRequested) {
+    if (autoplay) autoplay->Steer();
     // The screenshot shows the first frame drawn once game time has reached --at.
     if (screenshot && !shotRequested && engine.time().time() >= options.screenshotAt) {
       platform->render().RequestScreenshot(options.screenshot);
@@ -57,8 +63,9 @@ int main(int argc, char** argv) {
     if (shotRequested) break;
   }
   const bool shotWritten = platform->render().lastScreenshotWritten();
+  std::string report = summary.Format(engine, frames);
   engine.Shutdown();
-  std::printf("Ran %lld frames (%.2f s of game time).\n", static_cast<long long>(frames), engine.time().time());
+  std::fputs(report.c_str(), stdout);
   if (screenshot && !shotWritten) {
     std::fprintf(stderr, "roe-roller: no screenshot was written to %s\n", options.screenshot.c_str());
     return 1;

@@ -15,6 +15,7 @@ int ParseOptions(int argc, char** argv, Options& o) {
   cli.add_option("--at", o.screenshotAt, "Game time in seconds at which to take the screenshot")->check(CLI::NonNegativeNumber);
   cli.add_option("--seed", o.seed, "Seed of the random generator, for repeatable runs");
   cli.add_flag("--quiet", o.quiet, "Only print warnings and errors");
+  cli.add_flag("--autoplay", o.autoplay, "Let the scripted player steer the fisherman (for headless economy checks)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -15,6 +15,7 @@ struct Options {
   float screenshotAt = 0;    // game seconds at which to take it
   uint32_t seed = 5489u;
   bool quiet = false;
+  bool autoplay = false;     // the scripted player steers the fisherman
 };
 
 // Parses argv. Returns an exit code >= 0 when the program should stop (help, bad input).

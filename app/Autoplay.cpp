@@ -1,0 +1,71 @@
+#include "app/Autoplay.h"
+
+#include <limits>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Joystick.h"
+#include "game/fish/Fish.h"
+#include "game/player/Fisherman.h"
+#include "game/roe/Roe.h"
+#include "game/roe/RoeContainer.h"
+
+namespace app {
+namespace {
+
+// The nearest of `candidates` to `from` on the ground plane that `wanted` accepts.
+template <class T, class Pred>
+T* Nearest(const std::vector<T*>& candidates, engine::Vec3 from, Pred wanted) {
+  T* best = nullptr;
+  float bestDistance = std::numeric_limits<float>::max();
+  for (T* c : candidates) {
+    if (!wanted(*c)) continue;
+    engine::Vec3 d = c->transform().position() - from;
+    float distance = d.x * d.x + d.z * d.z;
+    if (distance < bestDistance) {
+      bestDistance = distance;
+      best = c;
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+void Autoplay::Steer() {
+  ++frame_;
+  Fisherman* fisherman = engine_.FindObjectOfType<Fisherman>();
+  if (!fisherman || !fisherman->joystick) return;
+  engine::Joystick& stick = *fisherman->joystick;
+  const engine::Vec3 at = fisherman->transform().position();
+
+  bool roomLeft = !fisherman->container || !fisherman->container->IsFull();
+  engine::Vec3 target = at;
+  bool found = false;
+  if (roomLeft) {
+    if (Roe* roe = Nearest(engine_.FindObjectsOfType<Roe>(), at,
+                           [](const Roe& r) { return r.isCollectable && !r.isCollected; })) {
+      target = roe->transform().position();
+      found = true;
+    }
+  }
+  if (!found) {
+    if (Fish* fish = Nearest(engine_.FindObjectsOfType<Fish>(), at, [](const Fish& f) { return f.RoeCount() > 0; })) {
+      target = fish->transform().position();
+      found = true;
+    }
+  }
+  if (!found) {
+    stick.ResetInput();
+    return;
+  }
+  engine::Vec3 d = target - at;
+  engine::Vec2 dir{d.x, d.z};
+  if (dir.SqrMagnitude() < 0.25f) {
+    // On top of the target: sway across it so the roller keeps pressing.
+    float sway = (frame_ / 20) % 2 == 0 ? 1.0f : -1.0f;
+    dir = engine::Vec2{sway, 0.3f * sway};
+  }
+  stick.SetStickOffset(dir.Normalized());
+}
+
+}  // namespace app

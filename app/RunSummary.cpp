@@ -1,0 +1,47 @@
+#include "app/RunSummary.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/Engine.h"
+#include "game/currency/CurrencyManager.h"
+#include "game/frame/LevelManager.h"
+#include "game/roe/ContainerBrain.h"
+#include "game/roe/RoeContainer.h"
+
+namespace app {
+
+std::string WithThousands(int64_t value) {
+  std::string digits = std::to_string(value < 0 ? -value : value);
+  std::string out;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return value < 0 ? "-" + out : out;
+}
+
+std::string RunSummary::Format(engine::Engine& engine, int64_t frames) const {
+  using QCurrency::CurrencyType;
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+  const double game = engine.time().time();
+  std::string out = "Roe Roller run\n";
+  out += fmt::format("  frames     {} ({:.1f} s of game time in {:.2f} s", WithThousands(frames), game, wall);
+  if (wall > 0.0 && game > 0.0) out += fmt::format(", {:.1f}x real time", game / wall);
+  out += ")\n";
+  out += fmt::format("  level      {}\n", QuendoLibrary::LevelManager::Level());
+  if (auto* wallet = QCurrency::CurrencyManager::Instance()) {
+    out += fmt::format("  gold       {}\n", WithThousands(wallet->GetCount(CurrencyType::GOLD)));
+    out += fmt::format("  roe        {} / {} / {} / {} (kinds 0 to 3)\n",
+                       WithThousands(wallet->GetCount(CurrencyType::ROE_0)),
+                       WithThousands(wallet->GetCount(CurrencyType::ROE_1)),
+                       WithThousands(wallet->GetCount(CurrencyType::ROE_2)),
+                       WithThousands(wallet->GetCount(CurrencyType::ROE_3)));
+  }
+  if (RoeContainer* container = RoeContainer::instance(); container && container->brain) {
+    out += fmt::format("  container  {:.0f} % full (capacity {}, level {})\n", container->fillPercent * 100.0f,
+                       container->brain->Capacity(), container->brain->Level());
+  }
+  return out;
+}
+
+}  // namespace app

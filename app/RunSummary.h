@@ -1,0 +1,27 @@
+#pragma once
+// The readable report a run prints when it ends: how long it ran, the level, the
+// balances and the container.
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+class RunSummary {
+ public:
+  RunSummary() : started_(std::chrono::steady_clock::now()) {}
+  // The report, lines ending in '\n'. Call before the engine shuts down.
+  std::string Format(engine::Engine& engine, int64_t frames) const;
+
+ private:
+  std::chrono::steady_clock::time_point started_;
+};
+
+// 1234567 -> "1,234,567".
+std::string WithThousands(int64_t value);
+
+}  // namespace app
