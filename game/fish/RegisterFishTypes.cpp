@@ -4,6 +4,7 @@
 #include "game/fish/Deformable.h"
 #include "game/fish/Fish.h"
 #include "game/fish/FishBrain.h"
+#include "game/fish/FishMesh.h"
 #include "game/fish/MeshDeformerCollision.h"
 #include "game/fish/MeshDeformerInput.h"
 #include "game/fish/Roll.h"
@@ -19,6 +20,7 @@ void RegisterFishTypes(engine::TypeRegistry& registry) {
   registry.Component<Roll>();
   registry.Component<Fish>();
   registry.Asset<FishBrain>();
+  registry.Asset<FishMesh>();
   registry.Asset<RollBrain>().Operation("UpgradeLevel", &RollBrain::UpgradeLevel);
   registry.Asset<Vector3Collection>().Operation("Set", &Vector3Collection::Set);
 }

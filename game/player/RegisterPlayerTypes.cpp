@@ -1,10 +1,12 @@
 #include "game/player/RegisterPlayerTypes.h"
 
 #include "engine/data/TypeRegistry.h"
+#include "game/player/CameraFollow.h"
 #include "game/player/Fisherman.h"
 #include "game/player/FishermanInteractEnter.h"
 #include "game/player/FishermanInteractExit.h"
 #include "game/player/FishermanInteractStay.h"
+#include "game/player/FishermanModel.h"
 #include "game/player/InteractEnterEvent.h"
 #include "game/player/InteractExitEvent.h"
 #include "game/player/InteractStayEvent.h"
@@ -22,6 +24,8 @@ void RegisterPlayerTypes(engine::TypeRegistry& registry) {
   registry.Component<Fisherman>()
       .Operation("SetControlable", &Fisherman::SetControlable)
       .Operation("OnRolling", &Fisherman::OnRolling);
+  registry.Component<FishermanModel>();
+  registry.Component<CameraFollow>();
   registry.Component<InteractEnterEvent>();
   registry.Component<InteractExitEvent>();
   registry.Component<InteractStayEvent>();
