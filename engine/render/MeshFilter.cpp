@@ -30,8 +30,10 @@ Mesh* MeshFilter::mesh() {
   if (!ownCopy_) {
     Mesh* source = sharedMesh();
     if (!source) return nullptr;
-    held_ = source->Clone();
-    held_->SetName(source->GetName() + " Instance");
+    // The source may be the mesh held now: copy it before letting it go.
+    std::shared_ptr<Mesh> copy = source->Clone();
+    copy->SetName(source->GetName() + " Instance");
+    held_ = std::move(copy);
     asset_.Reset();
     ownCopy_ = true;
   }
