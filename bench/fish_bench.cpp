@@ -16,11 +16,12 @@ struct FishFixture {
     c.consoleLog = false;
     return c;
   }()};
+  std::shared_ptr<engine::Mesh> mesh = FishMeshBuilder::Build();  // lent to the filter, as a mesh asset
   Deformable* deformable = nullptr;
 
   FishFixture() {
     auto& fish = engine.CreateObject("Fish");
-    fish.AddComponent<engine::MeshFilter>()->SetSharedMesh(FishMeshBuilder::Build());
+    fish.AddComponent<engine::MeshFilter>()->SetSharedMesh(mesh.get());
     deformable = fish.AddComponent<Deformable>();
     deformable->forceMultiplier = 1;
   }

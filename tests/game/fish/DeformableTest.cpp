@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "EngineFixture.h"
 #include "engine/render/MeshFilter.h"
@@ -17,11 +18,18 @@ class DeformableTest : public testing_support::EngineTest {
 
   Deformable& Make(std::shared_ptr<engine::Mesh> mesh, float forceMultiplier = 1) {
     auto& o = engine->CreateObject("Fish");
-    o.AddComponent<engine::MeshFilter>()->SetSharedMesh(std::move(mesh));
+    Use(o, std::move(mesh));
     auto* d = o.AddComponent<Deformable>();
     d->forceMultiplier = forceMultiplier;
     return *d;
   }
+  // The mesh is held here and lent to the filter, as a mesh asset is in the game.
+  void Use(engine::SceneObject& o, std::shared_ptr<engine::Mesh> mesh) {
+    o.AddComponent<engine::MeshFilter>()->SetSharedMesh(mesh.get());
+    meshes.push_back(std::move(mesh));
+  }
+  std::vector<std::shared_ptr<engine::Mesh>> meshes;
+
   static std::shared_ptr<engine::Mesh> Points(std::initializer_list<Vec3> points) {
     auto m = std::make_shared<engine::Mesh>();
     m->vertices = points;
@@ -128,7 +136,7 @@ TEST_F(DeformableTest, NormalsAreRecomputedOnceAFrameAndMatchTheGeneralMethod) {
 
 TEST_F(DeformableTest, ZeroUniformScaleFallsBackToOneWithAWarning) {
   auto& o = engine->CreateObject("Fish");
-  o.AddComponent<engine::MeshFilter>()->SetSharedMesh(Points({{0, 0, 0}}));
+  Use(o, Points({{0, 0, 0}}));
   engine->HoldConstruction();
   auto* d = o.AddComponent<Deformable>();
   d->uniformScale = 0;

@@ -60,7 +60,8 @@ class FishWorld : public testing_support::EngineTest {
   Fish* MakeFish(std::shared_ptr<engine::Mesh> mesh) {
     auto& o = engine->CreateObject("Fish");
     o.SetTag("Fish");
-    o.AddComponent<engine::MeshFilter>()->SetSharedMesh(std::move(mesh));
+    o.AddComponent<engine::MeshFilter>()->SetSharedMesh(mesh.get());  // lent, as a mesh asset
+    meshes.push_back(std::move(mesh));
     engine->HoldConstruction();
     auto* f = o.AddComponent<Fish>();
     f->brain = fishBrain.get();
@@ -91,6 +92,7 @@ class FishWorld : public testing_support::EngineTest {
   std::shared_ptr<FishBrain> fishBrain = std::make_shared<FishBrain>();
   std::shared_ptr<RollBrain> rollBrain = std::make_shared<RollBrain>();
   std::vector<engine::SceneObject*> made;
+  std::vector<std::shared_ptr<engine::Mesh>> meshes;
   Fish* fish = nullptr;
   Carrier* carrier = nullptr;
   Roll* roll = nullptr;
