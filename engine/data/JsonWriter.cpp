@@ -2,6 +2,8 @@
 
 #include "engine/data/ReferenceForm.h"
 
+#include <cmath>
+
 namespace engine {
 
 Json& JsonWriter::Put(const char* name, Json value) {
@@ -15,7 +17,17 @@ Json& JsonWriter::Put(const char* name, Json value) {
   return top.back();
 }
 
-void JsonWriter::Value(const char* name, Rgba& v) { Put(name, Json::array({v.r, v.g, v.b, v.a})); }
+void JsonWriter::Value(const char* name, Rgba& v) {
+  Put(name, Json::array({Number(v.r), Number(v.g), Number(v.b), Number(v.a)}));
+}
+
+Json JsonWriter::Number(float f) {
+  // Whole values up to 2^24 are exact as integers; -0 keeps its sign as a float.
+  const bool negativeZero = f == 0.0f && std::signbit(f);
+  if (std::isfinite(f) && std::trunc(f) == f && std::fabs(f) <= 16777216.0f && !negativeZero)
+    return Json(static_cast<int64_t>(f));
+  return Json(f);
+}
 
 bool JsonWriter::BeginRecord(const char* name) {
   stack_.push_back(&Put(name, Json::object()));

@@ -30,13 +30,20 @@ class JsonWriter final : public FieldVisitor {
 
   bool IsReading() const override { return false; }
   void Value(const char* name, int32_t& v) override { Put(name, v); }
-  void Value(const char* name, float& v) override { Put(name, v); }
+  void Value(const char* name, float& v) override { Put(name, Number(v)); }
   void Value(const char* name, bool& v) override { Put(name, v); }
   void Value(const char* name, std::string& v) override { Put(name, v); }
-  void Value(const char* name, Vec2& v) override { Put(name, Json::array({v.x, v.y})); }
+  void Value(const char* name, Vec2& v) override { Put(name, Json::array({Number(v.x), Number(v.y)})); }
   void Value(const char* name, Vec2i& v) override { Put(name, Json::array({v.x, v.y})); }
-  void Value(const char* name, Vec3& v) override { Put(name, Json::array({v.x, v.y, v.z})); }
-  void Value(const char* name, Quat& v) override { Put(name, Json::array({v.x, v.y, v.z, v.w})); }
+  void Value(const char* name, Vec3& v) override {
+    Put(name, Json::array({Number(v.x), Number(v.y), Number(v.z)}));
+  }
+  void Value(const char* name, Quat& v) override {
+    Put(name, Json::array({Number(v.x), Number(v.y), Number(v.z), Number(v.w)}));
+  }
+  // The shortest text that reads back to the same 32-bit value: whole numbers without a
+  // fraction ("3", not "3.0"), everything else in the shortest round-trip form.
+  static Json Number(float f);
   void Value(const char* name, Rgba& v) override;
   bool BeginRecord(const char* name) override;
   void EndRecord() override { stack_.pop_back(); }

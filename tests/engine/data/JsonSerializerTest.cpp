@@ -69,8 +69,8 @@ using engine::JsonSerializer;
 TEST(JsonSerializer, WritesCompactTextInDeclarationOrder) {
   Sample s = Filled();
   EXPECT_EQ(JsonSerializer::ToJson(s),
-            R"({"level":-3,"ratio":0.1,"on":true,"label":"a \"b\"","offset":[1.0,2.5,-0.25],"turn":[0.0,0.0,0.0,1.0],)"
-            R"("tint":[1.0,0.5,0.0,1.0],"cell":[4,-5],"forces":[1.5,20.0],"inner":{"count":9,"mode":7},)"
+            R"({"level":-3,"ratio":0.1,"on":true,"label":"a \"b\"","offset":[1,2.5,-0.25],"turn":[0,0,0,1],)"
+            R"("tint":[1,0.5,0,1],"cell":[4,-5],"forces":[1.5,20],"inner":{"count":9,"mode":7},)"
             R"("inners":[{"count":1,"mode":1},{"count":2,"mode":0}]})");
 }
 
@@ -88,7 +88,7 @@ TEST(JsonSerializer, FloatsUseTheShortestTextThatReadsBackToTheSameBits) {
   struct Case {
     float value;
     const char* text;
-  } cases[] = {{0.1f, "0.1"}, {1.0f / 3.0f, "0.33333334"}, {3.4e38f, "3.4e+38"}, {1e-7f, "1e-07"}, {-2.0f, "-2.0"}};
+  } cases[] = {{0.1f, "0.1"}, {1.0f / 3.0f, "0.33333334"}, {3.4e38f, "3.4e+38"}, {1e-7f, "1e-07"}, {-2.0f, "-2"}, {30.0f, "30"}, {-0.0f, "-0.0"}, {1.5e9f, "1.5e+09"}};
   for (const Case& c : cases) {
     float v = c.value;
     EXPECT_EQ(JsonSerializer::ToJson(v), c.text);
