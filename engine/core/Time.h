@@ -10,8 +10,8 @@ class Time {
   // Longest frame the loop accounts for, so that a stall does not run hundreds of steps.
   static constexpr float kMaximumDelta = 1.0f / 3.0f;
 
-  float time() const { return time_; }
-  float unscaledTime() const { return unscaledTime_; }
+  float time() const { return static_cast<float>(time_); }
+  float unscaledTime() const { return static_cast<float>(unscaledTime_); }
   float deltaTime() const { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
   float unscaledDeltaTime() const { return unscaledDeltaTime_; }
   float fixedDeltaTime() const { return fixedDeltaTime_; }
@@ -29,11 +29,13 @@ class Time {
   void BeginFrame(float unscaledDelta);
   void SetInFixedStep(bool v) { inFixedStep_ = v; }
   void AdvanceFixedTime() { fixedTime_ += fixedDeltaTime_; }
-  float fixedTime() const { return fixedTime_; }
+  float fixedTime() const { return static_cast<float>(fixedTime_); }
 
  private:
-  float time_ = 0, unscaledTime_ = 0, deltaTime_ = 0, unscaledDeltaTime_ = 0;
-  float fixedDeltaTime_ = kDefaultFixedStep, timeScale_ = 1, fixedTime_ = 0;
+  // Clocks accumulate in double: a float sum of frame deltas drifts by seconds per hour.
+  double time_ = 0, unscaledTime_ = 0, fixedTime_ = 0;
+  float deltaTime_ = 0, unscaledDeltaTime_ = 0;
+  float fixedDeltaTime_ = kDefaultFixedStep, timeScale_ = 1;
   int64_t frameCount_ = 0;
   int targetFrameRate_ = -1;
   bool inFixedStep_ = false;
