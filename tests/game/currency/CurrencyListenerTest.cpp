@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "EngineFixture.h"
+#include "WalletFixture.h"
 #include "engine/tween/TweenManager.h"
 #include "game/currency/CurrencyListener.h"
 #include "game/currency/CurrencyManager.h"
@@ -26,21 +26,8 @@ class CountingListener : public CurrencyListener {
   std::vector<int32_t> seen;
 };
 
-class CurrencyLabelTest : public testing_support::EngineTest {
+class CurrencyLabelTest : public testing_support::WalletTest {
  protected:
-  CurrencyLabelTest() {
-    engine->scenes().library().Register("Main", [](engine::Scene&, engine::Engine&) {});
-    engine->scenes().LoadScene("Main");
-    engine::TweenManager::Of(*engine);
-    auto d = std::make_shared<QCurrency::CurrencyData>();
-    d->SetName("CurrencyData");
-    data = static_cast<QCurrency::CurrencyData*>(engine->resources().Add(d));
-    auto m = std::make_shared<QCurrency::CurrencyManager>();
-    m->SetName("CurrencyManager");
-    m->data = data;
-    engine->resources().Add(m);
-    wallet = QCurrency::CurrencyManager::Instance();
-  }
 
   // A gold listener wired to a label whose cell is its own object.
   template <class L = CurrencyListener>
@@ -64,8 +51,6 @@ class CurrencyLabelTest : public testing_support::EngineTest {
   }
   std::string Shown() const { return label->text->text(); }
 
-  QCurrency::CurrencyData* data = nullptr;
-  QCurrency::CurrencyManager* wallet = nullptr;
   CurrencyUIElement* label = nullptr;
   engine::SceneObject* cell = nullptr;
 };

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "EngineFixture.h"
+#include "WalletFixture.h"
 #include "game/currency/CurrencyManager.h"
 
 namespace {
@@ -27,18 +27,8 @@ class UpdateRecorder {
   std::vector<std::string> events;
 };
 
-class WalletTest : public testing_support::EngineTest {
+class WalletTest : public testing_support::WalletTest {
  protected:
-  WalletTest() {
-    auto d = std::make_shared<CurrencyData>();
-    d->SetName("CurrencyData");
-    auto m = std::make_shared<CurrencyManager>();
-    m->SetName("CurrencyManager");
-    m->data = d.get();
-    data = static_cast<CurrencyData*>(engine->resources().Add(d));
-    engine->resources().Add(m);
-    wallet = CurrencyManager::Instance();
-  }
   void SetBalances(int32_t gold, int32_t roe0, int32_t roe1 = 0) {
     data->SetCurrencies({{CurrencyType::GOLD, gold},
                          {CurrencyType::ROE_0, roe0},
@@ -48,8 +38,6 @@ class WalletTest : public testing_support::EngineTest {
   }
   int32_t Count(CurrencyType t) { return data->GetCurrency(t)->Count(); }
 
-  CurrencyData* data = nullptr;
-  CurrencyManager* wallet = nullptr;
   UpdateRecorder recorder;
 };
 

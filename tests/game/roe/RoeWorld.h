@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "EngineFixture.h"
+#include "WalletFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/tween/TweenManager.h"
 #include "game/currency/CurrencyManager.h"
@@ -13,21 +13,9 @@
 
 namespace roe_test {
 
-class RoeWorld : public testing_support::EngineTest {
+class RoeWorld : public testing_support::WalletTest {
  protected:
   RoeWorld() {
-    engine->scenes().library().Register("Main", [](engine::Scene&, engine::Engine&) {});
-    engine->scenes().LoadScene("Main");
-    engine::TweenManager::Of(*engine);
-
-    auto d = std::make_shared<QCurrency::CurrencyData>();
-    d->SetName("CurrencyData");
-    data = static_cast<QCurrency::CurrencyData*>(engine->resources().Add(d));
-    auto m = std::make_shared<QCurrency::CurrencyManager>();
-    m->SetName("CurrencyManager");
-    m->data = data;
-    engine->resources().Add(m);
-
     auto b = std::make_shared<ContainerBrain>();
     b->SetName("ContainerBrain");
     b->capacities = {10, 20};
@@ -77,7 +65,6 @@ class RoeWorld : public testing_support::EngineTest {
   int32_t Balance(QCurrency::CurrencyType t) { return data->GetCurrency(t)->Count(); }
   bool LidOpen(RoeContainer* c) { return c->animator->GetBool("isOpen"); }
 
-  QCurrency::CurrencyData* data = nullptr;
   ContainerBrain* brain = nullptr;
   RoeContainer* container = nullptr;
   int roeKinds = 0;
