@@ -40,7 +40,7 @@ Tween& Tween::SetEase(Ease ease) {
 
 Tween& Tween::SetDelay(float seconds) {
   return Edit([&](Timing& t, Cold& c) {
-    if (t.flags & tweens::kStarted) return;
+    if (Manager()->store_->HasStarted(*this, t)) return;
     c.delay = seconds;
     t.flags = seconds > 0 ? (t.flags | tweens::kDelaying) : (t.flags & static_cast<uint16_t>(~tweens::kDelaying));
   });

@@ -8,6 +8,25 @@ const tweens::Slot* TweenStore::Resolve(const Tween& t) const {
   return s.generation == t.generation_ ? &s : nullptr;
 }
 
+bool TweenStore::HasStarted(const Tween& t, const tweens::Timing& timing) const {
+  if (timing.flags & tweens::kStarted) return true;
+  // The fast path starts some kinds without the flag: a tween that has seen an update since
+  // it was made, and is not waiting out a delay, has started.
+  const tweens::Slot* s = Resolve(t);
+  return s && s->madeIn != updates_ && !(timing.flags & tweens::kDelaying);
+}
+
+uint32_t TweenStore::AllocSlot() {
+  if (freeSlots_.empty()) {
+    slots_.emplace_back();
+    return static_cast<uint32_t>(slots_.size() - 1);
+  }
+  // The slot freed last: usually the one of the tween that just ended, still in cache.
+  const uint32_t slot = freeSlots_.back();
+  freeSlots_.pop_back();
+  return slot;
+}
+
 void TweenStore::FreeSlot(uint32_t slot) {
   tweens::Slot& s = slots_[slot];
   if (++s.generation == 0) s.generation = 1;  // 0 is the none handle
@@ -37,8 +56,13 @@ void TweenStore::MergePending() {
 void TweenStore::Update(float deltaTime, float unscaledDeltaTime) {
   if (updating_) return;
   MergePending();
+  ++updates_;
   updating_ = true;
+  fillHoles_ = true;
   tweens::ForEachLane(active_, [&](auto& lane) { UpdateLane(lane, deltaTime, unscaledDeltaTime); });
+  // Closing moves entries (and destroys released callables): new tweens go to pending now.
+  fillHoles_ = false;
+  tweens::ForEachLane(active_, [&](auto& lane) { CloseHoles(lane); });
   updating_ = false;
 }
 

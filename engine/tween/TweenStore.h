@@ -6,11 +6,16 @@
 // Handles point to slots; a slot knows its tween's lane and index and carries the
 // generation count that makes old handles read as none.
 //
-// Re-entrancy: callbacks run inside the update and may create and kill tweens. New tweens
-// go to pending lanes, which join the active lanes at the start of the next update, so the
-// active lanes never grow during a pass. A kill frees the slot at once (the handle reads
-// as not playing) and releases the callbacks, but the entry stays in its lane, marked dead,
-// until the update loop reaches it; so no index moves while a callback runs.
+// Re-entrancy: callbacks run inside the update and may create and kill tweens, and no
+// index may move while a callback runs. A tween that ends during the update leaves a hole:
+// its entry stays in place, marked dead. A tween made during the update takes the latest
+// hole of its lane when there is one (the common restart from a completion callback reuses
+// the entry, still in cache, that just ended); otherwise it goes to a pending lane, which
+// joins the active lanes at the start of the next update, so the active lanes never grow
+// during a pass. Holes lie behind the pass, so a new tween is never advanced by the update
+// that made it. Holes left over are closed at the end of the update. A kill frees the slot
+// at once (the handle reads as not playing) and releases the callbacks, but the entry stays
+// in its lane, marked dead, until the update loop reaches it.
 #include <algorithm>
 #include <cstdint>
 #include <tuple>
@@ -42,12 +47,14 @@ struct Timing {
   float elapsed = 0;  // seconds into the current play
   float duration = 0;
   float invDuration = 0;
+  float end = 0;  // duration less the time tolerance: the end test of the fast path
   Ease ease = kDefaultEase;
   LoopType loopType = LoopType::Restart;
   uint16_t flags = 0;
 };
 
-struct Cold {
+// Two cache lines, so that fetching a tween's cold data ahead takes two prefetches.
+struct alignas(64) Cold {
   uint32_t slot = 0;
   float delay = 0;         // seconds still to wait before starting
   int32_t loopsLeft = 0;   // plays after the current one; -1 endless
@@ -56,6 +63,7 @@ struct Cold {
   TweenCallback onComplete;
   TweenUpdateCallback onUpdate;
 };
+static_assert(sizeof(Cold) == 128);
 
 template <class K>
 struct Lane {
@@ -65,6 +73,30 @@ struct Lane {
   };
   std::vector<Hot> hot;
   std::vector<Cold> cold;
+  std::vector<uint32_t> holes;  // dead entries of this update that a new tween may take
+
+  // Writes a new tween into entry `index`, a hole, or appends it when index == size.
+  template <class KK>
+  void Put(size_t index, const Timing& timing, KK&& kind, uint32_t slot, Object* link) {
+    if (index == hot.size()) {
+      hot.push_back({timing, std::forward<KK>(kind)});
+      cold.emplace_back();
+    } else {
+      // Field by field, clearing only what may be set: the hole's lines are still in cache.
+      const bool wasLinked = hot[index].timing.flags & kLinked;
+      hot[index].timing = timing;
+      hot[index].kind = std::forward<KK>(kind);  // releases the ended tween's value callback
+      Cold& c = cold[index];
+      c.delay = 0;
+      c.loopsLeft = 0;
+      c.loop = 0;
+      if (wasLinked) c.link.Reset();
+      if (c.onComplete) c.onComplete.Reset();
+      if (c.onUpdate) c.onUpdate.Reset();
+    }
+    cold[index].slot = slot;
+    if (link) cold[index].link = Ref<Object>(link);
+  }
 };
 
 // A running float tween, the common case, takes one cache line.
@@ -73,6 +105,10 @@ static_assert(sizeof(Lane<FloatTween>::Hot) <= 64);
 using Lanes = std::tuple<Lane<FloatTween>, Lane<TransformTween>, Lane<JumpTween>, Lane<PunchTween>,
                          Lane<PropertyTween<float>>, Lane<PropertyTween<Rgba>>, Lane<DelayTween>>;
 constexpr size_t kLaneCount = std::tuple_size_v<Lanes>;
+
+// Kinds whose Begin does nothing, so that starting them needs no call.
+template <class K>
+constexpr bool kPlainBegin = std::is_same_v<K, FloatTween> || std::is_same_v<K, DelayTween>;
 
 template <class K, size_t I = 0>
 constexpr uint8_t LaneIndex() {
@@ -83,6 +119,7 @@ constexpr uint8_t LaneIndex() {
 struct Slot {
   uint32_t generation = 1;
   uint32_t index = 0;
+  uint32_t madeIn = 0;  // the count of updates begun when the tween was made
   uint8_t lane = 0;
   bool pending = false;
 };
@@ -101,6 +138,8 @@ class TweenStore {
   void Update(float deltaTime, float unscaledDeltaTime);
   void Kill(const Tween& t, bool complete);
   bool IsPlaying(const Tween& t) const { return Resolve(t) != nullptr; }
+  // Whether a tween of a live handle has begun to play (its delay, if any, is over).
+  bool HasStarted(const Tween& t, const tweens::Timing& timing) const;
   size_t ActiveCount() const;
 
   // Sets the start value of a tween whose kind takes a V (others ignore it).
@@ -113,6 +152,7 @@ class TweenStore {
 
  private:
   const tweens::Slot* Resolve(const Tween& t) const;
+  uint32_t AllocSlot();
   void FreeSlot(uint32_t slot);
   void MergePending();
   template <class K>
@@ -127,6 +167,9 @@ class TweenStore {
   void ApplyProgress(tweens::Lane<K>& lane, size_t i, bool finished);
   template <class K>
   void RemoveAt(tweens::Lane<K>& lane, size_t i);
+  // Closes the holes no new tween took, by moving live entries from the end.
+  template <class K>
+  void CloseHoles(tweens::Lane<K>& lane);
   template <class K>
   void KillEntry(tweens::Lane<K>& lane, size_t i, bool complete);
 
@@ -136,8 +179,9 @@ class TweenStore {
   std::vector<tweens::Slot> slots_;
   std::vector<uint32_t> freeSlots_;
   std::vector<uint32_t> general_;  // scratch of UpdateLane, kept for its capacity
-  std::vector<uint32_t> removed_;
+  uint32_t updates_ = 0;  // updates begun
   bool updating_ = false;
+  bool fillHoles_ = false;  // new tweens may take holes (only while the lanes are stepped)
 };
 
 }  // namespace engine

@@ -37,29 +37,34 @@ template <class K>
 Tween TweenStore::Create(K&& kind, float duration, uint16_t flags, Object* link) {
   using Kind = std::decay_t<K>;
   constexpr uint8_t laneIndex = tweens::LaneIndex<Kind>();
-  auto& lane = std::get<laneIndex>(pending_);
-  uint32_t slot;
-  if (!freeSlots_.empty()) {
-    slot = freeSlots_.back();
-    freeSlots_.pop_back();
-  } else {
-    slot = static_cast<uint32_t>(slots_.size());
-    slots_.emplace_back();
-  }
-  tweens::Slot& s = slots_[slot];
-  s.index = static_cast<uint32_t>(lane.hot.size());
-  s.lane = laneIndex;
-  s.pending = true;
-
+  const uint32_t slot = AllocSlot();
   tweens::Timing timing;
   timing.duration = duration > 0 ? duration : 0;
   timing.invDuration = duration > 0 ? 1 / duration : 0;
+  timing.end = timing.duration - tweens::kTimeTolerance;
   timing.flags = flags;
   if (link) timing.flags |= tweens::kLinked;
-  lane.hot.push_back({timing, std::forward<K>(kind)});
-  lane.cold.emplace_back();
-  lane.cold.back().slot = slot;
-  if (link) lane.cold.back().link = Ref<Object>(link);
+
+  tweens::Slot& s = slots_[slot];
+  s.lane = laneIndex;
+  s.madeIn = updates_;
+  auto& active = std::get<laneIndex>(active_);
+  if (!updating_ || (fillHoles_ && !active.holes.empty())) {
+    // Outside the update the active lane may grow; inside it, only a hole may be reused.
+    size_t index = active.hot.size();
+    if (updating_) {
+      index = active.holes.back();
+      active.holes.pop_back();
+    }
+    active.Put(index, timing, std::forward<K>(kind), slot, link);
+    s.index = static_cast<uint32_t>(index);
+    s.pending = false;
+  } else {
+    auto& pending = std::get<laneIndex>(pending_);
+    s.index = static_cast<uint32_t>(pending.hot.size());
+    s.pending = true;
+    pending.Put(pending.hot.size(), timing, std::forward<K>(kind), slot, link);
+  }
   return Tween(slot, s.generation, owner_);
 }
 
@@ -75,40 +80,41 @@ bool TweenStore::Visit(const Tween& t, F&& f) {
 template <class K>
 void TweenStore::UpdateLane(tweens::Lane<K>& lane, float dt, float udt) {
   using namespace tweens;
-  // Any of these sends a tween down the general path of Step.
-  constexpr uint16_t kGeneral = kDead | kLinked | kHasUpdate | kDelaying | kLooping | kStarted;
-  // Pass 1, the common case inline: started, plain, and not at the end of its play. The
-  // rest (starts, ends, delays, links) is only noted.
+  // Any of these sends a tween down the general path of Step. Kinds with nothing to read
+  // at the start also begin on the fast path, so a new tween does not touch its cold data;
+  // they are not flagged as started there (see HasStarted).
+  constexpr uint16_t kStartOnStep = kPlainBegin<K> ? 0 : kStarted;
+  constexpr uint16_t kGeneral = kDead | kLinked | kHasUpdate | kDelaying | kLooping | kStartOnStep;
+  // Pass 1, the common case inline: plain and not at the end of its play. The rest (starts,
+  // ends, delays, links) is only noted, and its scattered cold data is fetched ahead.
   general_.clear();
   auto* hot = lane.hot.data();  // the active lanes do not grow or move during the pass
+  auto* cold = lane.cold.data();
   const size_t count = lane.hot.size();
   for (size_t i = 0; i < count; ++i) {
     Timing& t = hot[i].timing;
     const float elapsed = t.elapsed + ((t.flags & kUnscaled) ? udt : dt);
-    if ((t.flags & kGeneral) == kStarted && elapsed + kTimeTolerance < t.duration) [[likely]] {
+    if ((t.flags & kGeneral) == kStartOnStep && elapsed < t.end) [[likely]] {
       t.elapsed = elapsed;
       hot[i].kind.Apply(Eased(t, elapsed * t.invDuration), 0);
     } else {
       general_.push_back(static_cast<uint32_t>(i));
+      __builtin_prefetch(&cold[i]);
+      __builtin_prefetch(reinterpret_cast<const char*>(&cold[i]) + 64);
     }
   }
   if (general_.empty()) return;
-  // Pass 2, the noted ones in order. Their cold data and slots are fetched ahead, as they
-  // are scattered in memory. Entries that end stay in place, marked dead, until pass 3.
-  for (uint32_t i : general_) __builtin_prefetch(&lane.cold[i]);
+  // Pass 2, the noted ones in order, their slots fetched ahead. Entries that end become
+  // holes, which a tween made by a callback may take at once (see Create).
   for (uint32_t i : general_) __builtin_prefetch(&slots_[lane.cold[i].slot]);
-  removed_.clear();
   for (uint32_t i : general_) {
     TweenCallback done;
     if (!Step(lane, i, dt, udt, done)) {
       lane.hot[i].timing.flags |= kDead;
-      removed_.push_back(i);
+      lane.holes.push_back(i);
     }
     if (done) done();
   }
-  // Pass 3: from the highest index down, so that each swap with the last entry only moves
-  // an entry already dealt with.
-  for (size_t k = removed_.size(); k-- > 0;) RemoveAt(lane, removed_[k]);
 }
 
 template <class K>
@@ -182,6 +188,21 @@ void TweenStore::RemoveAt(tweens::Lane<K>& lane, size_t i) {
   }
   lane.hot.pop_back();
   lane.cold.pop_back();
+}
+
+template <class K>
+void TweenStore::CloseHoles(tweens::Lane<K>& lane) {
+  using namespace tweens;
+  for (uint32_t h : lane.holes) {
+    // Dead entries at the end (holes, or tweens killed after the pass went by) just go, so
+    // that the entry moved into a hole is always a live one.
+    while (!lane.hot.empty() && (lane.hot.back().timing.flags & kDead)) {
+      lane.hot.pop_back();
+      lane.cold.pop_back();
+    }
+    if (h < lane.hot.size() && (lane.hot[h].timing.flags & kDead)) RemoveAt(lane, h);
+  }
+  lane.holes.clear();
 }
 
 template <class K>

@@ -1,6 +1,9 @@
 // Killing, completing and destroying: which callbacks run, and that none runs too late.
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "tests/engine/tween/TweenFixture.h"
@@ -150,6 +153,55 @@ TEST_F(TweenTest, CallbacksMayCreateAndKillTweens) {
   EXPECT_EQ(selfCompletions, 1);
   EXPECT_LT(victim, 0.5f);
   EXPECT_FALSE(b.IsPlaying());
+}
+
+TEST_F(TweenTest, HandlesKeepTheirTweensWhileManyEndAndStartInTheSameUpdate) {
+  // Tweens of several lengths end together on many frames. Most start a successor from
+  // their completion callback, some also a short extra one (more new tweens than ended
+  // ones), some none. A new tween never runs in the update that made it, and afterwards
+  // every handle still reaches its own tween: each writes its own number as its end value.
+  constexpr int kChains = 24;
+  struct Made {
+    Tween tween;
+    int id;
+  };
+  std::vector<float> values;
+  std::vector<int> madeIn;
+  std::vector<Made> made;
+  int frame = -1;  // the number of the update running; before the first, -1
+  auto make = [&](float duration) {
+    const int id = static_cast<int>(values.size());
+    values.push_back(0);
+    madeIn.push_back(frame);
+    Tween t = tween::Float(0, static_cast<float>(id + 1), duration, [&, id](float v) {
+      EXPECT_GT(frame, madeIn[id]) << "tween " << id << " ran in the update that made it";
+      values[id] = v;
+    });
+    made.push_back({t, id});
+    return t;
+  };
+  std::function<void(int)> chain = [&](int i) {
+    make(0.1f * static_cast<float>(1 + i % 3)).OnComplete([&, i] {
+      if (i % 4 == 3) return;
+      chain(i);
+      if (i % 4 == 0) make(0.05f * static_cast<float>(1 + frame % 5));
+    });
+  };
+  for (int i = 0; i < kChains; ++i) chain(i);
+  for (frame = 0; frame < 40; ++frame) e.RunFrame(1 / 30.0f);
+
+  std::vector<float> expected(values.size(), -1);
+  std::fill(values.begin(), values.end(), -1);
+  size_t playing = 0;
+  for (const Made& m : made) playing += m.tween.IsPlaying();
+  EXPECT_EQ(tweens.ActiveCount(), playing);
+  EXPECT_GT(playing, static_cast<size_t>(kChains - kChains / 4)) << "some extra tweens run too";
+  for (Made& m : made) {
+    if (!m.tween.IsPlaying()) continue;
+    m.tween.RemoveOnComplete().Kill(true);
+    expected[static_cast<size_t>(m.id)] = static_cast<float>(m.id + 1);
+    ASSERT_EQ(values, expected) << "killing tween " << m.id;
+  }
 }
 
 }  // namespace

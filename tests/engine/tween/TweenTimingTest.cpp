@@ -52,6 +52,19 @@ TEST_F(TweenTest, DelayPostponesTheStartAndStartValuesAreReadWhenItStarts) {
   EXPECT_EQ(t.position(), Vec3(10, 0, 0));
 }
 
+TEST_F(TweenTest, ADelaySetBeforeTheFirstUpdateCountsAndOneSetWhilePlayingIsIgnored) {
+  float early = -1, playing = -1;
+  tween::Float(0, 1, 1, [&](float v) { early = v; }).SetEase(Ease::Linear).SetDelay(0.5f);
+  Tween late = tween::Float(0, 1, 1, [&](float v) { playing = v; }).SetEase(Ease::Linear);
+  Run(0.2f, 0.1f);
+  EXPECT_EQ(early, -1) << "still waiting out its delay";
+  EXPECT_NEAR(playing, 0.2f, 1e-5f);
+  late.SetDelay(5);  // already playing: no effect
+  Run(0.4f, 0.1f);
+  EXPECT_NEAR(early, 0.1f, 1e-5f);
+  EXPECT_NEAR(playing, 0.6f, 1e-5f);
+}
+
 TEST_F(TweenTest, LoopsRestartYoyoAndIncremental) {
   struct Case {
     LoopType type;
