@@ -13,12 +13,12 @@ namespace {
 
 // Converts SDL's decoded buffer to signed 16-bit native-endian samples with at most two
 // channels (surround files are mixed down to stereo by SDL).
-bool ConvertToPcm16(const SDL_AudioSpec& spec, const Uint8* data, Uint32 length, std::vector<int16_t>& out,
+bool ConvertToPcm16(const SDL_AudioSpec& wavFormat, const Uint8* data, Uint32 length, std::vector<int16_t>& out,
                     int& channels) {
-  channels = std::min<int>(spec.channels, 2);
+  channels = std::min<int>(wavFormat.channels, 2);
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, static_cast<Uint8>(channels),
-                        spec.freq) < 0)
+  if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_S16SYS, static_cast<Uint8>(channels),
+                        wavFormat.freq) < 0)
     return false;
   std::vector<Uint8> buffer(static_cast<size_t>(length) * static_cast<size_t>(std::max(1, cvt.len_mult)));
   if (length > 0) std::memcpy(buffer.data(), data, length);
@@ -46,22 +46,22 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromWav(const std::filesystem::path& path, Log& log) {
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wavFormat;
   Uint8* data = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(path.string().c_str(), &spec, &data, &length)) {
+  if (!SDL_LoadWAV(path.string().c_str(), &wavFormat, &data, &length)) {
     log.Error("Cannot read sound " + path.string() + ": " + SDL_GetError());
     return nullptr;
   }
   std::vector<int16_t> samples;
   int channels = 1;
-  bool converted = spec.channels > 0 && ConvertToPcm16(spec, data, length, samples, channels);
+  bool converted = wavFormat.channels > 0 && ConvertToPcm16(wavFormat, data, length, samples, channels);
   SDL_FreeWAV(data);
   if (!converted) {
     log.Error("Cannot convert sound " + path.string() + ": " + SDL_GetError());
     return nullptr;
   }
-  return FromSamples(path.stem().string(), std::move(samples), channels, spec.freq);
+  return FromSamples(path.stem().string(), std::move(samples), channels, wavFormat.freq);
 }
 
 float AudioClip::length() const {
