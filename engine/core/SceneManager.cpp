@@ -10,9 +10,9 @@ namespace engine {
 
 SceneManager::SceneManager(Engine& engine)
     : engine_(engine),
-      library_(std::make_shared<SceneLibrary>()),
+      codeScenes_(std::make_shared<SceneLibrary>()),
       persistent_(std::make_unique<Scene>(engine, kPersistentSceneName)) {
-  sources_.push_back(library_);
+  sources_.push_back(codeScenes_);
 }
 
 SceneManager::~SceneManager() = default;

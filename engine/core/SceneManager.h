@@ -24,7 +24,7 @@ class SceneManager {
   ~SceneManager();
 
   void AddSource(std::shared_ptr<SceneSource> source);
-  SceneLibrary& library() { return *library_; }
+  SceneLibrary& codeScenes() { return *codeScenes_; }
   bool HasScene(const std::string& name) const;
 
   // Loads at once (the base scene at start-up). Returns none, with a warning, on failure.
@@ -62,7 +62,7 @@ class SceneManager {
   Scene* Build(const std::string& name);
 
   Engine& engine_;
-  std::shared_ptr<SceneLibrary> library_;
+  std::shared_ptr<SceneLibrary> codeScenes_;
   std::vector<std::shared_ptr<SceneSource>> sources_;
   std::vector<std::unique_ptr<Scene>> loaded_;
   std::unique_ptr<Scene> persistent_;

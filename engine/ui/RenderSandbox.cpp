@@ -142,6 +142,6 @@ void BuildSandbox(Scene& scene, Engine& e) {
 
 }  // namespace
 
-void RegisterRenderSandbox(Engine& engine) { engine.scenes().library().Register(kRenderSandboxScene, BuildSandbox); }
+void RegisterRenderSandbox(Engine& engine) { engine.scenes().codeScenes().Register(kRenderSandboxScene, BuildSandbox); }
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 namespace testing_support {
 
 WalletTest::WalletTest() {
-  engine->scenes().library().Register("Main", [](engine::Scene&, engine::Engine&) {});
+  engine->scenes().codeScenes().Register("Main", [](engine::Scene&, engine::Engine&) {});
   engine->scenes().LoadScene("Main");
   engine::TweenManager::Of(*engine);
   auto d = std::make_shared<QCurrency::CurrencyData>();

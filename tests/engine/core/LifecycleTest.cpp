@@ -30,7 +30,7 @@ class LifecycleTest : public EngineTest {
  protected:
   LifecycleTest() {
     g_hooks.clear();
-    engine->scenes().library().Register("Empty", [](engine::Scene&, engine::Engine&) {});
+    engine->scenes().codeScenes().Register("Empty", [](engine::Scene&, engine::Engine&) {});
     engine->scenes().LoadScene("Empty");
     engine->time().SetFixedDeltaTime(1.0f / 30.0f);  // one physics step per frame
   }
@@ -140,7 +140,7 @@ TEST_F(LifecycleTest, DisablingKeepsTasksAndDeactivatingOrDestroyingEndsThem) {
 }
 
 TEST_F(LifecycleTest, SceneOperationsCompleteOnALaterFrameAndMissingScenesFail) {
-  engine->scenes().library().Register("Extra", [](engine::Scene& s, engine::Engine& e) {
+  engine->scenes().codeScenes().Register("Extra", [](engine::Scene& s, engine::Engine& e) {
     e.CreateObject("thing", &s).AddComponent<Recorder>()->id = "x";
   });
   auto op = engine->scenes().LoadSceneAsync("Extra");

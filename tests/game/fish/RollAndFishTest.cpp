@@ -28,7 +28,7 @@ class Carrier : public engine::Component, public IRoller {
 class FishWorld : public testing_support::EngineTest {
  protected:
   FishWorld() {
-    engine->scenes().library().Register("Main", [](engine::Scene&, engine::Engine&) {});
+    engine->scenes().codeScenes().Register("Main", [](engine::Scene&, engine::Engine&) {});
     engine->scenes().LoadScene("Main");
     engine::TweenManager::Of(*engine);
     roeTemplate = std::make_shared<engine::CodeTemplate>("Roe", [this](engine::SceneObject& o) {

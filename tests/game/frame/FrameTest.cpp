@@ -42,7 +42,7 @@ class Hub : public QuendoLibrary::QuendoBehaviour {
 class FrameTest : public EngineTest {
  protected:
   FrameTest() {
-    engine->scenes().library().Register("Main", [](engine::Scene&, engine::Engine&) {});
+    engine->scenes().codeScenes().Register("Main", [](engine::Scene&, engine::Engine&) {});
     engine->scenes().LoadScene("Main");
     QuendoLibrary::Singleton<QuendoLearn::Jukebox>::ResetStatics();
     QuendoLibrary::SingletonScriptableObject<QuendoLearn::Wallet>::ResetStatics();

@@ -35,7 +35,7 @@ class LevelManagerTest : public testing_support::EngineTest {
 
   // Registers the level scenes (all but `missing`) and a base scene with a level manager.
   LevelManager* Boot(int loopAfterLevel, int missing = -1) {
-    auto& lib = engine->scenes().library();
+    auto& lib = engine->scenes().codeScenes();
     for (int i = 0; i < LevelManager::MAX_LEVEL; ++i)
       if (i != missing)
         lib.Register(LevelManager::SceneNameFor(i), [i](engine::Scene& s, engine::Engine& e) {

@@ -15,7 +15,7 @@ using QuendoLibrary::Projectile;
 class ProjectileTest : public testing_support::EngineTest {
  protected:
   ProjectileTest() {
-    engine->scenes().library().Register("Main", [](engine::Scene&, engine::Engine&) {});
+    engine->scenes().codeScenes().Register("Main", [](engine::Scene&, engine::Engine&) {});
     engine->scenes().LoadScene("Main");
     body = engine->CreateObject("Ball").AddComponent<engine::Rigidbody>();
   }

@@ -44,7 +44,7 @@ class RoeContentTest : public testing_support::EngineTest {
     return asset;
   }
   void LoadMainScene() {
-    engine->scenes().library().Register("Main", [](engine::Scene&, engine::Engine&) {});
+    engine->scenes().codeScenes().Register("Main", [](engine::Scene&, engine::Engine&) {});
     engine->scenes().LoadScene("Main");
   }
   std::shared_ptr<engine::Content> content;
