@@ -166,6 +166,8 @@ class TweenStore {
   template <class K>
   void ApplyProgress(tweens::Lane<K>& lane, size_t i, bool finished);
   template <class K>
+  void FinishKilledWhileApplying(tweens::Lane<K>& lane, size_t i);
+  template <class K>
   void RemoveAt(tweens::Lane<K>& lane, size_t i);
   // Closes the holes no new tween took, by moving live entries from the end.
   template <class K>
@@ -181,6 +183,9 @@ class TweenStore {
   std::vector<uint32_t> general_;  // scratch of UpdateLane, kept for its capacity
   uint32_t updates_ = 0;  // updates begun
   bool updating_ = false;
+  // The entry whose value the fast path is applying right now: a kill from inside that
+  // callback is finished by the loop once the callback returns, as for kInCallback.
+  const void* applying_ = nullptr;
   bool fillHoles_ = false;  // new tweens may take holes (only while the lanes are stepped)
 };
 

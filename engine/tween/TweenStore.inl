@@ -96,13 +96,16 @@ void TweenStore::UpdateLane(tweens::Lane<K>& lane, float dt, float udt) {
     const float elapsed = t.elapsed + ((t.flags & kUnscaled) ? udt : dt);
     if ((t.flags & kGeneral) == kStartOnStep && elapsed < t.end) [[likely]] {
       t.elapsed = elapsed;
+      applying_ = &hot[i];
       hot[i].kind.Apply(Eased(t, elapsed * t.invDuration), 0);
+      if (t.flags & kDead) [[unlikely]] FinishKilledWhileApplying(lane, i);
     } else {
       general_.push_back(static_cast<uint32_t>(i));
       __builtin_prefetch(&cold[i]);
       __builtin_prefetch(reinterpret_cast<const char*>(&cold[i]) + 64);
     }
   }
+  applying_ = nullptr;
   if (general_.empty()) return;
   // Pass 2, the noted ones in order, their slots fetched ahead. Entries that end become
   // holes, which a tween made by a callback may take at once (see Create).
@@ -165,6 +168,21 @@ bool TweenStore::Step(tweens::Lane<K>& lane, size_t i, float dt, float udt, Twee
 }
 
 template <class K>
+void TweenStore::FinishKilledWhileApplying(tweens::Lane<K>& lane, size_t i) {
+  using namespace tweens;
+  applying_ = nullptr;
+  Timing& t = lane.hot[i].timing;
+  Cold& cold = lane.cold[i];
+  TweenCallback done;
+  if ((t.flags & kCompleteOnReturn) && LinkAlive(t, cold)) {
+    ApplyProgress(lane, i, true);
+    if (LinkAlive(t, cold)) done = std::move(cold.onComplete);
+  }
+  lane.holes.push_back(static_cast<uint32_t>(i));
+  if (done) done();
+}
+
+template <class K>
 void TweenStore::ApplyProgress(tweens::Lane<K>& lane, size_t i, bool finished) {
   using namespace tweens;
   Timing& t = lane.hot[i].timing;
@@ -211,7 +229,7 @@ void TweenStore::KillEntry(tweens::Lane<K>& lane, size_t i, bool complete) {
   Timing& t = lane.hot[i].timing;
   FreeSlot(lane.cold[i].slot);
   t.flags |= kDead;
-  if (t.flags & kInCallback) {
+  if ((t.flags & kInCallback) || applying_ == &lane.hot[i]) {
     // Its own callback is running: the update loop finishes it once the callback returns.
     if (complete) t.flags |= kCompleteOnReturn;
     return;

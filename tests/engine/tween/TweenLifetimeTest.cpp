@@ -155,6 +155,28 @@ TEST_F(TweenTest, CallbacksMayCreateAndKillTweens) {
   EXPECT_FALSE(b.IsPlaying());
 }
 
+TEST_F(TweenTest, AValueCallbackThatKillsItsOwnTweenKeepsItsCapturesUntilItReturns) {
+  // The capture has a destructor: killing must not release it while the callback runs
+  // (the sanitizer run catches a use after release).
+  for (bool complete : {false, true}) {
+    auto counter = std::make_shared<int>(0);
+    int completions = 0;
+    float last = 0;
+    Tween self;
+    self = tween::Float(0, 4, 1, [&, counter](float v) {
+             last = v;
+             if (v > 1) self.Kill(complete);
+             ++*counter;  // after the kill, still inside the callback
+           })
+               .OnComplete([&] { ++completions; });
+    Run(1.5f);
+    EXPECT_FALSE(self.IsPlaying());
+    EXPECT_EQ(completions, complete ? 1 : 0);
+    EXPECT_EQ(last, complete ? 4.0f : last);
+    EXPECT_EQ(counter.use_count(), 1);  // the tween let go of its callback
+  }
+}
+
 TEST_F(TweenTest, HandlesKeepTheirTweensWhileManyEndAndStartInTheSameUpdate) {
   // Tweens of several lengths end together on many frames. Most start a successor from
   // their completion callback, some also a short extra one (more new tweens than ended
