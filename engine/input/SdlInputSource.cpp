@@ -60,9 +60,27 @@ void SdlInputSource::Handle(const SDL_Event& event) {
     case SDL_KEYUP:
       HandleKey(event);
       break;
+    // Going to the background and coming back are the app's pause and resume, as on a
+    // phone: a minimised window saves progress.
+    case SDL_APP_WILLENTERBACKGROUND:
+      SetPaused(true);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      SetPaused(false);
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) SetPaused(true);
+      if (event.window.event == SDL_WINDOWEVENT_RESTORED) SetPaused(false);
+      break;
     default:
       break;
   }
+}
+
+void SdlInputSource::SetPaused(bool paused) {
+  if (paused == paused_) return;  // a window restored from maximised was never paused
+  paused_ = paused;
+  engine_.SetPaused(paused);
 }
 
 void SdlInputSource::HandleMouse(const SDL_Event& event) {

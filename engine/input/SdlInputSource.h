@@ -33,6 +33,7 @@ class SdlInputSource : public InputSystem {
   void SetEventObserver(std::function<void(const SDL_Event&)> observer) { observer_ = std::move(observer); }
 
  private:
+  void SetPaused(bool paused);
   void Handle(const SDL_Event& event);
   void HandleMouse(const SDL_Event& event);
   void HandleFinger(const SDL_Event& event);
@@ -44,6 +45,7 @@ class SdlInputSource : public InputSystem {
   SDL_Window* window_;
   bool ownsEventsSubsystem_ = false;
   bool quitRequested_ = false;
+  bool paused_ = false;
   bool fingerActive_ = false;
   int64_t primaryFinger_ = 0;
   PointerTracker pointer_;

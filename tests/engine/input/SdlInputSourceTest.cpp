@@ -6,6 +6,7 @@
 #include <SDL2/SDL.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/input/SdlInputSource.h"
@@ -117,4 +118,28 @@ TEST_F(SdlInputSourceTest, QuitEventEndsTheRun) {
   quit.type = SDL_QUIT;
   SDL_PushEvent(&quit);
   EXPECT_FALSE(Frame());
+}
+
+class PauseRecorder : public engine::Component {
+ public:
+  std::vector<bool> calls;
+  void OnAppPaused(bool paused) override { calls.push_back(paused); }
+};
+
+TEST_F(SdlInputSourceTest, GoingToTheBackgroundPausesAndComingBackResumesOnce) {
+  auto* recorder = engine.CreateObject("recorder").AddComponent<PauseRecorder>();
+  auto push = [](Uint32 type, Uint8 windowEvent = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.window.event = windowEvent;
+    SDL_PushEvent(&e);
+  };
+  push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED);  // never paused: nothing to resume
+  Frame();
+  push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED);
+  push(SDL_APP_WILLENTERBACKGROUND);  // already paused
+  Frame();
+  push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED);
+  Frame();
+  EXPECT_EQ(recorder->calls, (std::vector<bool>{true, false}));
 }
