@@ -9,14 +9,20 @@
 
 namespace app {
 
-void InstallGameContent(engine::Engine& engine, const Options& options) {
+bool InstallGameContent(engine::Engine& engine, const Options& options) {
   std::filesystem::path dir = engine::ResolveContentDirectory(options.contentDir, RR_SOURCE_DIR "/data");
+  std::error_code ec;
+  if (!std::filesystem::is_directory(dir, ec)) {
+    engine.log().Error("The content directory " + dir.string() + " does not exist.");
+    return false;
+  }
   auto content = engine::Content::Install(engine, game::MakeTypeRegistry(), dir);
   engine.log().Info("Content directory: " + dir.string());
   engine::SoundLibrary::LoadDirectory(dir / "sounds", engine.resources(), engine.log());
-  if (!content->HasScene(kBaseSceneName))
-    engine.log().Error("The content directory has no base scene: " + content->ScenePath(kBaseSceneName).string() +
-                       " is missing.");
+  if (content->HasScene(kBaseSceneName)) return true;
+  engine.log().Error("The content directory has no base scene: " + content->ScenePath(kBaseSceneName).string() +
+                     " is missing.");
+  return false;
 }
 
 }  // namespace app

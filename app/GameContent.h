@@ -11,6 +11,7 @@ struct Options;
 
 constexpr const char* kBaseSceneName = "Base";
 
-void InstallGameContent(engine::Engine& engine, const Options& options);
+// False, with one error in the log, when the content folder has no base scene.
+bool InstallGameContent(engine::Engine& engine, const Options& options);
 
 }  // namespace app

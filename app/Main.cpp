@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  app::InstallGameContent(engine, options);
+  if (!app::InstallGameContent(engine, options) && options.scene.empty()) return 1;
   engine::RegisterRenderSandbox(engine);
   if (!engine.scenes().LoadScene(options.scene.empty() ? app::kBaseSceneName : options.scene)) return 1;
 
