@@ -2,6 +2,7 @@
 
 #include "engine/data/TypeRegistry.h"
 #include "engine/runtime/ModuleTypes.h"
+#include "game/audio/RegisterAudioTypes.h"
 #include "game/currency/RegisterCurrencyTypes.h"
 #include "game/fish/RegisterFishTypes.h"
 #include "game/frame/FrameTypes.h"
@@ -19,6 +20,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
   RegisterRoeTypes(registry);
   RegisterPlayerTypes(registry);
   RegisterFishTypes(registry);
+  RegisterGameAudioTypes(registry);
 }
 
 std::shared_ptr<engine::TypeRegistry> MakeTypeRegistry() {
