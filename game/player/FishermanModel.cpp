@@ -38,16 +38,24 @@ struct Parts {
 
 void FishermanModel::OnCreated() {
   using engine::Primitives;
-  Parts p{engine(), transform()};
+  // The body hangs under one pivot ("Body"), the legs under their own ("Body/LegL",
+  // "Body/LegR"), so that an animator can bob and swing them while he walks.
+  engine::Transform& body = engine().CreateObject("Body", gameObject().scene(), &transform()).transform();
+  Parts p{engine(), body};
   const Quat sideways = Quat::Euler(0, 0, 90);  // a cylinder lying along x
   for (float side : {-1.0f, 1.0f}) {
-    p.Part("Boot", Primitives::Sphere(0.5f), boots, {side * 0.17f, 0.09f, 0.05f}, {0.22f, 0.18f, 0.34f});
-    p.Part("Leg", Primitives::Cylinder(0.5f, 1), overalls, {side * 0.17f, 0.38f, 0}, {0.2f, 0.5f, 0.2f});
+    const std::string suffix = side < 0 ? "L" : "R";
+    // A leg swings about its hip: the pivot sits at the hip, boot and leg below it.
+    engine::Transform& hip = engine().CreateObject("Leg" + suffix, gameObject().scene(), &body).transform();
+    hip.SetLocalPosition({side * 0.17f, 0.63f, 0});
+    Parts leg{engine(), hip};
+    leg.Part("Boot", Primitives::Sphere(0.5f), boots, {0, -0.54f, 0.05f}, {0.22f, 0.18f, 0.34f});
+    leg.Part("Leg", Primitives::Cylinder(0.5f, 1), overalls, {0, -0.25f, 0}, {0.2f, 0.5f, 0.2f});
     // Arms from the shoulders forward and down to the handle.
-    p.Part("Arm", Primitives::Cylinder(0.5f, 1), jumper, {side * 0.36f, 1.02f, 0.24f}, {0.15f, 0.55f, 0.15f},
+    p.Part("Arm" + suffix, Primitives::Cylinder(0.5f, 1), jumper, {side * 0.36f, 1.02f, 0.24f}, {0.15f, 0.55f, 0.15f},
            Quat::Euler(62, 0, 0));
-    p.Part("Hand", Primitives::Sphere(0.5f), skin, {side * 0.36f, 0.8f, 0.5f}, {0.14f, 0.14f, 0.14f});
-    p.Part("Eye", Primitives::Sphere(0.5f), Rgba{0.08f, 0.08f, 0.1f}, {side * 0.1f, 1.6f, 0.25f},
+    p.Part("Hand" + suffix, Primitives::Sphere(0.5f), skin, {side * 0.36f, 0.8f, 0.5f}, {0.14f, 0.14f, 0.14f});
+    p.Part("Eye" + suffix, Primitives::Sphere(0.5f), Rgba{0.08f, 0.08f, 0.1f}, {side * 0.1f, 1.6f, 0.25f},
            {0.07f, 0.09f, 0.05f}, Quat::Identity(), 0.9f);
   }
   p.Part("Overalls", Primitives::Sphere(0.5f), overalls, {0, 0.78f, 0}, {0.62f, 0.62f, 0.5f});
@@ -57,14 +65,16 @@ void FishermanModel::OnCreated() {
   p.Part("HatBrim", Primitives::Cylinder(0.5f, 1), hat, {0, 1.74f, -0.03f}, {0.68f, 0.03f, 0.72f}, Quat::Euler(-8, 0, 0));
   p.Part("HatTop", Primitives::Sphere(0.5f), hat, {0, 1.8f, 0}, {0.46f, 0.3f, 0.46f}, Quat::Identity(), 0.6f);
   if (!buildRoller) return;
-  p.Part("Handle", Primitives::Cylinder(0.5f, 1), Rgba{0.35f, 0.35f, 0.38f}, {0, 0.8f, 0.5f}, {0.05f, 0.85f, 0.05f},
+  // The roller stays on the ground while he bobs.
+  Parts r{engine(), transform()};
+  r.Part("Handle", Primitives::Cylinder(0.5f, 1), Rgba{0.35f, 0.35f, 0.38f}, {0, 0.8f, 0.5f}, {0.05f, 0.85f, 0.05f},
          sideways, 0.7f);
   for (float side : {-1.0f, 1.0f})
-    p.Part("Shaft", Primitives::Cylinder(0.5f, 1), Rgba{0.35f, 0.35f, 0.38f}, {side * 0.42f, 0.55f, 0.78f},
+    r.Part("Shaft", Primitives::Cylinder(0.5f, 1), Rgba{0.35f, 0.35f, 0.38f}, {side * 0.42f, 0.55f, 0.78f},
            {0.05f, 0.6f, 0.05f}, Quat::Euler(55, 0, 0), 0.7f);
-  p.Part("Drum", Primitives::Cylinder(0.5f, 1), roller, {0, 0.3f, 1.05f}, {0.6f, 0.9f, 0.6f}, sideways, 0.5f);
+  r.Part("Drum", Primitives::Cylinder(0.5f, 1), roller, {0, 0.3f, 1.05f}, {0.6f, 0.9f, 0.6f}, sideways, 0.5f);
   for (float side : {-1.0f, 1.0f})
-    p.Part("DrumCap", Primitives::Cylinder(0.5f, 1), Rgba{0.95f, 0.95f, 0.95f}, {side * 0.46f, 0.3f, 1.05f},
+    r.Part("DrumCap", Primitives::Cylinder(0.5f, 1), Rgba{0.95f, 0.95f, 0.95f}, {side * 0.46f, 0.3f, 1.05f},
            {0.62f, 0.03f, 0.62f}, sideways);
 }
 
