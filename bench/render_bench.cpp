@@ -13,7 +13,7 @@
 namespace {
 
 void BM_HeadlessVisibility(benchmark::State& state) {
-  engine::Engine e({.consoleLog = false});
+  engine::Engine e(engine::EngineConfig::Quiet());
   engine::RenderSystem& render = engine::RenderSystem::Install(e, std::make_unique<engine::HeadlessBackend>());
   auto& cam = e.CreateObject("Main Camera");
   cam.SetTag(engine::Camera::kMainCameraTag);

@@ -34,6 +34,13 @@ struct EngineConfig {
   std::filesystem::path dataDirectory;  // empty: nothing is persisted (prefs in memory)
   uint32_t seed = 5489u;
   bool consoleLog = true;
+
+  // Nothing persisted, nothing printed: the engine of a test or a benchmark.
+  static EngineConfig Quiet() {
+    EngineConfig c;
+    c.consoleLog = false;
+    return c;
+  }
 };
 
 class Engine {

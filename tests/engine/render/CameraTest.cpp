@@ -20,7 +20,7 @@ class CameraTest : public ::testing::TestWithParam<Pose> {
     o.transform().SetEulerAngles(GetParam().euler);
     cam = o.AddComponent<Camera>();
   }
-  Engine e{{.consoleLog = false}};
+  Engine e{EngineConfig::Quiet()};
   Camera* cam = nullptr;
 };
 
@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Poses, CameraTest,
                                            Pose{{3, 5, -6}, {30, -20, 5}}, Pose{{-2, 1, 12}, {10, 180, 0}}));
 
 TEST(CameraScreen, PixelsRunRightAndUpFromTheBottomLeftCorner) {
-  Engine e({.consoleLog = false});
+  Engine e(engine::EngineConfig::Quiet());
   e.input().SetScreenSize({540, 960});
   auto& o = e.CreateObject("cam");
   o.transform().SetPosition({0, 0, -10});
@@ -79,7 +79,7 @@ TEST(CameraScreen, PixelsRunRightAndUpFromTheBottomLeftCorner) {
 }
 
 TEST(CameraMain, IsTheEnabledCameraTaggedMainCamera) {
-  Engine e({.consoleLog = false});
+  Engine e(engine::EngineConfig::Quiet());
   auto& other = e.CreateObject("other");
   other.AddComponent<Camera>();
   EXPECT_EQ(Camera::main(), nullptr);

@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 
 TEST(MeshFilter, OwnCopyLeavesOtherUsersOfTheMeshUnchanged) {
-  Engine e({.consoleLog = false});
+  Engine e(engine::EngineConfig::Quiet());
   auto shared = Primitives::Cube();
   const Vec3 original = shared->vertices[0];
   auto* a = e.CreateObject("a").AddComponent<MeshFilter>();
@@ -30,7 +30,7 @@ TEST(MeshFilter, OwnCopyLeavesOtherUsersOfTheMeshUnchanged) {
 }
 
 TEST(MeshFilter, PrimitiveNamedInDataBuildsItsMesh) {
-  Engine e({.consoleLog = false});
+  Engine e(engine::EngineConfig::Quiet());
   auto* f = e.CreateObject("a").AddComponent<MeshFilter>();
   EXPECT_EQ(f->sharedMesh(), nullptr);
   EXPECT_EQ(f->mesh(), nullptr);
@@ -39,7 +39,7 @@ TEST(MeshFilter, PrimitiveNamedInDataBuildsItsMesh) {
 }
 
 TEST(Renderer, OwnMaterialCopiesAffectOnlyThisObject) {
-  Engine e({.consoleLog = false});
+  Engine e(engine::EngineConfig::Quiet());
   auto shared = Material::Lit({1, 0, 0, 1});
   auto* a = e.CreateObject("a").AddComponent<MeshRenderer>();
   auto* b = e.CreateObject("b").AddComponent<MeshRenderer>();
@@ -60,7 +60,7 @@ TEST(Renderer, OwnMaterialCopiesAffectOnlyThisObject) {
 }
 
 TEST(Renderer, ReplacingMaterialsReleasesOldCopiesSoReferencesReadNone) {
-  Engine e({.consoleLog = false});
+  Engine e(engine::EngineConfig::Quiet());
   auto* r = e.CreateObject("a").AddComponent<MeshRenderer>();
   r->SetSharedMaterial(Material::Lit({1, 1, 1, 1}));
   Ref<Material> cached(r->material());

@@ -77,7 +77,7 @@ TEST(Screenshot, LitMeshLabelImageSliderAndJoystickAreDrawn) {
     ASSERT_EQ(std::system(cmd.c_str()), 0) << "the screenshot test failed under xvfb-run";
     return;
   }
-  Engine e({.consoleLog = false});
+  Engine e(engine::EngineConfig::Quiet());
   std::string error;
   auto window = Window::Open(WindowOptions{}, error);
   if (!window) GTEST_SKIP() << error;

@@ -34,7 +34,7 @@ class VisibilityTest : public ::testing::Test {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) e.RunFrame(1 / 30.f);
   }
-  Engine e{{.consoleLog = false}};
+  Engine e{EngineConfig::Quiet()};
   Camera* cam = nullptr;
   SceneObject* cube = nullptr;
   MeshRenderer* renderer = nullptr;
@@ -100,7 +100,7 @@ TEST_F(VisibilityTest, ScaledAndRotatedBoundsFollowTheTransform) {
 }
 
 TEST_F(VisibilityTest, RenderersEnabledBeforeTheSystemAreFound) {
-  Engine other({.consoleLog = false});
+  Engine other(engine::EngineConfig::Quiet());
   auto& c = other.CreateObject("cam");
   c.transform().SetPosition({0, 0, -10});
   c.AddComponent<Camera>();

@@ -33,7 +33,7 @@ class JoystickTest : public ::testing::Test {
     const float a = degreesFromUp * kDeg2Rad;
     return Vec2{std::sin(a), std::cos(a)} * deflection;
   }
-  Engine e{{.consoleLog = false}};
+  Engine e{EngineConfig::Quiet()};
   SceneObject* stickObject = nullptr;
   Joystick* stick = nullptr;
 };

@@ -14,7 +14,7 @@ namespace {
 
 // The sandbox headless, driven by a scripted thumb on the joystick: the ball rolls right.
 TEST(RenderSandbox, ScriptedThumbOnTheJoystickRollsTheBall) {
-  Engine e({.consoleLog = false});
+  Engine e(engine::EngineConfig::Quiet());
   RenderSystem::Install(e, std::make_unique<HeadlessBackend>());
   auto script = std::make_unique<ScriptedInputSource>(e);
   ScriptedInputSource& thumb = *script;

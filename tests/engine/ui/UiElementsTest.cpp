@@ -36,7 +36,7 @@ class UiTest : public ::testing::Test {
     e.input().SetPointer({down, held, up, at});
     e.RunFrame(1 / 30.f);
   }
-  Engine e{{.consoleLog = false}};
+  Engine e{EngineConfig::Quiet()};
   SceneObject* canvasObject = nullptr;
   Canvas* canvas = nullptr;
 };

@@ -69,7 +69,9 @@ TEST_F(MovementTest, MoveReceivesTheDeflectionScaledByItsSquaredLength) {
   };
   for (const Case& c : cases) {
     EXPECT_NEAR(Step(c.stick), c.distance, 1e-6f) << c.stick.x << "," << c.stick.y;
-    if (c.speed > 0) EXPECT_NEAR(Speed(), c.speed, 1e-3f);
+    if (c.speed > 0) {
+      EXPECT_NEAR(Speed(), c.speed, 1e-3f);
+    }
   }
 }
 
