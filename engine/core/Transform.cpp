@@ -14,12 +14,14 @@ Vec3 Transform::position() const { return parent_ ? parent_->TransformPoint(loca
 
 void Transform::SetPosition(Vec3 world) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+  Touch();
 }
 
 Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 void Transform::SetRotation(Quat world) {
   localRotation_ = (parent_ ? parent_->rotation().Inverse() * world : world).Normalized();
+  Touch();
 }
 
 Vec3 Transform::lossyScale() const {
@@ -64,11 +66,17 @@ Transform& Transform::root() {
   return *t;
 }
 
+void Transform::Touch() {
+  ++worldVersion_;
+  for (Transform* c : children_) c->Touch();
+}
+
 void Transform::DetachFromParent() {
   if (!parent_) return;
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  Touch();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -86,6 +94,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     SetRotation(worldRot);
     localScale_ = parent_ ? SafeDiv(worldScale, parent_->lossyScale()) : worldScale;
   }
+  Touch();
   owner_->AfterReparent();
 }
 

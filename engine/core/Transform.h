@@ -2,6 +2,7 @@
 // Position, rotation and scale of a scene object relative to its parent, and the
 // conversions between local and world space. Parent and children are non-owning links;
 // the scene owns every object.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -22,11 +23,20 @@ class Transform {
   Vec3 localPosition() const { return localPosition_; }
   Quat localRotation() const { return localRotation_; }
   Vec3 localScale() const { return localScale_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
-  void SetLocalRotation(Quat q) { localRotation_ = q.Normalized(); }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  void SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    Touch();
+  }
+  void SetLocalRotation(Quat q) {
+    localRotation_ = q.Normalized();
+    Touch();
+  }
+  void SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    Touch();
+  }
   Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-  void SetLocalEulerAngles(Vec3 deg) { localRotation_ = Quat::Euler(deg); }
+  void SetLocalEulerAngles(Vec3 deg) { SetLocalRotation(Quat::Euler(deg)); }
 
   Vec3 position() const;
   void SetPosition(Vec3 world);
@@ -50,8 +60,12 @@ class Transform {
   Vec3 InverseTransformDirection(Vec3 world) const { return rotation().Inverse() * world; }
 
   void Translate(Vec3 worldDelta) { SetPosition(position() + worldDelta); }
-  void Rotate(Vec3 localEulerDeg) { localRotation_ = (localRotation_ * Quat::Euler(localEulerDeg)).Normalized(); }
+  void Rotate(Vec3 localEulerDeg) { SetLocalRotation(localRotation_ * Quat::Euler(localEulerDeg)); }
   void LookAt(Vec3 worldTarget, Vec3 up = Vec3::Up());
+
+  // Grows whenever this transform or one above it moves, turns, scales or is re-parented,
+  // so caches of world values (bounds) can tell they are stale.
+  uint64_t worldVersion() const { return worldVersion_; }
 
   Transform* parent() const { return parent_; }
   // Re-parents; with worldPositionStays the world pose is kept, otherwise the local one.
@@ -71,12 +85,15 @@ class Transform {
   friend class SceneObject;
   friend class Engine;
   void DetachFromParent();
+  // Bumps the world version of this transform and everything below it.
+  void Touch();
   SceneObject* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   Vec3 localPosition_{};
   Quat localRotation_{};
   Vec3 localScale_{1, 1, 1};
+  uint64_t worldVersion_ = 0;
 };
 
 }  // namespace engine

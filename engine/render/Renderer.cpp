@@ -50,8 +50,12 @@ Matrix4 Renderer::localToWorldMatrix() const {
 }
 
 Bounds Renderer::bounds() const {
-  // The world box of a transformed box: centre moves, extents spread over |M|.
   const Bounds local = localBounds();
+  const uint64_t version = transform().worldVersion();
+  if (version == worldBoundsVersion_ && local.center == worldBoundsLocal_.center &&
+      local.extents == worldBoundsLocal_.extents)
+    return worldBounds_;
+  // The world box of a transformed box: centre moves, extents spread over |M|.
   const Matrix4 m = localToWorldMatrix();
   Bounds world;
   world.center = m.MultiplyPoint3x4(local.center);
@@ -60,6 +64,9 @@ Bounds Renderer::bounds() const {
     for (int c = 0; c < 3; ++c) e += std::fabs(m.at(r, c)) * local.extents[c];
     world.extents[r] = e;
   }
+  worldBounds_ = world;
+  worldBoundsLocal_ = local;
+  worldBoundsVersion_ = version;
   return world;
 }
 

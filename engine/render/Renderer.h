@@ -49,6 +49,10 @@ class Renderer : public Component {
   std::vector<Slot> slots_;
   bool ownCopies_ = false;
   bool visible_ = false;
+  // The last world box, valid while neither the transform chain nor the local box changed.
+  mutable Bounds worldBounds_;
+  mutable Bounds worldBoundsLocal_;
+  mutable uint64_t worldBoundsVersion_ = ~uint64_t{0};
 };
 
 }  // namespace engine

@@ -56,6 +56,27 @@ TEST_F(VisibilityTest, LeavingTheViewRaisesBecameInvisibleOnce) {
   EXPECT_EQ(counter->count, 2);
 }
 
+TEST_F(VisibilityTest, MovingAParentOrReparentingMovesTheCachedBoxToo) {
+  auto& holder = e.CreateObject("holder");
+  cube->transform().SetParent(&holder.transform(), false);
+  Frames(2);
+  EXPECT_TRUE(renderer->isVisible());
+  holder.transform().SetPosition({100, 0, 0});  // only the parent moves
+  Frames(2);
+  EXPECT_FALSE(renderer->isVisible());
+  EXPECT_EQ(counter->count, 1);
+
+  auto& elsewhere = e.CreateObject("elsewhere");
+  cube->transform().SetParent(&elsewhere.transform(), false);  // back at the origin
+  Frames(2);
+  EXPECT_TRUE(renderer->isVisible());
+  renderer->gameObject().transform().SetLocalScale({0.001f, 0.001f, 0.001f});
+  elsewhere.transform().SetRotation(Quat::Euler(0, 90, 0));
+  cube->transform().SetLocalPosition({0, 0, 40});  // turned by the parent: x = 40, out of view
+  Frames(2);
+  EXPECT_FALSE(renderer->isVisible());
+}
+
 TEST_F(VisibilityTest, ABoxThatStillTouchesTheViewStaysVisible) {
   Frames(1);
   // The right edge of the view at depth 10; the cube's half width keeps a corner inside.
