@@ -1,11 +1,11 @@
 #pragma once
 // A filled shape with a colour: rectangle, rounded rectangle or circle, optionally only
 // its outline, optionally with a soft drop shadow. Its alpha can be faded on its own.
-#include "engine/ui/UIElement.h"
+#include "engine/ui/TintedElement.h"
 
 namespace engine {
 
-class Image : public UIElement {
+class Image : public TintedElement {
   RR_TYPE(Image, "")
 
  public:
@@ -16,10 +16,6 @@ class Image : public UIElement {
   float ringWidth = 0;      // above 0: only an outline this wide (reference units)
   bool dropShadow = false;
 
-  Rgba color() const { return color_; }
-  void SetColor(Rgba c) { color_ = c; }
-  float alpha() const { return color_.a; }
-  void SetAlpha(float a) { color_.a = mathf::Clamp01(a); }
 
   void Draw(DrawList2D& list) override;
   void VisitFields(FieldVisitor& v) override;
@@ -29,7 +25,6 @@ class Image : public UIElement {
   void DrawShape(DrawList2D& list, Rgba c, float grow = 1.0f);
 
  private:
-  Rgba color_{1, 1, 1, 1};
 };
 
 }  // namespace engine

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "engine/render/DrawList2D.h"
-#include "engine/ui/UIElement.h"
+#include "engine/ui/TintedElement.h"
 
 namespace engine {
 
-class Text : public UIElement {
+class Text : public TintedElement {
   RR_TYPE(Text, "")
 
  public:
@@ -21,17 +21,12 @@ class Text : public UIElement {
   Text() { size = {600, 100}; }
   const std::string& text() const { return text_; }
   void SetText(std::string text) { text_ = std::move(text); }
-  Rgba color() const { return color_; }
-  void SetColor(Rgba c) { color_ = c; }
-  float alpha() const { return color_.a; }
-  void SetAlpha(float a) { color_.a = mathf::Clamp01(a); }
 
   void Draw(DrawList2D& list) override;
   void VisitFields(FieldVisitor& v) override;
 
  private:
   std::string text_;
-  Rgba color_{1, 1, 1, 1};
 };
 
 }  // namespace engine

@@ -10,6 +10,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WorldLabel.h"
+#include "engine/tween/TweenAnimation.h"
+#include "engine/tween/Tweens.h"
 
 namespace engine {
 namespace {
@@ -54,6 +56,24 @@ TEST_F(UiTest, CanvasScalesFromThePortraitReferenceAndAnchorsFollowTheScreen) {
   e.RunFrame(1 / 30.f);
   EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1.0f);
   EXPECT_EQ(img->screenPosition(), Vec2(980, 1720));
+}
+
+TEST_F(UiTest, ImagesAndLabelsFadeThroughTweensAndAuthoredTweenAnimations) {
+  auto* img = Add<Image>("img", {0, 0}, {200, 100});
+  auto* label = Add<Text>("label", {0, 0}, {200, 100});
+  tween::Fade(*img, 0.25f, 0.5f);
+  auto* fade = label->gameObject().AddComponent<TweenAnimation>();
+  fade->kind = TweenAnimationKind::Fade;
+  fade->from = {1, 0, 0};
+  fade->to = {0, 0, 0};
+  fade->duration = 0.5f;
+  fade->PlayForward();
+  for (int i = 0; i < 20; ++i) e.RunFrame(1 / 30.f);
+  EXPECT_FLOAT_EQ(img->alpha(), 0.25f);
+  EXPECT_FLOAT_EQ(label->alpha(), 0.0f);
+  fade->PlayBackward();
+  for (int i = 0; i < 20; ++i) e.RunFrame(1 / 30.f);
+  EXPECT_FLOAT_EQ(label->alpha(), 1.0f);
 }
 
 TEST_F(UiTest, AChildPlacedAtAScreenPointMovesLocallyToItsParentsOrigin) {
