@@ -18,7 +18,9 @@ void Fisherman::OnPhysicsStep() {
   }
   if (s > 1) input = input.Normalized();
   const float k = s * moveHardness;
-  Move(input * k);
+  // The stick's direction scaled by k, so that the speed grows with the square of the
+  // deflection (half deflection: a quarter of full speed); `input` itself keeps its length.
+  Move(input.Normalized() * k);
   Run(k * (brain ? brain->runningMultiplier : 0.0f));
 }
 

@@ -57,15 +57,15 @@ TEST_F(MovementTest, MoveGoesInputTimesSpeedTimesStepAndTurnsGradually) {
   EXPECT_EQ(fisherman->transform().rotation(), facing);
 }
 
-TEST_F(MovementTest, MoveReceivesTheDeflectionScaledByItsSquaredLength) {
-  // Move gets input × s (s = squared deflection), so below full deflection the distance is
-  // |input| × s × full; "Speed" gets s × moveHardness × runningMultiplier.
+TEST_F(MovementTest, SpeedGrowsWithTheSquareOfTheDeflection) {
+  // Move gets the stick's direction × s (s = squared deflection): half deflection moves at a
+  // quarter of full speed; "Speed" gets s × moveHardness × runningMultiplier.
   const float full = 4 * 0.02f;  // maxDistanceDelta per physics step
   struct Case { engine::Vec2 stick; float distance; float speed; };
   const Case cases[] = {
-      {{0.6f, 0.8f}, full, 2},                         // s = 1
-      {{0.5f, 0}, full * 0.5f * 0.25f, 0.25f * 2},     // s = 0.25
-      {{0.1f, 0}, full * 0.1f * (0.1f * 0.1f), 0.02f}, // s just above 0.01 in single precision: moves
+      {{0.6f, 0.8f}, full, 2},                  // s = 1
+      {{0.5f, 0}, full * 0.25f, 0.25f * 2},     // s = 0.25: a quarter of full speed
+      {{0.1f, 0}, full * (0.1f * 0.1f), 0.02f}, // s just above 0.01 in single precision: 1 %
   };
   for (const Case& c : cases) {
     EXPECT_NEAR(Step(c.stick), c.distance, 1e-6f) << c.stick.x << "," << c.stick.y;
