@@ -7,6 +7,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/internal/BulletFilters.h"
 #include "engine/physics/internal/BulletMath.h"
+#include "engine/physics/internal/CollisionConfiguration.h"
 
 namespace engine {
 
@@ -14,7 +15,7 @@ BulletScene::BulletScene(Engine& engine, const LayerCollisionMatrix& layers, Vec
     : engine_(engine),
       layers_(layers),
       gravity_(gravity),
-      config_(std::make_unique<btDefaultCollisionConfiguration>()),
+      config_(std::make_unique<CollisionConfiguration>()),
       dispatcher_(std::make_unique<LayerDispatcher>(config_.get(), layers)),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       pairFilter_(std::make_unique<PairFilter>()),
