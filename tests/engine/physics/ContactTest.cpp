@@ -177,3 +177,50 @@ TEST_F(PhysicsFixture, MovePositionAndVelocityOnBodyKinds) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+// Turned boxes and tilted capsules over a dense mesh: pressed shapes touch and lifted ones do
+// not, whatever the many triangles under the shape's bounds (the narrow phase skips triangles
+// out of reach before the full test). Capsules touch within the contact offset; a box's
+// corner is rounded by its collision margin, so a corner only grazing the surface may not.
+TEST_F(PhysicsFixture, TurnedShapesTouchADenseMeshExactlyWithinTheContactOffset) {
+  SceneObject& ground = Make("ground", {0, 0, 0});
+  ground.AddComponent<MeshCollider>()->SetMesh(MakeGrid(40, 4));
+  struct Case {
+    bool box;
+    float gap;  // lowest point of the shape above the surface
+    bool touches;
+  } cases[] = {{true, -0.03f, true},  {true, 0.05f, false},  {false, -0.02f, true},
+               {false, 0.005f, true}, {false, 0.05f, false}};
+  const Quat turn = Quat::Euler(30, 35, 40);
+  int n = 0;
+  for (const Case& c : cases) {
+    SceneObject& shape = Make("shape" + std::to_string(n++), {0.13f, 5, -0.21f});
+    shape.transform().SetRotation(turn);
+    Body(shape, true);
+    float lowest = 0;  // of the shape, relative to its centre
+    if (c.box) {
+      const Vec3 half{0.475f, 0.3f, 0.3f};
+      shape.AddComponent<BoxCollider>()->SetSize(half * 2);
+      for (int i = 0; i < 8; ++i) {
+        Vec3 corner{i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y, i & 4 ? half.z : -half.z};
+        lowest = std::min(lowest, (turn * corner).y);
+      }
+    } else {
+      auto* capsule = shape.AddComponent<CapsuleCollider>();
+      capsule->SetRadius(0.3f);
+      capsule->SetHeight(1.2f);
+      lowest = std::min((turn * Vec3{0, 0.3f, 0}).y, (turn * Vec3{0, -0.3f, 0}).y) - 0.3f;
+    }
+    auto* seen = shape.AddComponent<Recorder>();
+    shape.GetComponent<Rigidbody>()->MovePosition({0.13f, c.gap - lowest, -0.21f});
+    Step(3);
+    EXPECT_EQ(seen->Count("ContactStay") > 0, c.touches) << (c.box ? "box" : "capsule") << " gap " << c.gap;
+    engine.DestroyImmediate(&shape);
+  }
+}
+
+}  // namespace
+}  // namespace physics_test
