@@ -6,6 +6,7 @@
 #include "app/GameContent.h"
 #include "app/Options.h"
 #include "app/Platform.h"
+#include "app/Progress.h"
 #include "app/RunSummary.h"
 #include "engine/core/DataDirectory.h"
 #include "engine/core/Engine.h"
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<app::Autoplay> autoplay;
   if (options.autoplay) autoplay = std::make_unique<app::Autoplay>(engine);
   app::RunSummary summary;
+  app::Progress progress(platform->windowed() ? 0 : options.frames, options.quiet);
   int64_t frames = 0;
   while ((options.frames < 0 || frames < options.frames) && !g_stopRequested) {
     if (autoplay) autoplay->Steer();
@@ -61,7 +63,9 @@ int main(int argc, char** argv) {
     ++frames;
     if (!engine.RunFrame(clock.NextFrameDelta(engine.time().targetFrameRate()))) break;
     if (shotRequested) break;
+    progress.Frame(frames, engine.time().time());
   }
+  progress.Finish();
   const bool shotWritten = platform->render().lastScreenshotWritten();
   std::string report = summary.Format(engine, frames);
   engine.Shutdown();
