@@ -10,14 +10,9 @@
 
 namespace {
 
-engine::EngineConfig QuietConfig() {
-  engine::EngineConfig c;
-  c.consoleLog = false;
-  return c;
-}
 
 void BM_AudioSystemFrame(benchmark::State& state) {
-  engine::Engine engine(QuietConfig());
+  engine::Engine engine(engine::EngineConfig::Quiet());
   auto& audio = engine::AudioSystem::Install(engine, engine::AudioBackend::Silent);
   auto clip = engine::AudioClip::FromSamples("tone", std::vector<int16_t>(22050, 100), 1, 22050);
   for (int i = 0; i < state.range(0); ++i) {
@@ -33,7 +28,7 @@ void BM_AudioSystemFrame(benchmark::State& state) {
 BENCHMARK(BM_AudioSystemFrame)->Arg(16)->Arg(256);
 
 void BM_ScriptedInputFrame(benchmark::State& state) {
-  engine::Engine engine(QuietConfig());
+  engine::Engine engine(engine::EngineConfig::Quiet());
   engine::ScriptedInputSource source(engine);
   source.Press(engine::InputTime::Frame(1), {0, 0})
       .Drag(engine::InputTime::Frame(1), engine::InputTime::Frame(1'000'000), {500, 900});

@@ -23,11 +23,6 @@ namespace {
 
 using namespace engine;
 
-EngineConfig QuietConfig() {
-  EngineConfig c;
-  c.consoleLog = false;
-  return c;
-}
 
 // A gently rolling square grid: (cells + 1)^2 vertices, 2 x cells^2 triangles.
 std::shared_ptr<Mesh> Hill(int cells, float size) {
@@ -50,7 +45,7 @@ std::shared_ptr<Mesh> Hill(int cells, float size) {
 constexpr int kCells = 54;  // 55 x 55 = 3,025 vertices
 
 void BM_PhysicsStepLevel(benchmark::State& state) {
-  Engine e(QuietConfig());
+  Engine e(engine::EngineConfig::Quiet());
   PhysicsWorld& world = PhysicsWorld::Install(e);
   for (int m = 0; m < 10; ++m) {
     SceneObject& fish = e.CreateObject("fish");
@@ -93,7 +88,7 @@ void BM_PhysicsStepLevel(benchmark::State& state) {
 BENCHMARK(BM_PhysicsStepLevel)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 struct OneMesh {
-  Engine e{QuietConfig()};
+  Engine e{engine::EngineConfig::Quiet()};
   PhysicsWorld& world = PhysicsWorld::Install(e);
   MeshCollider* collider = e.CreateObject("fish").AddComponent<MeshCollider>();
 };

@@ -14,11 +14,6 @@ namespace {
 
 constexpr float kFrame = 1 / 30.0f;
 
-engine::EngineConfig QuietConfig() {
-  engine::EngineConfig c;
-  c.consoleLog = false;
-  return c;
-}
 
 // Runs warm-up frames, then the measured ones, and reports allocations per frame.
 template <class Frame>
@@ -53,7 +48,7 @@ struct FloatField {
 };
 
 void BM_FloatTweens(benchmark::State& state) {
-  engine::Engine e(QuietConfig());
+  engine::Engine e(engine::EngineConfig::Quiet());
   FloatField field;
   field.tweens = &engine::TweenManager::Of(e);
   const int n = static_cast<int>(state.range(0));
@@ -66,7 +61,7 @@ BENCHMARK(BM_FloatTweens)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // The same update without the churn of restarts: endless loops.
 void BM_FloatTweensLooping(benchmark::State& state) {
-  engine::Engine e(QuietConfig());
+  engine::Engine e(engine::EngineConfig::Quiet());
   auto& tweens = engine::TweenManager::Of(e);
   const int n = static_cast<int>(state.range(0));
   std::vector<float> values(static_cast<size_t>(n));
@@ -96,7 +91,7 @@ struct JumpField {
 };
 
 void BM_JumpTweens(benchmark::State& state) {
-  engine::Engine e(QuietConfig());
+  engine::Engine e(engine::EngineConfig::Quiet());
   JumpField field;
   field.tweens = &engine::TweenManager::Of(e);
   const int n = static_cast<int>(state.range(0));
@@ -108,7 +103,7 @@ BENCHMARK(BM_JumpTweens)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // Creating and completing delayed calls: `range` calls made and fired per frame.
 void BM_DelayedCalls(benchmark::State& state) {
-  engine::Engine e(QuietConfig());
+  engine::Engine e(engine::EngineConfig::Quiet());
   auto& tweens = engine::TweenManager::Of(e);
   const int n = static_cast<int>(state.range(0));
   int64_t fired = 0;

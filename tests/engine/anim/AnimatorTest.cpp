@@ -7,18 +7,13 @@
 namespace engine {
 namespace {
 
-EngineConfig QuietConfig() {
-  EngineConfig c;
-  c.consoleLog = false;
-  return c;
-}
 
 class AnimatorTest : public ::testing::Test {
  protected:
   void Frames(int n, float dt = 1 / 30.0f) {
     for (int i = 0; i < n; ++i) e.RunFrame(dt);
   }
-  Engine e{QuietConfig()};
+  Engine e{engine::EngineConfig::Quiet()};
   SceneObject& body = e.CreateObject("Body");
   Animator& animator = *body.AddComponent<Animator>();
 };

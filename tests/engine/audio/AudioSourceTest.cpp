@@ -16,17 +16,12 @@ using engine::AudioSource;
 
 namespace {
 
-engine::EngineConfig QuietConfig() {
-  engine::EngineConfig c;
-  c.consoleLog = false;
-  return c;
-}
 
 constexpr float kFrame = 0.05f;
 
 class AudioSourceTest : public ::testing::Test {
  protected:
-  AudioSourceTest() : engine(QuietConfig()) {
+  AudioSourceTest() : engine(engine::EngineConfig::Quiet()) {
     engine.log().AddSink(logs);
     engine::AudioSystem::Install(engine, engine::AudioBackend::Silent);
   }
@@ -172,7 +167,7 @@ TEST_F(AudioSourceTest, OutOfRangeSettingsAreClampedAndAnEmptyClipDoesNotPlay) {
 }
 
 TEST(AudioSourceWithoutSystemTest, PlaysNothingAndSaysSo) {
-  engine::Engine engine(QuietConfig());
+  engine::Engine engine(engine::EngineConfig::Quiet());
   auto logs = std::make_shared<engine::CaptureSink>();
   engine.log().AddSink(logs);
   auto clip = AudioClip::FromSamples("tone", std::vector<int16_t>(100, 1), 1, 1000);

@@ -13,15 +13,10 @@ using engine::Vec2;
 
 namespace {
 
-engine::EngineConfig QuietConfig() {
-  engine::EngineConfig c;
-  c.consoleLog = false;
-  return c;
-}
 
 class ScriptedInputSourceTest : public ::testing::Test {
  protected:
-  ScriptedInputSourceTest() : engine(QuietConfig()) {
+  ScriptedInputSourceTest() : engine(engine::EngineConfig::Quiet()) {
     auto s = std::make_unique<ScriptedInputSource>(engine);
     source = s.get();
     engine.SetInputSource(std::move(s));

@@ -15,15 +15,10 @@ using engine::Key;
 
 namespace {
 
-engine::EngineConfig QuietConfig() {
-  engine::EngineConfig c;
-  c.consoleLog = false;
-  return c;
-}
 
 class SdlInputSourceTest : public ::testing::Test {
  protected:
-  SdlInputSourceTest() : engine(QuietConfig()) {
+  SdlInputSourceTest() : engine(engine::EngineConfig::Quiet()) {
     engine.input().SetScreenSize({540, 960});
     auto s = std::make_unique<engine::SdlInputSource>(engine);
     engine.SetInputSource(std::move(s));

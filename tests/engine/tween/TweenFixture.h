@@ -10,11 +10,6 @@
 
 namespace engine {
 
-inline EngineConfig QuietConfig() {
-  EngineConfig c;
-  c.consoleLog = false;
-  return c;
-}
 
 class TweenTest : public ::testing::Test {
  protected:
@@ -25,7 +20,7 @@ class TweenTest : public ::testing::Test {
   }
   Transform& NewTransform(const char* name = "target") { return e.CreateObject(name).transform(); }
 
-  Engine e{QuietConfig()};
+  Engine e{engine::EngineConfig::Quiet()};
   TweenManager& tweens = TweenManager::Of(e);
 };
 

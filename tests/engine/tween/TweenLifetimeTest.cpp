@@ -70,7 +70,7 @@ TEST_F(TweenTest, HandlesOfFinishedKilledOrForeignTweensDoNothing) {
 
   Tween foreign;
   {
-    Engine other(QuietConfig());
+    Engine other(engine::EngineConfig::Quiet());
     foreign = TweenManager::Of(other).Float(0, 1, 1, nullptr);
     EXPECT_TRUE(foreign.IsPlaying());
     EXPECT_FALSE(fresh.IsPlaying());  // handles reach only the running engine's tweens

@@ -15,15 +15,10 @@
 
 namespace {
 
-engine::EngineConfig QuietConfig() {
-  engine::EngineConfig c;
-  c.consoleLog = false;
-  return c;
-}
 
 class SoundCueTest : public ::testing::Test {
  protected:
-  SoundCueTest() : engine(QuietConfig()) {
+  SoundCueTest() : engine(engine::EngineConfig::Quiet()) {
     engine.log().AddSink(logs);
     engine::AudioSystem::Install(engine, engine::AudioBackend::Silent);
   }

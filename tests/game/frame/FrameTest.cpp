@@ -176,9 +176,7 @@ TEST_F(FrameTest, SetStateDisablesEnablesAnnouncesThenExecutes) {
 }
 
 TEST(Stackfield, KeepsEachComponentOnceInInsertionOrder) {
-  engine::EngineConfig config;
-  config.consoleLog = false;
-  engine::Engine e(config);
+  engine::Engine e(engine::EngineConfig::Quiet());
   auto* h1 = e.CreateObject("1").AddComponent<QuendoScripting::HUD>();
   auto* h2 = e.CreateObject("2").AddComponent<QuendoScripting::HUD>();
   QuendoScripting::Stackfield<QuendoScripting::HUD> field;
