@@ -10,7 +10,6 @@
 
 namespace {
 
-
 void BM_AudioSystemFrame(benchmark::State& state) {
   engine::Engine engine(engine::EngineConfig::Quiet());
   auto& audio = engine::AudioSystem::Install(engine, engine::AudioBackend::Silent);

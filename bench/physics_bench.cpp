@@ -23,7 +23,6 @@ namespace {
 
 using namespace engine;
 
-
 // A gently rolling square grid: (cells + 1)^2 vertices, 2 x cells^2 triangles.
 std::shared_ptr<Mesh> Hill(int cells, float size) {
   auto mesh = std::make_shared<Mesh>();

@@ -14,7 +14,6 @@ namespace {
 
 constexpr float kFrame = 1 / 30.0f;
 
-
 // Runs warm-up frames, then the measured ones, and reports allocations per frame.
 template <class Frame>
 void Measure(benchmark::State& state, engine::TweenManager& tweens, Frame&& frame) {

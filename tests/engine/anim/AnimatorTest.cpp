@@ -7,7 +7,6 @@
 namespace engine {
 namespace {
 
-
 class AnimatorTest : public ::testing::Test {
  protected:
   void Frames(int n, float dt = 1 / 30.0f) {

@@ -16,7 +16,6 @@ using engine::AudioSource;
 
 namespace {
 
-
 constexpr float kFrame = 0.05f;
 
 class AudioSourceTest : public ::testing::Test {

@@ -13,7 +13,6 @@ using engine::Vec2;
 
 namespace {
 
-
 class ScriptedInputSourceTest : public ::testing::Test {
  protected:
   ScriptedInputSourceTest() : engine(engine::EngineConfig::Quiet()) {

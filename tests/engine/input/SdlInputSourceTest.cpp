@@ -15,7 +15,6 @@ using engine::Key;
 
 namespace {
 
-
 class SdlInputSourceTest : public ::testing::Test {
  protected:
   SdlInputSourceTest() : engine(engine::EngineConfig::Quiet()) {

@@ -10,7 +10,6 @@
 
 namespace engine {
 
-
 class TweenTest : public ::testing::Test {
  protected:
   // Runs frames of `dt` until `seconds` of unscaled time have passed.

@@ -15,7 +15,6 @@
 
 namespace {
 
-
 class SoundCueTest : public ::testing::Test {
  protected:
   SoundCueTest() : engine(engine::EngineConfig::Quiet()) {
