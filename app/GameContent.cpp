@@ -5,7 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/data/Content.h"
 #include "engine/data/ContentDirectory.h"
-#include "game/content/GameTypes.h"
+#include "game/GameTypes.h"
 
 namespace app {
 

@@ -10,7 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/data/Content.h"
 #include "engine/data/JsonSerializer.h"
-#include "game/content/GameTypes.h"
+#include "game/GameTypes.h"
 #include "game/currency/CurrencyData.h"
 
 namespace {

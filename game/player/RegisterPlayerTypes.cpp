@@ -11,7 +11,6 @@
 #include "game/player/InteractExitEvent.h"
 #include "game/player/InteractStayEvent.h"
 #include "game/player/PlayerBrain.h"
-#include "game/player/Shop.h"
 
 void RegisterPlayerTypes(engine::TypeRegistry& registry) {
   using namespace QuendoLibrary;
@@ -32,8 +31,4 @@ void RegisterPlayerTypes(engine::TypeRegistry& registry) {
   registry.Component<FishermanInteractEnter>();
   registry.Component<FishermanInteractExit>();
   registry.Component<FishermanInteractStay>();
-  registry.Type<Shop>()
-      .Operation("OnUpdate", &Shop::OnUpdate)
-      .Operation("Enter", &Shop::Enter)
-      .Operation("Exit", &Shop::Exit);
 }

@@ -11,7 +11,7 @@
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Joystick.h"
-#include "game/content/GameTypes.h"
+#include "game/GameTypes.h"
 #include "game/currency/CurrencyData.h"
 #include "game/fish/Fish.h"
 #include "game/player/Fisherman.h"

@@ -10,7 +10,7 @@
 #include "game/player/FishermanInteractStay.h"
 #include "game/player/InteractEnterEvent.h"
 #include "game/player/InteractStayEvent.h"
-#include "game/player/Shop.h"
+#include "game/economy/Shop.h"
 #include "game/player/StayTimer.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/content/GameTypes.h"
+#include "game/GameTypes.h"
 #include "game/currency/CurrencyManager.h"
 #include "game/roe/ContainerBrain.h"
 #include "game/roe/Roe.h"

@@ -1,13 +1,14 @@
-#include "game/content/GameTypes.h"
+#include "game/GameTypes.h"
 
 #include "engine/data/TypeRegistry.h"
 #include "engine/runtime/ModuleTypes.h"
-#include "game/audio/RegisterAudioTypes.h"
 #include "game/currency/RegisterCurrencyTypes.h"
+#include "game/economy/RegisterEconomyTypes.h"
 #include "game/fish/RegisterFishTypes.h"
 #include "game/frame/FrameTypes.h"
 #include "game/persistence/PersistenceTypes.h"
 #include "game/player/RegisterPlayerTypes.h"
+#include "game/presentation/RegisterPresentationTypes.h"
 #include "game/roe/RegisterRoeTypes.h"
 
 namespace game {
@@ -20,7 +21,8 @@ void RegisterTypes(engine::TypeRegistry& registry) {
   RegisterRoeTypes(registry);
   RegisterPlayerTypes(registry);
   RegisterFishTypes(registry);
-  RegisterGameAudioTypes(registry);
+  RegisterEconomyTypes(registry);
+  RegisterPresentationTypes(registry);
 }
 
 std::shared_ptr<engine::TypeRegistry> MakeTypeRegistry() {

@@ -11,7 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneObject.h"
-#include "game/audio/SoundCue.h"
+#include "game/presentation/SoundCue.h"
 
 namespace {
 

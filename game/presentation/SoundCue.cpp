@@ -1,4 +1,4 @@
-#include "game/audio/SoundCue.h"
+#include "game/presentation/SoundCue.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"

@@ -1,0 +1,7 @@
+#pragma once
+// Makes the presentation components (sounds) and their wired operations known to content.
+namespace engine {
+class TypeRegistry;
+}
+
+void RegisterPresentationTypes(engine::TypeRegistry& registry);
