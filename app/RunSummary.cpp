@@ -4,7 +4,10 @@
 
 #include "engine/core/Engine.h"
 #include "game/currency/CurrencyManager.h"
+#include "game/fish/Fish.h"
 #include "game/frame/LevelManager.h"
+#include "game/player/Fisherman.h"
+#include "game/roe/Roe.h"
 #include "game/roe/ContainerBrain.h"
 #include "game/roe/RoeContainer.h"
 
@@ -40,6 +43,29 @@ std::string RunSummary::Format(engine::Engine& engine, int64_t frames) const {
   if (RoeContainer* container = RoeContainer::instance(); container && container->brain) {
     out += fmt::format("  container  {:.0f} % full (capacity {}, level {})\n", container->fillPercent * 100.0f,
                        container->brain->Capacity(), container->brain->Level());
+  }
+  out += FormatField(engine);
+  return out;
+}
+
+std::string RunSummary::FormatField(engine::Engine& engine) {
+  std::string out;
+  std::vector<Fish*> fish = engine.FindObjectsOfType<Fish>();
+  int64_t held = 0;
+  for (Fish* f : fish) held += f->RoeCount();
+  out += fmt::format("  fish       {} ({} roe left in them)\n", WithThousands(int64_t(fish.size())), WithThousands(held));
+  int64_t waiting = 0, flying = 0;
+  for (Roe* r : engine.FindObjectsOfType<Roe>()) {
+    if (r->isCollected)
+      ++flying;
+    else if (r->isCollectable)
+      ++waiting;
+  }
+  out += fmt::format("  roe out    {} on the ground, {} flying into the container\n", WithThousands(waiting),
+                     WithThousands(flying));
+  if (Fisherman* fisherman = engine.FindObjectOfType<Fisherman>()) {
+    engine::Vec3 p = fisherman->transform().position();
+    out += fmt::format("  fisherman  at ({:.2f}, {:.2f})\n", p.x, p.z);
   }
   return out;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The readable report a run prints when it ends: how long it ran, the level, the
-// balances and the container.
+// balances, the container, and what is left in the field (fish, roe, the fisherman).
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -18,6 +18,7 @@ class RunSummary {
   std::string Format(engine::Engine& engine, int64_t frames) const;
 
  private:
+  static std::string FormatField(engine::Engine& engine);
   std::chrono::steady_clock::time_point started_;
 };
 
