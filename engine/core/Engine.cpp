@@ -9,7 +9,7 @@
 
 namespace engine {
 namespace {
-Engine* g_current = nullptr;  // see Engine::Current()
+Engine* g_current = nullptr;  // the newest live engine; see Engine::Current()
 }
 
 Engine::Engine(EngineConfig config)
@@ -18,6 +18,7 @@ Engine::Engine(EngineConfig config)
       prefs_(config_.dataDirectory.empty() ? Prefs() : Prefs(config_.dataDirectory / Prefs::kFileName, &log_)),
       scenes_(*this),
       previous_(g_current) {
+  if (previous_) previous_->next_ = this;
   g_current = this;
   if (config_.consoleLog) log_.AddSink(std::make_shared<ConsoleSink>());
 }
@@ -29,6 +30,8 @@ Engine::~Engine() {
   tweens_.reset();
   physics_.reset();
   input_.reset();
+  if (previous_) previous_->next_ = next_;
+  if (next_) next_->previous_ = previous_;
   if (g_current == this) g_current = previous_;
 }
 

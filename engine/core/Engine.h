@@ -2,7 +2,7 @@
 // The engine: owns time, random numbers, the log, preferences, resources, scenes and the
 // modules of the main loop, and runs that loop (RunFrame). All engine state lives here;
 // tests create their own Engine. Engine::Current() is the one static meeting point through
-// which the game's static accessors reach the running engine.
+// which the game's static accessors reach the running engine and its per-run state.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -20,6 +20,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/StateStore.h"
 #include "engine/core/Systems.h"
 #include "engine/core/Time.h"
 
@@ -50,9 +51,17 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  // The engine most recently constructed and not yet destroyed. Asserts there is one.
+  // The engine most recently constructed and not yet destroyed, whatever order engines
+  // are destroyed in. Asserts there is one.
   static Engine& Current();
   static Engine* TryCurrent();
+
+  // The run's shared state of type T, made on first use and kept until this engine goes:
+  // what the game calls static (level lists, singleton instances, ...) lives here.
+  template <class T>
+  T& state() {
+    return states_.Get<T>();
+  }
 
   Time& time() { return time_; }
   Random& random() { return random_; }
@@ -146,6 +155,8 @@ class Engine {
   void ProcessDestroyQueue();
   void CompactComponents();
 
+  // First member, so the run's state outlives everything that may use it while going.
+  StateStore states_;
   EngineConfig config_;
   std::filesystem::path contentDirectory_;
   Time time_;
@@ -167,7 +178,9 @@ class Engine {
   float fixedAccumulator_ = 0;
   bool shutDown_ = false;
   bool quitting_ = false;
+  // Live engines form a list, newest last, so any one can leave it.
   Engine* previous_ = nullptr;
+  Engine* next_ = nullptr;
 };
 
 }  // namespace engine

@@ -10,7 +10,7 @@ int LevelManager::SceneIndexFor(int level, int loop) {
   return loop + (level % (MAX_LEVEL - loop));
 }
 
-int LevelManager::WillBeLoadLevelScene() const { return SceneIndexFor(_level, m_LoopAfterLevel); }
+int LevelManager::WillBeLoadLevelScene() const { return SceneIndexFor(flow()._level, m_LoopAfterLevel); }
 
 void LevelManager::SetLoopAfterLevel(int value) {
   int clamped = engine::mathf::Clamp(value, 0, MAX_LEVEL - 1);
@@ -23,28 +23,28 @@ void LevelManager::SetLoopAfterLevel(int value) {
 
 void LevelManager::OnCreated() {
   SetLoopAfterLevel(m_LoopAfterLevel);
-  _level = engine().prefs().GetInt(LEVEL_PREFS, 1);
+  flow()._level = engine().prefs().GetInt(LEVEL_PREFS, 1);
   StartTask(LoadLevelAsync(SceneNameFor(WillBeLoadLevelScene())));
 }
 
 void LevelManager::NextLevel() {
   StartTask(RemoveLevelAsync(SceneNameFor(WillBeLoadLevelScene())));
-  ++_level;
-  engine().prefs().SetInt(LEVEL_PREFS, _level);
+  ++flow()._level;
+  engine().prefs().SetInt(LEVEL_PREFS, flow()._level);
   StartTask(LoadLevelAsync(SceneNameFor(WillBeLoadLevelScene())));
 }
 
 void LevelManager::RestartLevel() { StartTask(ReloadLevelAsync(SceneNameFor(WillBeLoadLevelScene()))); }
 
 engine::Task LevelManager::LoadLevelAsync(std::string sceneName) {
-  engine().log().Info("Level " + std::to_string(_level) + ": loading scene \"" + sceneName + "\"");
+  engine().log().Info("Level " + std::to_string(flow()._level) + ": loading scene \"" + sceneName + "\"");
   auto op = co_await engine().scenes().LoadSceneAsync(sceneName);
   // The operation's own scene is the newly loaded copy, also during a restart while the
   // old copy may still be loaded.
   if (op->failed() || !op->scene()) co_return;
   engine().scenes().SetActiveScene(op->scene());
-  engine().log().Info("OnLevelLoad(" + std::to_string(_level) + ")");
-  if (OnLevelLoad.HasHandlers()) OnLevelLoad.Invoke(_level);
+  engine().log().Info("OnLevelLoad(" + std::to_string(flow()._level) + ")");
+  if (flow().OnLevelLoad.HasHandlers()) flow().OnLevelLoad.Invoke(flow()._level);
 }
 
 engine::Task LevelManager::RemoveLevelAsync(std::string sceneName) {
@@ -54,16 +54,7 @@ engine::Task LevelManager::RemoveLevelAsync(std::string sceneName) {
 engine::Task LevelManager::ReloadLevelAsync(std::string sceneName) {
   engine().scenes().UnloadSceneAsync(sceneName);
   co_await LoadLevelAsync(sceneName);
-  if (OnLevelRestart.HasHandlers()) OnLevelRestart.Invoke(_level);
-}
-
-void LevelManager::ResetStatics() {
-  _level = 1;
-  OnLevelStart.Clear();
-  OnLevelFail.Clear();
-  OnLevelComplete.Clear();
-  OnLevelLoad.Clear();
-  OnLevelRestart.Clear();
+  if (flow().OnLevelRestart.HasHandlers()) flow().OnLevelRestart.Invoke(flow()._level);
 }
 
 }  // namespace QuendoLibrary

@@ -2,12 +2,13 @@
 // Keeps the player's level number, maps it onto one of the level scenes ("Level 0" to
 // "Level 3", looping over part of them after the last), loads that scene beside the base
 // scene, advances or restarts, stores the level in the preferences and announces level
-// events through static callback lists.
+// events through callback lists shared by the whole run (LevelFlow, in the engine's state).
 #include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/FieldVisitor.h"
 #include "game/frame/LevelCallBack.h"
+#include "game/frame/LevelFlow.h"
 
 namespace QuendoLibrary {
 
@@ -20,15 +21,17 @@ class LevelManager : public engine::Component {
   static constexpr const char* LEVEL_PREFS = "Player_Level";
 
   // Raised by whoever begins, loses or wins a level, with the current Level().
-  static inline LevelCallBack OnLevelStart;
-  static inline LevelCallBack OnLevelFail;
-  static inline LevelCallBack OnLevelComplete;
+  static LevelCallBack& OnLevelStart() { return Flow().OnLevelStart; }
+  static LevelCallBack& OnLevelFail() { return Flow().OnLevelFail; }
+  static LevelCallBack& OnLevelComplete() { return Flow().OnLevelComplete; }
 
-  static int Level() { return _level; }
-  static void SubscribeOnLevelLoad(LevelCallBack::HandlerType h) { OnLevelLoad.Subscribe(std::move(h)); }
-  static void UnsubscribeOnLevelLoad(const LevelCallBack::HandlerType& h) { OnLevelLoad.Unsubscribe(h); }
-  static void SubscribeOnLevelRestart(LevelCallBack::HandlerType h) { OnLevelRestart.Subscribe(std::move(h)); }
-  static void UnsubscribeOnLevelRestart(const LevelCallBack::HandlerType& h) { OnLevelRestart.Unsubscribe(h); }
+  static int Level() { return Flow()._level; }
+  static void SubscribeOnLevelLoad(LevelCallBack::HandlerType h) { Flow().OnLevelLoad.Subscribe(std::move(h)); }
+  static void UnsubscribeOnLevelLoad(const LevelCallBack::HandlerType& h) { Flow().OnLevelLoad.Unsubscribe(h); }
+  static void SubscribeOnLevelRestart(LevelCallBack::HandlerType h) { Flow().OnLevelRestart.Subscribe(std::move(h)); }
+  static void UnsubscribeOnLevelRestart(const LevelCallBack::HandlerType& h) {
+    Flow().OnLevelRestart.Unsubscribe(h);
+  }
 
   // The scene index for the current level.
   int WillBeLoadLevelScene() const;
@@ -47,17 +50,13 @@ class LevelManager : public engine::Component {
   void OnCreated() override;
   void VisitFields(engine::FieldVisitor& v) override { v.Field("m_LoopAfterLevel", m_LoopAfterLevel); }
 
-  // Back to the state at program start (the statics outlive every component).
-  static void ResetStatics();
-
  private:
   engine::Task LoadLevelAsync(std::string sceneName);
   engine::Task RemoveLevelAsync(std::string sceneName);
   engine::Task ReloadLevelAsync(std::string sceneName);
 
-  static inline int _level = 1;
-  static inline LevelCallBack OnLevelLoad;
-  static inline LevelCallBack OnLevelRestart;
+  static LevelFlow& Flow() { return engine::Engine::Current().state<LevelFlow>(); }
+  LevelFlow& flow() const { return engine().state<LevelFlow>(); }
 
  public:
   int m_LoopAfterLevel = 0;  // set by scene data; checked in the created hook

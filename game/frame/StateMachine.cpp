@@ -6,7 +6,8 @@ void StateMachine::SetState(State* state) {
   if (_currentState) _currentState->OnDisable();
   _currentState = state;
   state->OnEnable();
-  if (OnStateChanged.HasHandlers()) OnStateChanged.Invoke(this, _currentState);
+  StateChangedCallBack& changed = engine().state<StateMachineEvents>().OnStateChanged;
+  if (changed.HasHandlers()) changed.Invoke(this, _currentState);
   StartTask(_currentState->Execute());
 }
 

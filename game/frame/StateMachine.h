@@ -1,24 +1,24 @@
 #pragma once
 // A component whose states run as frame tasks. SetState disables the old state, enables
 // the new one, announces the change and starts the new state's task; the old state's task
-// is not stopped.
+// is not stopped. One list of changes serves every machine of the run (StateMachineEvents).
 #include "engine/core/Engine.h"
 #include "game/frame/State.h"
+#include "game/frame/StateMachineEvents.h"
 
 namespace QuendoScripting {
-
-using StateChangedCallBack = engine::EventList<engine::Object*, State*>;
 
 class StateMachine : public engine::Component {
  public:
   void SetState(State* state);
   State* currentState() const { return _currentState; }
 
-  static void SubscribeOnStateChanged(StateChangedCallBack::HandlerType h) { OnStateChanged.Subscribe(std::move(h)); }
-  static void UnsubscribeOnStateChanged(const StateChangedCallBack::HandlerType& h) {
-    OnStateChanged.Unsubscribe(h);
+  static void SubscribeOnStateChanged(StateChangedCallBack::HandlerType h) {
+    Events().OnStateChanged.Subscribe(std::move(h));
   }
-  static void ResetStatics() { OnStateChanged.Clear(); }
+  static void UnsubscribeOnStateChanged(const StateChangedCallBack::HandlerType& h) {
+    Events().OnStateChanged.Unsubscribe(h);
+  }
 
   void OnFirstFrame() override { Initializing(); }
 
@@ -27,7 +27,7 @@ class StateMachine : public engine::Component {
   State* _currentState = nullptr;
 
  private:
-  static inline StateChangedCallBack OnStateChanged;
+  static StateMachineEvents& Events() { return engine::Engine::Current().state<StateMachineEvents>(); }
 };
 
 }  // namespace QuendoScripting

@@ -6,6 +6,7 @@
 #include "game/player/Fisherman.h"
 #include "game/roe/Bezier.h"
 #include "game/roe/RoeContainer.h"
+#include "game/roe/RoeState.h"
 
 namespace {
 constexpr float kFlightSeconds = 1.0f;
@@ -26,6 +27,8 @@ void Roe::Launch(float /*exitTime*/, engine::Vec3 position) {
   idleCollectTween = engine::tween::DelayedCall(data->collectDelay, [this] { IdleCollect(); }).SetLink(*this);
 }
 
+engine::Tween& Roe::lastMovementTween() { return engine::Engine::Current().state<RoeState>().lastMovementTween; }
+
 void Roe::IdleCollect() {
   if (RoeContainer* container = RoeContainer::instance()) container->Collect(this);
 }
@@ -38,6 +41,7 @@ void Roe::OnCollected(RoeContainer* container) {
   if (!isCollectable || isCollected || !container) return;
   isCollected = true;
   // The earlier flight keeps running but no longer closes the container.
+  engine::Tween& lastMovementTween = engine().state<RoeState>().lastMovementTween;
   lastMovementTween.RemoveOnComplete();
   if (idleCollectTween.IsPlaying()) idleCollectTween.Kill(false);
 

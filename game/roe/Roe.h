@@ -35,16 +35,14 @@ class Roe : public engine::Component, public IInteractable<Fisherman> {
   bool isCollected = false;    // a flight has started; never reset
   bool isCollectable = false;  // the launch jump has landed; never reset
   engine::Tween idleCollectTween;
-  // The flight of the most recently started collection, shared by every roe: only it
-  // closes the container when it ends.
-  static inline engine::Tween lastMovementTween;
+  // The flight of the most recently started collection, shared by every roe of the run
+  // (RoeState): only it closes the container when it ends.
+  static engine::Tween& lastMovementTween();
 
   void VisitFields(engine::FieldVisitor& v) override {
     engine::Component::VisitFields(v);
     v.Field("brain", brain);
   }
-
-  static void ResetStatics() { lastMovementTween = {}; }
 
  private:
   void Fly(float x);

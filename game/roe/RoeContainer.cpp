@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/roe/Roe.h"
+#include "game/roe/RoeState.h"
 
 using QCurrency::CurrencyType;
 
@@ -16,9 +17,12 @@ void RoeContainer::VisitFields(engine::FieldVisitor& v) {
   v.Field("fillPercent", fillPercent);
 }
 
+RoeContainer* RoeContainer::instance() { return engine::Engine::Current().state<RoeState>().container.Get(); }
+
 void RoeContainer::OnCreated() {
   // A container of a newly loaded level takes over once the previous one is gone.
-  if (!instance_) instance_ = this;
+  engine::Ref<RoeContainer>& shared = engine().state<RoeState>().container;
+  if (!shared) shared = this;
 }
 
 void RoeContainer::OnUpdate(int32_t count) {

@@ -20,8 +20,8 @@ class RoeContainer : public engine::Component {
 
  public:
   // The container that self-collecting roe and the roe shop use: the first one created,
-  // until its object is gone.
-  static RoeContainer* instance() { return instance_.Get(); }
+  // until its object is gone (RoeState, in the engine's state).
+  static RoeContainer* instance();
 
   bool IsFull() const { return fillPercent == 1.0f; }
   // Recomputes the fill from a roe count: count / capacity, clamped to [0, 1] (0 for a
@@ -44,10 +44,6 @@ class RoeContainer : public engine::Component {
   void VisitFields(engine::FieldVisitor& v) override;
   void OnCreated() override;
 
-  static void ResetStatics() { instance_.Reset(); }
-
  private:
   void ShowFill();
-
-  static inline engine::Ref<RoeContainer> instance_;
 };

@@ -3,13 +3,6 @@
 #include <atomic>
 #include <random>
 
-#include "game/frame/LevelManager.h"
-#include "game/frame/QuendoBehaviour.h"
-#include "game/frame/StateMachine.h"
-#include "game/currency/CurrencyManager.h"
-#include "game/roe/Roe.h"
-#include "game/roe/RoeContainer.h"
-
 namespace testing_support {
 
 TempDir::TempDir() {
@@ -25,24 +18,9 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ec);
 }
 
-void ResetGameStatics() {
-  QuendoLibrary::LevelManager::ResetStatics();
-  QuendoLibrary::QuendoBehaviour::ResetStatics();
-  QuendoScripting::StateMachine::ResetStatics();
-  QuendoLibrary::SingletonScriptableObject<QCurrency::CurrencyManager>::ResetStatics();
-  Roe::ResetStatics();
-  RoeContainer::ResetStatics();
-}
+EngineTest::EngineTest() { RestartEngine(); }
 
-EngineTest::EngineTest() {
-  ResetGameStatics();
-  RestartEngine();
-}
-
-EngineTest::~EngineTest() {
-  engine.reset();
-  ResetGameStatics();
-}
+EngineTest::~EngineTest() { engine.reset(); }
 
 void EngineTest::RestartEngine() {
   engine.reset();

@@ -1,6 +1,6 @@
 #pragma once
-// A fresh engine per test: its own temporary data directory, a capture sink for the log,
-// and the game's static meeting points reset to their program-start state.
+// A fresh engine per test: its own temporary data directory and a capture sink for the
+// log. The run's shared state lives in the engine, so every test starts clean.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -20,9 +20,6 @@ class TempDir {
  private:
   std::filesystem::path path_;
 };
-
-// Resets every static of the game frame (level lists, hook hub, singletons).
-void ResetGameStatics();
 
 class EngineTest : public ::testing::Test {
  protected:

@@ -44,8 +44,6 @@ class FrameTest : public EngineTest {
   FrameTest() {
     engine->scenes().codeScenes().Register("Main", [](engine::Scene&, engine::Engine&) {});
     engine->scenes().LoadScene("Main");
-    QuendoLibrary::Singleton<QuendoLearn::Jukebox>::ResetStatics();
-    QuendoLibrary::SingletonScriptableObject<QuendoLearn::Wallet>::ResetStatics();
   }
 };
 
@@ -85,16 +83,16 @@ TEST_F(FrameTest, GameManagerSetsTheTargetFrameRate) {
   EXPECT_EQ(engine->time().targetFrameRate(), 30);
 }
 
-TEST_F(FrameTest, SingletonFindsCreatesAndShutsDown) {
+TEST_F(FrameTest, SingletonFindsAPlacedComponent) {
   using QuendoLearn::Jukebox;
   auto* placed = engine->CreateObject("placed").AddComponent<Jukebox>();
   EXPECT_EQ(Jukebox::Instance(), placed);
   EXPECT_EQ(engine->FindObjectsOfType<Jukebox>().size(), 1u);
   EXPECT_EQ(placed->gameObject().GetName(), "placed");
+}
 
-  QuendoLibrary::Singleton<Jukebox>::ResetStatics();
-  engine->DestroyImmediate(&placed->gameObject());
-  QuendoLibrary::Singleton<Jukebox>::ResetStatics();
+TEST_F(FrameTest, SingletonCreatesAndShutsDown) {
+  using QuendoLearn::Jukebox;
   Jukebox* created = Jukebox::Instance();
   ASSERT_NE(created, nullptr);
   EXPECT_EQ(created->gameObject().GetName(), "QuendoLearn.Jukebox (Singleton)");

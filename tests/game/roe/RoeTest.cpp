@@ -113,7 +113,7 @@ TEST_F(RoeTest, TheFlightFollowsAMovingContainer) {
   Roe* roe = Launch(MakeRoeData(RoeType::ROE_0, 0.2f, 10.0f), {0, 0, 0}, {4, 0, 0});
   Run(0.3f);
   container->Collect(roe);
-  while (Roe::lastMovementTween.IsPlaying()) {
+  while (Roe::lastMovementTween().IsPlaying()) {
     container->transform().Translate({0.1f, 0, 0.05f});
     Frames(1);
   }
