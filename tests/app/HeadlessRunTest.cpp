@@ -1,6 +1,7 @@
 // The real program, run headless: the saved files it leaves on every orderly exit, and the
 // content folder it reads its scenes from.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,7 +9,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <thread>
 
 #include "engine/core/FileIO.h"
 #include "engine/data/Json.h"
@@ -78,21 +78,54 @@ TEST(HeadlessRun, LeavesOneCompactFilePerSavedAssetWhenItEnds) {
   EXPECT_EQ(Text(dir.path() / "log2.txt").find("not found!"), std::string::npos);
 }
 
+// Reads `fd` until `text` has appeared in it, the stream ends, or `limit` passes (so a
+// program that never gets there fails the test instead of hanging it).
+bool WaitForText(int fd, const std::string& text, std::chrono::seconds limit) {
+  std::string seen;
+  auto deadline = std::chrono::steady_clock::now() + limit;
+  while (seen.find(text) == std::string::npos) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    pollfd p{fd, POLLIN, 0};
+    if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) <= 0) return false;
+    char buffer[4096];
+    ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n <= 0) return false;
+    seen.append(buffer, static_cast<size_t>(n));
+  }
+  return true;
+}
+
+// Reads `fd` to its end, so that a writer never blocks on a full pipe.
+void Drain(int fd) {
+  char buffer[4096];
+  while (read(fd, buffer, sizeof buffer) > 0) {
+  }
+}
+
 TEST(HeadlessRun, ATerminateSignalStillSavesTheProgress) {
   testing_support::TempDir dir;
   fs::path data = dir.path() / "data";
+  int log[2];
+  ASSERT_EQ(pipe(log), 0);
   pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
     std::freopen("/dev/null", "w", stdout);
-    std::freopen("/dev/null", "w", stderr);
+    dup2(log[1], STDERR_FILENO);
+    close(log[0]);
+    close(log[1]);
     execl(kProgram.c_str(), "roe-roller", "--headless", "--data-dir", data.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  close(log[1]);
+  // The level is loaded and running once the program announces it.
+  bool running = WaitForText(log[0], "OnLevelLoad(1)", std::chrono::seconds(60));
   kill(child, SIGTERM);
+  Drain(log[0]);
+  close(log[0]);
   int status = 0;
   waitpid(child, &status, 0);
+  ASSERT_TRUE(running) << "the program never reported its level as loaded";
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   ExpectOneCompactFilePerSavedAsset(data);
