@@ -10,6 +10,7 @@
 #include "game/player/RegisterPlayerTypes.h"
 #include "game/presentation/RegisterPresentationTypes.h"
 #include "game/roe/RegisterRoeTypes.h"
+#include "game/services/ServiceTypes.h"
 
 namespace game {
 
@@ -23,6 +24,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
   RegisterFishTypes(registry);
   RegisterEconomyTypes(registry);
   RegisterPresentationTypes(registry);
+  QuendoLibrary::RegisterServiceTypes(registry);
 }
 
 std::shared_ptr<engine::TypeRegistry> MakeTypeRegistry() {

@@ -1,0 +1,22 @@
+#include "game/presentation/EaseSetting.h"
+
+#include "engine/core/Engine.h"
+
+namespace QuendoLibrary {
+
+engine::Ease EaseSetting::Get(const std::string& name, const engine::Component& owner) {
+  if (name == name_) return ease_;
+  name_ = name;
+  ease_ = engine::Ease::Unset;
+  if (name.empty()) return ease_;
+  if (auto ease = engine::EaseFromName(name)) {
+    ease_ = *ease;
+  } else {
+    owner.engine().log().Warning(std::string(owner.TypeName()) + ": unknown easing \"" + name + "\"; using " +
+                                     std::string(engine::EaseName(engine::kDefaultEase)),
+                                 &owner.gameObject());
+  }
+  return ease_;
+}
+
+}  // namespace QuendoLibrary
