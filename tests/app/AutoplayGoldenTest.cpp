@@ -14,7 +14,7 @@
 #include <regex>
 
 #include "engine/core/FileIO.h"
-#include "tests/support/EngineFixture.h"
+#include "EngineFixture.h"
 
 namespace fs = std::filesystem;
 

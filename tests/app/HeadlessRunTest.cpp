@@ -12,7 +12,7 @@
 
 #include "engine/core/FileIO.h"
 #include "engine/data/Json.h"
-#include "tests/support/EngineFixture.h"
+#include "EngineFixture.h"
 
 namespace fs = std::filesystem;
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "engine/data/ContentDirectory.h"
-#include "tests/support/EngineFixture.h"
+#include "EngineFixture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/data/Content.h"
 #include "engine/data/EngineTypes.h"
-#include "tests/support/EngineFixture.h"
+#include "EngineFixture.h"
 #include "tests/engine/data/ContentTestTypes.h"
 
 namespace {

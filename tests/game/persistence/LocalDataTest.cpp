@@ -6,7 +6,7 @@
 #include "engine/core/FileIO.h"
 #include "game/persistence/LocalDataLoader.h"
 #include "game/persistence/LocalDataSaver.h"
-#include "tests/support/EngineFixture.h"
+#include "EngineFixture.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "engine/data/Json.h"
 #include "game/currency/CurrencyData.h"
 #include "game/persistence/ScriptableObjectJSONSerializer.h"
-#include "tests/support/EngineFixture.h"
+#include "EngineFixture.h"
 #include "tests/game/persistence/SavedAssetTypes.h"
 
 namespace {
