@@ -7,7 +7,9 @@
 
 namespace testing_support {
 
-WalletTest::WalletTest() {
+WalletTest::WalletTest() { BuildWorld(); }
+
+void WalletTest::BuildWorld() {
   engine->scenes().codeScenes().Register("Main", [](engine::Scene&, engine::Engine&) {});
   engine->scenes().LoadScene("Main");
   engine::TweenManager::Of(*engine);

@@ -10,6 +10,8 @@ namespace testing_support {
 class WalletTest : public EngineTest {
  protected:
   WalletTest();
+  // The scene and the wallet, anew (after RestartEngine).
+  void BuildWorld();
 
   QCurrency::CurrencyData* data = nullptr;
   QCurrency::CurrencyManager* wallet = nullptr;

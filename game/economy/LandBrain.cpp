@@ -1,0 +1,35 @@
+#include "game/economy/LandBrain.h"
+
+#include "game/economy/Land.h"
+
+namespace {
+engine::Handler<> UpdateHandler(Land* land) { return engine::Handler<>::Bind<&Land::OnUpdate>(land); }
+engine::Handler<bool> ReachableHandler(Land* land) { return engine::Handler<bool>::Bind<&Land::SetReachable>(land); }
+}  // namespace
+
+void LandBrain::Initializing(Land* land) {
+  OnUpdate.Subscribe(UpdateHandler(land));
+  OnReachable.Subscribe(ReachableHandler(land));
+  land->Open(isUnlocked);
+  land->SetReachableOnInitialize(isReachable);
+}
+
+void LandBrain::Completion(Land* land) {
+  OnUpdate.Unsubscribe(UpdateHandler(land));
+  OnReachable.Unsubscribe(ReachableHandler(land));
+}
+
+void LandBrain::Pay(int32_t amount) {
+  if (amount != 0) currency.Remove(amount);
+  // The land refreshes its label and, at a price of exactly 0, purchases itself first.
+  OnUpdate.Invoke();
+  isUnlocked = currency.Count() <= 0;
+  if (isUnlocked) SetReachables(true);
+}
+
+void LandBrain::SetReachables(bool state) {
+  for (auto& neighbour : reachable) {
+    LandBrain* p = neighbour.Get();
+    if (p && p->isReachable != state) p->OnReachable.Invoke(state);
+  }
+}

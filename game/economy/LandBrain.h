@@ -1,0 +1,41 @@
+#pragma once
+// The saved state of one plot of land: bought, on sale, the remaining price, and the plots
+// that buying it puts on sale. The plot's Land component listens to its two events.
+#include <vector>
+
+#include "engine/core/EventList.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/Ref.h"
+#include "game/currency/Currency.h"
+#include "game/persistence/JSONSerializableScriptableObject.h"
+
+class Land;
+
+class LandBrain : public QuendoLibrary::JSONSerializableScriptableObject {
+  RR_TYPE(LandBrain, "")
+
+ public:
+  bool isUnlocked = false;
+  bool isReachable = false;
+  QCurrency::Currency currency;  // the remaining price
+  std::vector<engine::Ref<LandBrain>> reachable;
+
+  engine::EventList<> OnUpdate;          // after every payment
+  engine::EventList<bool> OnReachable;  // raised by a neighbour that was bought
+
+  // Subscribes the land, then opens it as saved and shows whether it is on sale.
+  void Initializing(Land* land);
+  void Completion(Land* land);
+  // Lowers the price, tells the land, and once it is paid puts the neighbours on sale.
+  void Pay(int32_t amount);
+  // Raises OnReachable(state) on every neighbour whose flag differs.
+  void SetReachables(bool state);
+
+  void VisitFields(engine::FieldVisitor& v) override {
+    QuendoLibrary::JSONSerializableScriptableObject::VisitFields(v);
+    v.Field("isUnlocked", isUnlocked);
+    v.Field("isReachable", isReachable);
+    v.Field("currency", currency);
+    v.Field("reachable", reachable);
+  }
+};
