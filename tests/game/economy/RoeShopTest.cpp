@@ -9,7 +9,7 @@
 #include "engine/core/Handler.h"
 #include "game/economy/CurrencyConversionEvent.h"
 #include "game/economy/RoeShop.h"
-#include "tests/game/roe/RoeWorld.h"
+#include "../roe/RoeWorld.h"
 
 namespace {
 
