@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include "RoeWorld.h"
 #include "engine/core/Handler.h"
 #include "game/economy/CurrencyConversionEvent.h"
 #include "game/economy/RoeShop.h"
-#include "../roe/RoeWorld.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #pragma once
-// A small world for roe tests: a scene, a wallet over fresh balances, one container with a
-// lid animator, four fill objects and a capacity of 10, and a way to make launched roe.
+// A small world for tests of roe and of the shops that take it: a scene, a wallet over fresh
+// balances, one container with a lid animator, four fill objects and a capacity of 10, and a
+// way to make launched roe.
 #include <memory>
 #include <string>
 
