@@ -14,11 +14,11 @@ namespace {
 
 // The nearest of `candidates` to `from` on the ground plane that `wanted` accepts.
 template <class T, class Pred>
-T* Nearest(const std::vector<T*>& candidates, engine::Vec3 from, Pred wanted) {
+T* Nearest(engine::ComponentsOf<T> candidates, engine::Vec3 from, Pred wanted) {
   T* best = nullptr;
   float bestDistance = std::numeric_limits<float>::max();
   for (T* c : candidates) {
-    if (!wanted(*c)) continue;
+    if (!c->isActiveAndEnabled() || !wanted(*c)) continue;
     engine::Vec3 d = c->transform().position() - from;
     float distance = d.x * d.x + d.z * d.z;
     if (distance < bestDistance) {
@@ -42,14 +42,14 @@ void Autoplay::Steer() {
   engine::Vec3 target = at;
   bool found = false;
   if (roomLeft) {
-    if (Roe* roe = Nearest(engine_.FindObjectsOfType<Roe>(), at,
+    if (Roe* roe = Nearest(engine_.ComponentsOfType<Roe>(), at,
                            [](const Roe& r) { return r.isCollectable && !r.isCollected; })) {
       target = roe->transform().position();
       found = true;
     }
   }
   if (!found) {
-    if (Fish* fish = Nearest(engine_.FindObjectsOfType<Fish>(), at, [](const Fish& f) { return f.RoeCount() > 0; })) {
+    if (Fish* fish = Nearest(engine_.ComponentsOfType<Fish>(), at, [](const Fish& f) { return f.RoeCount() > 0; })) {
       target = fish->transform().position();
       found = true;
     }

@@ -4,6 +4,7 @@
 // besides those: app paused/resumed, app quitting, became invisible, trigger and contact
 // callbacks (inside the physics step) and validated.
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -76,6 +77,7 @@ class Component : public Object {
  private:
   friend class SceneObject;
   friend class Engine;
+  friend class ComponentRegistry;
   void PollTasks();
   SceneObject* owner_ = nullptr;
   bool enabled_ = true;
@@ -86,6 +88,7 @@ class Component : public Object {
   bool pollingTasks_ = false;
   bool stopRequested_ = false;
   size_t registryIndex_ = static_cast<size_t>(-1);
+  uint64_t typeLists_ = 0;  // the registry's type lists this component is in, one bit each
   std::vector<Task> tasks_;
 };
 

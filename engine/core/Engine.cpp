@@ -138,16 +138,9 @@ void Engine::DestroyImmediate(Component* c) {
   if (c->owner_) c->owner_->Detach(c).reset();
 }
 
-void Engine::Register(Component* c) {
-  c->registryIndex_ = components_.size();
-  components_.push_back(c);
-}
+void Engine::Register(Component* c) { registry_.Add(c); }
 
-void Engine::Unregister(Component* c) {
-  if (c->registryIndex_ < components_.size() && components_[c->registryIndex_] == c)
-    components_[c->registryIndex_] = nullptr;
-  c->registryIndex_ = static_cast<size_t>(-1);
-}
+void Engine::Unregister(Component* c) { registry_.Remove(c); }
 
 void Engine::Awaken(Component* c) {
   if (constructionHolds_ > 0) {
@@ -196,16 +189,16 @@ void Engine::ReleaseConstruction() {
 template <class Hook>
 void Engine::ForEachActive(Hook hook) {
   // Components added during the pass wait for the next one.
-  const size_t count = components_.size();
+  const size_t count = registry_.all().size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
+    Component* c = registry_.all()[i];
     if (c && c->started_ && c->enableHookActive_ && !c->pendingDestroy_) hook(*c);
   }
 }
 
 void Engine::RunFirstFrameHooks() {
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
+  for (size_t i = 0; i < registry_.all().size(); ++i) {
+    Component* c = registry_.all()[i];
     if (c && !c->started_ && c->created_ && c->enableHookActive_ && !c->pendingDestroy_) {
       c->started_ = true;
       c->OnFirstFrame();
@@ -228,9 +221,9 @@ void Engine::RunFixedSteps() {
 }
 
 void Engine::PollTasks() {
-  const size_t count = components_.size();
+  const size_t count = registry_.all().size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
+    Component* c = registry_.all()[i];
     if (c && !c->tasks_.empty() && !c->pendingDestroy_) c->PollTasks();
   }
 }
@@ -249,7 +242,7 @@ bool Engine::RunFrame(float unscaledDelta) {
   for (auto& s : frameSystems_) s->AfterLateFrame();
   ProcessDestroyQueue();
   scenes_.ProcessOperations(time_.frameCount());
-  CompactComponents();
+  registry_.Compact();
   return keepRunning;
 }
 
@@ -276,24 +269,10 @@ void Engine::ProcessDestroyQueue() {
   destroyQueue_.clear();
 }
 
-void Engine::CompactComponents() {
-  // Drop the holes left by destroyed components once they are many.
-  size_t holes = static_cast<size_t>(std::count(components_.begin(), components_.end(), nullptr));
-  if (holes < 64 || holes * 4 < components_.size()) return;
-  std::vector<Component*> live;
-  live.reserve(components_.size() - holes);
-  for (Component* c : components_)
-    if (c) {
-      c->registryIndex_ = live.size();
-      live.push_back(c);
-    }
-  components_.swap(live);
-}
-
 void Engine::SetPaused(bool paused) {
-  const size_t count = components_.size();
+  const size_t count = registry_.all().size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
+    Component* c = registry_.all()[i];
     if (c && c->created_ && !c->pendingDestroy_ && c->owner_->activeInHierarchy()) c->OnAppPaused(paused);
   }
 }
@@ -303,9 +282,9 @@ void Engine::Shutdown() {
   // As a phone's system does, the app is paused before it ends, so progress is saved.
   SetPaused(true);
   quitting_ = true;
-  const size_t count = components_.size();
+  const size_t count = registry_.all().size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
+    Component* c = registry_.all()[i];
     if (c && c->created_) c->OnAppQuitting();
   }
   shutDown_ = true;

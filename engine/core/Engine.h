@@ -11,6 +11,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/EventList.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -110,23 +111,31 @@ class Engine {
   void HoldConstruction() { ++constructionHolds_; }
   void ReleaseConstruction();
 
+  // Lookups by type go through per-type lists (ComponentRegistry), never a scan of every
+  // component, so they are cheap enough for every frame.
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
-    for (Component* c : components_)
-      if (c && (includeInactive || c->isActiveAndEnabled()))
-        if (auto* t = dynamic_cast<T*>(c)) return t;
+    auto list = registry_.OfType<T>();
+    for (Component* c : list.components())
+      if (includeInactive || c->isActiveAndEnabled()) return Cast<T>(c);
     return nullptr;
   }
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (Component* c : components_)
-      if (c && (includeInactive || c->isActiveAndEnabled()))
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    auto list = registry_.OfType<T>();
+    for (Component* c : list.components())
+      if (includeInactive || c->isActiveAndEnabled()) out.push_back(Cast<T>(c));
     return out;
   }
+  // Every live T, active or not, in creation order, without copying. Valid until a
+  // component of that type is added or goes.
+  template <class T>
+  ComponentsOf<T> ComponentsOfType() const {
+    return registry_.OfType<T>();
+  }
   // Every live component in creation order (entries may be none after destruction).
-  const std::vector<Component*>& components() const { return components_; }
+  const std::vector<Component*>& components() const { return registry_.all(); }
 
   // --- the main loop ----------------------------------------------------------------
   // Runs one frame of `unscaledDelta` seconds. Returns false when the input asked to quit.
@@ -153,7 +162,6 @@ class Engine {
   void ForEachActive(Hook hook);
   void PollTasks();
   void ProcessDestroyQueue();
-  void CompactComponents();
 
   // First member, so the run's state outlives everything that may use it while going.
   StateStore states_;
@@ -171,7 +179,8 @@ class Engine {
   std::unique_ptr<TweenSystem> tweens_;
   std::vector<std::unique_ptr<FrameSystem>> frameSystems_;
 
-  std::vector<Component*> components_;
+  // A lazily built index: lookups from const code may add a type's list.
+  mutable ComponentRegistry registry_;
   std::vector<Ref<Component>> pendingCreated_;
   std::vector<Ref<Object>> destroyQueue_;
   int constructionHolds_ = 0;

@@ -8,10 +8,8 @@
 namespace engine {
 
 Camera* Camera::FindMain(const Engine& engine) {
-  for (Component* c : engine.components()) {
-    auto* cam = dynamic_cast<Camera*>(c);
-    if (cam && cam->isActiveAndEnabled() && cam->CompareTag(kMainCameraTag)) return cam;
-  }
+  for (Camera* cam : engine.ComponentsOfType<Camera>())
+    if (cam->isActiveAndEnabled() && cam->CompareTag(kMainCameraTag)) return cam;
   return nullptr;
 }
 
