@@ -1,11 +1,14 @@
 #include "app/GameContent.h"
 
+#include <cstdlib>
+
 #include "app/Options.h"
 #include "engine/audio/SoundLibrary.h"
 #include "engine/core/Engine.h"
 #include "engine/data/Content.h"
 #include "engine/data/ContentDirectory.h"
 #include "game/GameTypes.h"
+#include "game/frame/analytics/AnalyticsSetup.h"
 
 namespace app {
 
@@ -19,6 +22,9 @@ bool InstallGameContent(engine::Engine& engine, const Options& options) {
   auto content = engine::Content::Install(engine, game::MakeTypeRegistry(), dir);
   engine.log().Info("Content directory: " + dir.string());
   engine::SoundLibrary::LoadDirectory(dir / "sounds", engine.resources(), engine.log());
+  const auto analytics = QuendoLibrary::AnalyticsSetup::ParseMode(options.analytics);
+  QuendoLibrary::AnalyticsSetup::Install(engine, analytics.value_or(QuendoLibrary::AnalyticsMode::Local),
+                                         std::getenv(QuendoLibrary::AnalyticsSetup::kKeySetting));
   if (content->HasScene(kBaseSceneName)) return true;
   engine.log().Error("The content directory has no base scene: " + content->ScenePath(kBaseSceneName).string() +
                      " is missing.");

@@ -1,6 +1,7 @@
 #pragma once
 // Connects the engine to the game's content folder (--content, ROE_ROLLER_CONTENT_DIR, or
-// the installed data/ folder) with every game type registered.
+// the installed data/ folder) with every game type registered, the sounds and the
+// analytics services (--analytics).
 namespace engine {
 class Engine;
 }

@@ -16,6 +16,10 @@ int ParseOptions(int argc, char** argv, Options& o) {
   cli.add_option("--seed", o.seed, "Seed of the random generator, for repeatable runs");
   cli.add_flag("--quiet", o.quiet, "Only print warnings and errors");
   cli.add_flag("--autoplay", o.autoplay, "Let the scripted player steer the fisherman (for headless economy checks)");
+  cli.add_option("--analytics", o.analytics,
+                 "off, or local (default): what the analytics services would receive is written to "
+                 "analytics/*.ndjson in the data directory; nothing is sent")
+      ->check(CLI::IsMember({"off", "local"}));
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

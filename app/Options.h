@@ -16,6 +16,7 @@ struct Options {
   uint32_t seed = 5489u;
   bool quiet = false;
   bool autoplay = false;     // the scripted player steers the fisherman
+  std::string analytics = "local";  // "off", or "local": records in the data directory
 };
 
 // Parses argv. Returns an exit code >= 0 when the program should stop (help, bad input).

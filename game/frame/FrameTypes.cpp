@@ -1,8 +1,11 @@
 #include "game/frame/FrameTypes.h"
 
 #include "engine/data/TypeRegistry.h"
+#include "game/frame/FlurryInit.h"
+#include "game/frame/GAEvent.h"
 #include "game/frame/GameManager.h"
 #include "game/frame/HUD.h"
+#include "game/frame/LevelEventListener.h"
 #include "game/frame/LevelManager.h"
 
 namespace QuendoLibrary {
@@ -12,6 +15,12 @@ void RegisterFrameTypes(engine::TypeRegistry& registry) {
   registry.Component<LevelManager>()
       .Operation("NextLevel", &LevelManager::NextLevel)
       .Operation("RestartLevel", &LevelManager::RestartLevel);
+  registry.Component<LevelEventListener>();
+  registry.Component<GAEvent>();
+  registry.Component<FlurryInit>()
+      .Operation("SendLevelStartEvent", &FlurryInit::SendLevelStartEvent)
+      .Operation("SendLevelFailEvent", &FlurryInit::SendLevelFailEvent)
+      .Operation("SendLevelCompleteEvent", &FlurryInit::SendLevelCompleteEvent);
   registry.Component<QuendoScripting::HUD>().Operation("Initializing", &QuendoScripting::HUD::Initializing);
 }
 

@@ -1,0 +1,88 @@
+// The real program's analytics: what a headless run records, and that the second service's
+// key is never printed or written anywhere but where the user put it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "engine/core/FileIO.h"
+#include "EngineFixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kProgram = RR_BINARY_DIR "/app/roe-roller";
+constexpr const char* kKey = "K3YPR1NT3DN0WH3R3XYZ";
+
+std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+std::string Text(const fs::path& p) { return engine::fileio::ReadText(p).value_or(""); }
+
+// Runs a headless Level 1 with `environment` before the command; stdout and stderr are kept.
+int RunLevelOne(const testing_support::TempDir& dir, const std::string& environment, const std::string& arguments = "") {
+  std::string command = "env -u FLURRY_API_KEY " + environment + " " + Quoted(kProgram) +
+                        " --headless --frames 90 --data-dir " + Quoted(dir.path() / "data") + " " + arguments +
+                        " > " + Quoted(dir.path() / "out.txt") + " 2> " + Quoted(dir.path() / "err.txt");
+  int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int CountLines(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+// Every output of the run and every file in its data directory but `except`.
+void ExpectKeyNowhere(const testing_support::TempDir& dir, const fs::path& except = {}) {
+  EXPECT_EQ(Text(dir.path() / "out.txt").find(kKey), std::string::npos);
+  EXPECT_EQ(Text(dir.path() / "err.txt").find(kKey), std::string::npos);
+  int files = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(dir.path() / "data")) {
+    if (!entry.is_regular_file() || entry.path() == except) continue;
+    ++files;
+    EXPECT_EQ(Text(entry.path()).find(kKey), std::string::npos) << entry.path();
+  }
+  EXPECT_GE(files, 4) << "the saved data and both analytics files were searched";
+}
+
+TEST(AnalyticsRun, AKeyFromTheEnvironmentIsNeverPrintedOrWritten) {
+  testing_support::TempDir dir;
+  ASSERT_EQ(RunLevelOne(dir, std::string("FLURRY_API_KEY=") + kKey), 0);
+  const std::string second = Text(dir.path() / "data/analytics/second.ndjson");
+  EXPECT_NE(second.find("\"configure and start\""), std::string::npos) << second;
+  EXPECT_NE(second.find("K3YP…"), std::string::npos);
+  EXPECT_NE(Text(dir.path() / "err.txt").find("API key K3YP…"), std::string::npos);
+  ExpectKeyNowhere(dir);
+}
+
+TEST(AnalyticsRun, AKeyFromTheSettingsFileStaysInThatFileOnly) {
+  testing_support::TempDir dir;
+  fs::create_directories(dir.path() / "data");
+  std::ofstream(dir.path() / "data/settings.json") << "{\"FLURRY_API_KEY\": \"" << kKey << "\"}";
+  ASSERT_EQ(RunLevelOne(dir, ""), 0);
+  EXPECT_NE(Text(dir.path() / "data/analytics/second.ndjson").find("\"report location\""), std::string::npos);
+  ExpectKeyNowhere(dir, dir.path() / "data/settings.json");
+}
+
+TEST(AnalyticsRun, WithoutAKeyTheRunWarnsOnceAndRecordsOnlyTheFirstService) {
+  testing_support::TempDir dir;
+  ASSERT_EQ(RunLevelOne(dir, ""), 0);
+  const std::string err = Text(dir.path() / "err.txt");
+  EXPECT_EQ(CountLines(err, "analytics"), 2) << err;  // the local mode's line and the warning
+  EXPECT_EQ(CountLines(err, "[warning] Second analytics service not started"), 1) << err;
+  EXPECT_NE(Text(dir.path() / "data/analytics/first.ndjson").find("\"initialize\""), std::string::npos);
+  EXPECT_FALSE(fs::exists(dir.path() / "data/analytics/second.ndjson"));
+}
+
+TEST(AnalyticsRun, OffRecordsNothingAndAnUnknownModeIsRefused) {
+  testing_support::TempDir dir;
+  ASSERT_EQ(RunLevelOne(dir, std::string("FLURRY_API_KEY=") + kKey, "--analytics off"), 0);
+  EXPECT_FALSE(fs::exists(dir.path() / "data/analytics"));
+  EXPECT_NE(RunLevelOne(dir, "", "--analytics remote"), 0);
+  EXPECT_NE(Text(dir.path() / "err.txt").find("--analytics: remote not in {off,local}"), std::string::npos);
+}
+
+}  // namespace
