@@ -12,7 +12,7 @@ FileTemplate::FileTemplate(std::string name, std::string file, Json document, st
 
 bool FileTemplate::Populate(SceneObject& root, std::string& error) const {
   ObjectTreeBuilder builder(content_->engine(), *content_->registry(), *content_);
-  if (builder.BuildTemplate(document_, root, error)) return true;
+  if (builder.BuildTemplate(*this, root, error)) return true;
   error = file_ + ": " + error;
   return false;
 }

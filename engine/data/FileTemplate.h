@@ -14,6 +14,8 @@ class FileTemplate final : public ObjectTemplate {
  public:
   FileTemplate(std::string name, std::string file, Json document, std::shared_ptr<Content> content);
   bool Populate(SceneObject& root, std::string& error) const override;
+  const std::string& file() const { return file_; }
+  const Json& document() const { return document_; }
 
  private:
   std::string file_;

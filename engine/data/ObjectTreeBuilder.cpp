@@ -5,8 +5,11 @@
 #include <optional>
 
 #include "engine/core/Engine.h"
+#include "engine/core/ObjectTemplate.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/data/FileTemplate.h"
+#include "engine/data/InstanceOverrides.h"
 #include "engine/data/JsonReader.h"
 #include "engine/data/TypeRegistry.h"
 
@@ -35,6 +38,26 @@ struct ObjectEntry {
   }
 };
 
+// The plain values of an entry that places a template; "overrides" is read later.
+struct InstanceEntry {
+  std::string instance;
+  std::string name;  // default: the template's name
+  std::string id;
+  bool active = true;
+  Vec3 position{};
+  std::vector<float> rotation;
+  Vec3 scale{1, 1, 1};
+  void VisitFields(FieldVisitor& v) {
+    v.Field("instance", instance);
+    v.Field("name", name);
+    v.Field("id", id);
+    v.Field("active", active);
+    v.Field("position", position);
+    v.Field("rotation", rotation);
+    v.Field("scale", scale);
+  }
+};
+
 struct ComponentEntry {
   std::string type;
   bool enabled = true;
@@ -52,105 +75,189 @@ std::optional<std::string> UnknownKey(const Json& entry, std::initializer_list<c
 }
 
 std::string Quote(const std::string& s) { return "\"" + s + "\""; }
+std::string Indexed(const char* list, size_t i) { return std::string(list) + "[" + std::to_string(i) + "]"; }
+
+bool ValidRotation(const std::vector<float>& r) { return r.empty() || r.size() == 3 || r.size() == 4; }
+constexpr const char* kBadRotation = "rotation: expected 3 Euler angles or a quaternion of 4 numbers";
+
+void SetRotation(Transform& t, const std::vector<float>& r) {
+  if (r.size() == 3) t.SetLocalEulerAngles({r[0], r[1], r[2]});
+  if (r.size() == 4) t.SetLocalRotation(Quat{r[0], r[1], r[2], r[3]});
+}
 
 }  // namespace
 
-bool ObjectTreeBuilder::Fail(const std::string& label, const std::string& message) {
-  if (error_.empty()) error_ = label.empty() ? message : label + ": " + message;
+bool ObjectTreeBuilder::Fail(int label, const std::string& message) {
+  if (!error_.empty()) return false;
+  std::string where = labels_.Text(label);
+  error_ = where.empty() ? message : where + ": " + message;
   return false;
 }
 
 bool ObjectTreeBuilder::BuildScene(const Json& document, Scene& scene, std::string& error) {
   scene_ = &scene;
+  scopes_.push_back({nullptr, {}});
   bool ok = [&] {
-    if (!document.is_object()) return Fail("", "a scene file holds an object, found " + json::Describe(document));
-    if (auto key = UnknownKey(document, {"objects"})) return Fail("", "unknown key " + Quote(*key));
+    const int none = EntryLabels::kNone;
+    if (!document.is_object()) return Fail(none, "a scene file holds an object, found " + json::Describe(document));
+    if (auto key = UnknownKey(document, {"objects"})) return Fail(none, "unknown key " + Quote(*key));
     auto objects = document.find("objects");
     if (objects == document.end()) return true;  // an empty scene
-    if (!objects->is_array()) return Fail("objects", "expected a list of objects, found " + json::Describe(*objects));
+    if (!objects->is_array())
+      return Fail(labels_.Add(none, "objects"), "expected a list of objects, found " + json::Describe(*objects));
     for (size_t i = 0; i < objects->size(); ++i)
-      if (!CreateObject((*objects)[i], nullptr, "objects[" + std::to_string(i) + "]", nullptr)) return false;
+      if (!CreateObject((*objects)[i], nullptr, labels_.Add(none, Indexed("objects", i)), 0, nullptr)) return false;
     return Finish();
   }();
   if (!ok) error = error_;
   return ok;
 }
 
-bool ObjectTreeBuilder::BuildTemplate(const Json& document, SceneObject& root, std::string& error) {
+bool ObjectTreeBuilder::BuildTemplate(const FileTemplate& tmpl, SceneObject& root, std::string& error) {
   scene_ = root.scene();
-  root_ = &root;
-  bool ok = [&] {
-    if (!document.is_object()) return Fail("", "a template file holds an object, found " + json::Describe(document));
-    for (const char* placed : {"name", "position", "rotation"})
-      if (document.contains(placed))
-        return Fail("", Quote(placed) + " of a template's root is given by whoever instantiates it");
-    return CreateObject(document, nullptr, "", &root) && Finish();
-  }();
+  scopes_.push_back({&root, {}});
+  placing_.push_back(&tmpl);
+  bool ok = CreateTemplateRoot(tmpl.document(), root, EntryLabels::kNone, 0) && Finish();
   if (!ok) error = error_;
   return ok;
 }
 
-bool ObjectTreeBuilder::CreateObject(const Json& entry, Transform* parent, const std::string& label,
+bool ObjectTreeBuilder::CreateTemplateRoot(const Json& document, SceneObject& root, int label, size_t scope) {
+  if (!document.is_object()) return Fail(label, "a template file holds an object, found " + json::Describe(document));
+  for (const char* placed : {"name", "position", "rotation"})
+    if (document.contains(placed))
+      return Fail(label, Quote(placed) + " of a template's root is given by whoever instantiates it");
+  return CreateObject(document, nullptr, label, scope, &root);
+}
+
+bool ObjectTreeBuilder::CreateObject(const Json& entry, Transform* parent, int label, size_t scope,
                                      SceneObject* existing) {
   if (!entry.is_object()) return Fail(label, "expected an object entry, found " + json::Describe(entry));
-  if (auto key = UnknownKey(entry, {"name", "id", "tag", "layer", "active", "position", "rotation",
-                                                  "scale", "components", "children"}))
+  if (entry.contains("instance")) return CreateInstance(entry, parent, label, scope, existing);
+  if (auto key = UnknownKey(entry, {"name", "id", "tag", "layer", "active", "position", "rotation", "scale",
+                                    "components", "children"}))
     return Fail(label, "unknown key " + Quote(*key));
   ObjectEntry values;
   JsonReader reader(entry, ReadOptions{false, nullptr});
   if (!reader.ReadFields(values)) return Fail(label, reader.error());
-  std::string where = label.empty() ? label : label + " " + Quote(values.name);
-  if (values.layer < 0 || values.layer > 31) return Fail(where, "layer " + std::to_string(values.layer) + " is out of range 0 to 31");
-  if (!values.rotation.empty() && values.rotation.size() != 3 && values.rotation.size() != 4)
-    return Fail(where, "rotation: expected 3 Euler angles or a quaternion of 4 numbers");
+  if (!existing) labels_.Append(label, " " + Quote(values.name));
+  if (values.layer < 0 || values.layer > 31)
+    return Fail(label, "layer " + std::to_string(values.layer) + " is out of range 0 to 31");
+  if (!ValidRotation(values.rotation)) return Fail(label, kBadRotation);
 
   SceneObject& object = existing ? *existing : engine_.CreateObject(values.name, scene_, parent);
   object.SetTag(values.tag);
   object.SetLayer(values.layer);
   Transform& t = object.transform();
   if (!existing) t.SetLocalPosition(values.position);
-  if (values.rotation.size() == 3) t.SetLocalEulerAngles({values.rotation[0], values.rotation[1], values.rotation[2]});
-  if (values.rotation.size() == 4) t.SetLocalRotation(Quat{values.rotation[0], values.rotation[1], values.rotation[2], values.rotation[3]});
+  SetRotation(t, values.rotation);
   t.SetLocalScale(values.scale);
-  if (!values.id.empty() && !ids_.emplace(values.id, &object).second)
-    return Fail(where, "the id " + Quote(values.id) + " is used twice");
-  objects_.push_back({&object, &entry, where, values.active});
-  return CreateChildren(entry, object, where);
+  if (!values.id.empty() && !RegisterId(values.id, object, label, scope)) return false;
+  objects_.push_back({&object, &entry, label, scope, values.active});
+  return CreateChildren(entry, object, label, scope);
 }
 
-bool ObjectTreeBuilder::CreateChildren(const Json& entry, SceneObject& object, const std::string& label) {
+bool ObjectTreeBuilder::CreateChildren(const Json& entry, SceneObject& object, int label, size_t scope) {
   auto children = entry.find("children");
   if (children == entry.end()) return true;
-  std::string prefix = label.empty() ? "" : label + " > ";
-  if (!children->is_array()) return Fail(prefix + "children", "expected a list of objects, found " + json::Describe(*children));
+  if (!children->is_array())
+    return Fail(labels_.Add(label, "children"), "expected a list of objects, found " + json::Describe(*children));
   for (size_t i = 0; i < children->size(); ++i)
-    if (!CreateObject((*children)[i], &object.transform(), prefix + "children[" + std::to_string(i) + "]", nullptr))
+    if (!CreateObject((*children)[i], &object.transform(), labels_.Add(label, Indexed("children", i)), scope, nullptr))
       return false;
   return true;
 }
 
+bool ObjectTreeBuilder::CreateInstance(const Json& entry, Transform* parent, int label, size_t scope,
+                                       SceneObject* existing) {
+  if (auto key = UnknownKey(entry, {"instance", "name", "id", "active", "position", "rotation", "scale", "overrides"}))
+    return Fail(label, "unknown key " + Quote(*key) + " in an instance entry");
+  InstanceEntry values;
+  JsonReader reader(entry, ReadOptions{false, nullptr});
+  if (!reader.ReadFields(values)) return Fail(label, reader.error());
+  if (values.instance.empty()) return Fail(label, "\"instance\" needs the name of a template");
+  if (values.name.empty()) values.name = values.instance;
+  labels_.Append(label, (existing ? "" : " " + Quote(values.name) + " ") + "(instance of " + Quote(values.instance) + ")");
+  if (!ValidRotation(values.rotation)) return Fail(label, kBadRotation);
+  const ObjectTemplate* tmpl = FindTemplate(values.instance, label);
+  if (!tmpl) return false;
+
+  SceneObject& root = existing ? *existing : engine_.CreateObject(values.name, scene_, parent);
+  if (!values.id.empty() && !RegisterId(values.id, root, label, scope)) return false;
+  const size_t first = objects_.size();
+  if (!Expand(*tmpl, root, label, scope)) return false;
+  // The instance entry places the root over what the template's root entry says.
+  Transform& t = root.transform();
+  if (!existing) t.SetLocalPosition(values.position);
+  SetRotation(t, values.rotation);
+  if (entry.contains("scale")) t.SetLocalScale(values.scale);
+  if (entry.contains("active")) objects_[first].active = values.active;
+  auto overrides = entry.find("overrides");
+  // Recorded after the template's own instances, so theirs are applied first.
+  if (overrides != entry.end()) overrides_.push_back({&root, &*overrides, label, scope});
+  return true;
+}
+
+const ObjectTemplate* ObjectTreeBuilder::FindTemplate(const std::string& name, int label) {
+  ReferenceForm form;
+  form.kind = ReferenceForm::Kind::Template;
+  form.key = name;
+  std::string why;
+  const auto* tmpl = dynamic_cast<const ObjectTemplate*>(assets_.Resolve(form, "ObjectTemplate", nullptr, why));
+  if (!tmpl) {
+    Fail(label, why.empty() ? Quote(name) + " is not a template" : why);
+    return nullptr;
+  }
+  auto placed = std::find(placing_.begin(), placing_.end(), tmpl);
+  if (placed == placing_.end()) return tmpl;
+  std::string chain;
+  for (auto it = placed; it != placing_.end(); ++it) chain += Quote((*it)->GetName()) + " > ";
+  Fail(label, "the template " + Quote(name) + " places itself: " + chain + Quote(name));
+  return nullptr;
+}
+
+bool ObjectTreeBuilder::Expand(const ObjectTemplate& tmpl, SceneObject& root, int label, size_t scope) {
+  const auto* file = dynamic_cast<const FileTemplate*>(&tmpl);
+  if (!file) {
+    // A template built by code makes its objects now; their hooks wait like the others'.
+    objects_.push_back({&root, nullptr, label, scope, true});
+    std::string why;
+    return tmpl.Populate(root, why) || Fail(label, why);
+  }
+  scopes_.push_back({&root, {}});
+  placing_.push_back(&tmpl);
+  bool ok = CreateTemplateRoot(file->document(), root, labels_.AddFile(label, file->file()), scopes_.size() - 1);
+  placing_.pop_back();
+  return ok;
+}
+
+bool ObjectTreeBuilder::RegisterId(const std::string& id, SceneObject& object, int label, size_t scope) {
+  if (scopes_[scope].ids.emplace(id, &object).second) return true;
+  return Fail(label, "the id " + Quote(id) + " is used twice");
+}
+
 bool ObjectTreeBuilder::CreateComponents(const PendingObject& pending) {
+  if (!pending.entry) return true;
   auto list = pending.entry->find("components");
   if (list == pending.entry->end()) return true;
-  std::string prefix = pending.label.empty() ? "" : pending.label + " > ";
-  if (!list->is_array()) return Fail(prefix + "components", "expected a list of components, found " + json::Describe(*list));
+  if (!list->is_array())
+    return Fail(labels_.Add(pending.label, "components"), "expected a list of components, found " + json::Describe(*list));
   for (size_t i = 0; i < list->size(); ++i) {
     const Json& entry = (*list)[i];
-    std::string label = prefix + "components[" + std::to_string(i) + "]";
+    int label = labels_.Add(pending.label, Indexed("components", i));
     if (!entry.is_object()) return Fail(label, "expected a component entry, found " + json::Describe(entry));
-    if (auto key = UnknownKey(entry, {"type", "enabled", "fields"}))
-      return Fail(label, "unknown key " + Quote(*key));
+    if (auto key = UnknownKey(entry, {"type", "enabled", "fields"})) return Fail(label, "unknown key " + Quote(*key));
     ComponentEntry values;
     JsonReader reader(entry, ReadOptions{false, nullptr});
     if (!reader.ReadFields(values)) return Fail(label, reader.error());
     if (values.type.empty()) return Fail(label, "a component entry needs a \"type\"");
-    label += " " + Quote(values.type);
+    labels_.Append(label, " " + Quote(values.type));
     std::unique_ptr<Component> made = registry_.CreateComponent(values.type);
     if (!made) return Fail(label, "unknown component type " + Quote(values.type));
     Component* component = pending.object->Attach(std::move(made));
     component->SetEnabled(values.enabled);
     auto fields = entry.find("fields");
-    components_.push_back({component, fields == entry.end() ? nullptr : &*fields, label});
+    components_.push_back({component, fields == entry.end() ? nullptr : &*fields, label, pending.scope});
   }
   return true;
 }
@@ -158,8 +265,18 @@ bool ObjectTreeBuilder::CreateComponents(const PendingObject& pending) {
 bool ObjectTreeBuilder::ReadComponentFields() {
   for (const PendingComponent& p : components_) {
     if (!p.fields) continue;
+    scope_ = p.scope;
     JsonReader reader(*p.fields, ReadOptions{true, this});
     if (!reader.ReadFields(*p.component)) return Fail(p.label, reader.error());
+  }
+  return true;
+}
+
+bool ObjectTreeBuilder::ApplyAllOverrides() {
+  for (const PendingOverrides& p : overrides_) {
+    scope_ = p.scope;
+    std::string why;
+    if (!ApplyOverrides(*p.root, *p.overrides, registry_, *this, why)) return Fail(p.label, why);
   }
   return true;
 }
@@ -167,7 +284,7 @@ bool ObjectTreeBuilder::ReadComponentFields() {
 bool ObjectTreeBuilder::Finish() {
   for (const PendingObject& p : objects_)
     if (!CreateComponents(p)) return false;
-  if (!ReadComponentFields()) return false;
+  if (!ReadComponentFields() || !ApplyAllOverrides()) return false;
   for (const PendingObject& p : objects_)
     if (!p.active) p.object->SetActive(false);
   return true;
@@ -175,25 +292,26 @@ bool ObjectTreeBuilder::Finish() {
 
 Object* ObjectTreeBuilder::Resolve(const ReferenceForm& ref, std::string_view typeName, FieldVisitor::TypeTest isA,
                                    std::string& error) {
+  const Scope& scope = scopes_[scope_];
   SceneObject* object = nullptr;
   switch (ref.kind) {
     case ReferenceForm::Kind::Asset:
     case ReferenceForm::Kind::Template:
       return assets_.Resolve(ref, typeName, isA, error);
     case ReferenceForm::Kind::Id: {
-      auto it = ids_.find(ref.key);
-      if (it != ids_.end()) object = it->second;
+      auto it = scope.ids.find(ref.key);
+      if (it != scope.ids.end()) object = it->second;
       if (!object) error = "no object has the id " + Quote(ref.key);
       break;
     }
     case ReferenceForm::Kind::Object:
-      if (root_) {
-        Transform* t = ref.key.empty() || ref.key == "." ? &root_->transform() : root_->transform().Find(ref.key);
+      if (scope.root) {
+        Transform* t = ref.key.empty() || ref.key == "." ? &scope.root->transform() : scope.root->transform().Find(ref.key);
         object = t ? &t->gameObject() : nullptr;
       } else {
         object = scene_->Find(ref.key);
       }
-      if (!object) error = "no object at the path " + Quote(ref.key) + (root_ ? " in this template" : " in this scene");
+      if (!object) error = "no object at the path " + Quote(ref.key) + (scope.root ? " in this template" : " in this scene");
       break;
   }
   return object ? PickComponent(*object, ref, typeName, isA, error) : nullptr;
