@@ -4,7 +4,8 @@
 #include "engine/input/SdlInputSource.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlBackend.h"
-#include "engine/render/gl/Window.h"
+#include "engine/platform/WallClock.h"
+#include "engine/platform/Window.h"
 #include "engine/runtime/Runtime.h"
 
 namespace app {
@@ -43,7 +44,7 @@ std::unique_ptr<Platform> Platform::Open(engine::Engine& engine, const Options& 
   if (screenshot)
     p->clock_ = std::make_unique<engine::SteppedClock>();
   else
-    p->clock_ = std::make_unique<engine::RealClock>();
+    p->clock_ = engine::MakeWallClock();
   return p;
 }
 

@@ -6,7 +6,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core libepoxy-dev
+  libsdl2-dev fonts-dejavu-core libepoxy-dev
   libbullet-dev libglm-dev nlohmann-json3-dev libopenal-dev
   libfmt-dev libcli11-dev libstb-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev

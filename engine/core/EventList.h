@@ -3,11 +3,11 @@
 // unsubscribing removes the most recent equal subscription; a raise invokes the list as it
 // was when the raise began. Subscribe and unsubscribe build a new list and swap it in with
 // compare-and-exchange, so they are safe from other threads too.
-#include <atomic>
 #include <memory>
 #include <vector>
 
 #include "engine/core/Handler.h"
+#include "engine/core/compat/AtomicSharedPtr.h"
 
 namespace engine {
 
@@ -65,7 +65,7 @@ class EventList {
       if (list_.compare_exchange_weak(expected, desired)) return;
     }
   }
-  std::atomic<std::shared_ptr<const List>> list_;
+  AtomicSharedPtr<const List> list_;
 };
 
 }  // namespace engine

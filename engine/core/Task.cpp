@@ -7,7 +7,7 @@
 
 namespace engine {
 
-std::coroutine_handle<> Task::FinalAwaiter::await_suspend(Handle h) noexcept {
+coro::coroutine_handle<> Task::FinalAwaiter::await_suspend(Handle h) noexcept {
   promise_type& p = h.promise();
   p.done = true;
   if (p.parent) {
@@ -15,7 +15,7 @@ std::coroutine_handle<> Task::FinalAwaiter::await_suspend(Handle h) noexcept {
     p.parent->wait = {};
     return p.continuation;  // the awaiting task goes on at once
   }
-  return std::noop_coroutine();
+  return coro::noop_coroutine();
 }
 
 void Task::promise_type::unhandled_exception() {

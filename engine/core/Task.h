@@ -7,7 +7,7 @@
 //   co_await OtherTask();            a nested task, to its end
 // Destroying a Task destroys its coroutine and every nested task it is awaiting, so a
 // cancelled task never resumes.
-#include <coroutine>
+#include "engine/core/compat/Coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -29,11 +29,11 @@ struct TaskWait {
 class Task {
  public:
   struct promise_type;
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   struct FinalAwaiter {
     bool await_ready() noexcept { return false; }
-    std::coroutine_handle<> await_suspend(Handle h) noexcept;
+    coro::coroutine_handle<> await_suspend(Handle h) noexcept;
     void await_resume() noexcept {}
   };
 
@@ -41,10 +41,10 @@ class Task {
     TaskWait wait;
     promise_type* child = nullptr;            // the nested task this one awaits
     promise_type* parent = nullptr;           // the task awaiting this one
-    std::coroutine_handle<> continuation;     // that task's coroutine
+    coro::coroutine_handle<> continuation;     // that task's coroutine
     bool done = false;
     Task get_return_object() { return Task(Handle::from_promise(*this)); }
-    std::suspend_never initial_suspend() noexcept { return {}; }
+    coro::suspend_never initial_suspend() noexcept { return {}; }
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
@@ -72,7 +72,7 @@ class Task {
   // Awaiting a nested task.
   bool await_ready() const noexcept { return Done(); }
   template <class P>
-  void await_suspend(std::coroutine_handle<P> parent) noexcept {
+  void await_suspend(coro::coroutine_handle<P> parent) noexcept {
     parent.promise().child = &handle_.promise();
     parent.promise().wait.kind = TaskWait::Kind::Child;
     handle_.promise().parent = &parent.promise();

@@ -1,4 +1,4 @@
-#include <epoxy/gl.h>
+#include "engine/render/gl/Gl.h"
 
 #include "engine/render/gl/GlBackend.h"
 
@@ -16,7 +16,7 @@
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlShaders.h"
 #include "engine/render/gl/GlTextCache.h"
-#include "engine/render/gl/Window.h"
+#include "engine/platform/Window.h"
 
 namespace engine {
 

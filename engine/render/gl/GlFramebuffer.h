@@ -2,7 +2,7 @@
 // The offscreen target frames are drawn into: multisampled colour and depth, resolved
 // into a plain image that is shown in the window and read for screenshots (reading the
 // window itself is unreliable when it is hidden or covered).
-#include <epoxy/gl.h>
+#include "engine/render/gl/Gl.h"
 
 #include "engine/core/Math.h"
 #include "engine/render/RenderBackend.h"

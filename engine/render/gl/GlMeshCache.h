@@ -1,7 +1,7 @@
 #pragma once
 // GPU copies of meshes, keyed by mesh and refreshed when the mesh's version changes.
 // Copies of meshes that are gone or unused for a while are released.
-#include <epoxy/gl.h>
+#include "engine/render/gl/Gl.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 // A linked GL shader program with its uniform locations looked up once by name.
-#include <epoxy/gl.h>
+#include "engine/render/gl/Gl.h"
 
 #include <map>
 #include <string>

@@ -2,8 +2,7 @@
 
 namespace engine {
 
-const char* const GlShaders::kMeshVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+const char* const GlShaders::kMeshVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uModel;
@@ -21,8 +20,7 @@ void main() {
 }
 )";
 
-const char* const GlShaders::kMeshFragment = R"(#version 330 core
-in vec3 vNormal;
+const char* const GlShaders::kMeshFragment = R"(in vec3 vNormal;
 in vec4 vColor;
 in vec3 vWorld;
 uniform vec4 uColor;
@@ -57,8 +55,7 @@ void main() {
 }
 )";
 
-const char* const GlShaders::kSkyVertex = R"(#version 330 core
-out float vHeight;
+const char* const GlShaders::kSkyVertex = R"(out float vHeight;
 void main() {
   vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
   vHeight = p.y * 0.5 + 0.5;
@@ -66,8 +63,7 @@ void main() {
 }
 )";
 
-const char* const GlShaders::kSkyFragment = R"(#version 330 core
-in float vHeight;
+const char* const GlShaders::kSkyFragment = R"(in float vHeight;
 uniform vec3 uTop;
 uniform vec3 uBottom;
 out vec4 fragColor;
@@ -76,8 +72,7 @@ void main() {
 }
 )";
 
-const char* const GlShaders::kShadowVertex = R"(#version 330 core
-uniform vec3 uCenter;
+const char* const GlShaders::kShadowVertex = R"(uniform vec3 uCenter;
 uniform float uRadius;
 uniform mat4 uViewProjection;
 out vec2 vLocal;
@@ -88,8 +83,7 @@ void main() {
 }
 )";
 
-const char* const GlShaders::kShadowFragment = R"(#version 330 core
-in vec2 vLocal;
+const char* const GlShaders::kShadowFragment = R"(in vec2 vLocal;
 uniform float uOpacity;
 out vec4 fragColor;
 void main() {
@@ -98,8 +92,7 @@ void main() {
 }
 )";
 
-const char* const GlShaders::kOverlayVertex = R"(#version 330 core
-uniform vec2 uCenter;
+const char* const GlShaders::kOverlayVertex = R"(uniform vec2 uCenter;
 uniform vec2 uQuadHalf;
 uniform mat4 uOrtho;
 out vec2 vLocal;
@@ -113,8 +106,7 @@ void main() {
 }
 )";
 
-const char* const GlShaders::kOverlayFragment = R"(#version 330 core
-in vec2 vLocal;
+const char* const GlShaders::kOverlayFragment = R"(in vec2 vLocal;
 in vec2 vUv;
 uniform int uTextured;
 uniform vec4 uColor;

@@ -1,5 +1,6 @@
 #pragma once
-// GLSL 3.30 sources of the forward renderer's programs.
+// Shader sources of the forward renderer's programs, without their version line (see
+// kGlslPrelude in Gl.h: the same source builds for GL 3.3 and for WebGL 2).
 namespace engine {
 
 struct GlShaders {

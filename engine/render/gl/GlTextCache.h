@@ -1,18 +1,18 @@
 #pragma once
-// Text rendered by SDL_ttf into GL textures (white glyphs, tinted when drawn), cached per
-// string, size and weight; entries unused for a while are released.
-#include <epoxy/gl.h>
-
+// Text rasterised by the engine's TextRasterizer into GL textures (white glyphs, tinted when
+// drawn), cached per string, size, weight and outline; entries unused for a while are
+// released.
 #include <cstdint>
 #include <map>
 #include <string>
 #include <tuple>
 
-#include "engine/core/Log.h"
-
-typedef struct _TTF_Font TTF_Font;
+#include "engine/render/TextRasterizer.h"
+#include "engine/render/gl/Gl.h"
 
 namespace engine {
+
+class Log;
 
 class GlTextCache {
  public:
@@ -25,22 +25,16 @@ class GlTextCache {
     int64_t lastUsed = 0;
   };
 
-  explicit GlTextCache(Log& log);
+  explicit GlTextCache(Log& log) : rasterizer_(&log) {}
   ~GlTextCache();
-  bool ready() const { return ready_; }
   // The textures of the text at a pixel size; an outline texture only when asked for.
   const Entry* Get(const std::string& text, int pixels, bool bold, int outlinePixels, int64_t frame);
   void Collect(int64_t frame);
 
  private:
-  using FontKey = std::tuple<int, bool, int>;
   using TextKey = std::tuple<std::string, int, bool, int>;
-  TTF_Font* Font(int pixels, bool bold, int outline);
-  Texture Render(TTF_Font* font, const std::string& text);
-  Log& log_;
-  bool ready_ = false;
-  bool warned_ = false;
-  std::map<FontKey, TTF_Font*> fonts_;
+  static Texture Upload(const TextImage& image);
+  TextRasterizer rasterizer_;
   std::map<TextKey, Entry> entries_;
 };
 

@@ -18,7 +18,7 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlBackend.h"
-#include "engine/render/gl/Window.h"
+#include "engine/platform/Window.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"

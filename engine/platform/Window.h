@@ -1,6 +1,7 @@
 #pragma once
-// The game's window: SDL video with an OpenGL 3.3 core context. Owns SDL's video
-// subsystem; the SDL input source polls the window's events.
+// The game's window: SDL video with an OpenGL context (3.3 core on the desktop, ES 3.0 /
+// WebGL 2 in the browser, whose window is the page's canvas). Owns SDL's video subsystem;
+// the SDL input source polls the window's events.
 #include <memory>
 #include <string>
 

@@ -1,6 +1,6 @@
 #include <epoxy/gl.h>
 
-#include "engine/render/gl/Window.h"
+#include "engine/platform/Window.h"
 
 #include <SDL.h>
 

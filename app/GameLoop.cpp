@@ -1,0 +1,53 @@
+#include "app/GameLoop.h"
+
+#include <cstdio>
+
+#include "engine/core/Engine.h"
+#include "engine/render/RenderSystem.h"
+
+namespace app {
+
+GameLoop::GameLoop(std::unique_ptr<engine::Engine> engine, std::unique_ptr<Platform> platform, const Options& options,
+                   const volatile std::sig_atomic_t* stopRequested)
+    : engine_(std::move(engine)),
+      platform_(std::move(platform)),
+      options_(options),
+      stopRequested_(stopRequested),
+      progress_(platform_->windowed() ? 0 : options.frames, options.quiet) {
+  if (options_.autoplay) autoplay_ = std::make_unique<Autoplay>(*engine_);
+}
+
+GameLoop::~GameLoop() = default;
+
+int GameLoop::TargetFrameRate() const { return engine_->time().targetFrameRate(); }
+
+bool GameLoop::Frame() {
+  if ((options_.frames >= 0 && frames_ >= options_.frames) || (stopRequested_ && *stopRequested_)) return false;
+  if (autoplay_) autoplay_->Steer();
+  // The screenshot shows the first frame drawn once game time has reached --at.
+  if (!options_.screenshot.empty() && !shotRequested_ && engine_->time().time() >= options_.screenshotAt) {
+    platform_->render().RequestScreenshot(options_.screenshot);
+    shotRequested_ = true;
+  }
+  ++frames_;
+  if (!engine_->RunFrame(platform_->clock().NextFrameDelta(TargetFrameRate()))) return false;
+  if (shotRequested_) return false;
+  progress_.Frame(frames_, engine_->time().time());
+  return true;
+}
+
+int GameLoop::Finish() {
+  progress_.Finish();
+  const bool shotWritten = platform_->render().lastScreenshotWritten();
+  std::string report = summary_.Format(*engine_, frames_);
+  engine_->Shutdown();
+  std::fputs(report.c_str(), stdout);
+  std::fflush(stdout);
+  if (!options_.screenshot.empty() && !shotWritten) {
+    std::fprintf(stderr, "roe-roller: no screenshot was written to %s\n", options_.screenshot.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace app

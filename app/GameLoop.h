@@ -1,0 +1,44 @@
+#pragma once
+// The frames of a run: autoplay steering, the screenshot at its game time, progress, and
+// at the end the orderly shutdown and the summary. The platform's main loop driver runs it.
+#include <csignal>
+#include <cstdint>
+#include <memory>
+
+#include "app/Autoplay.h"
+#include "app/Options.h"
+#include "app/Platform.h"
+#include "app/Progress.h"
+#include "app/RunSummary.h"
+#include "engine/platform/MainLoop.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+class GameLoop : public engine::LoopBody {
+ public:
+  // `stopRequested` is read before every frame (SIGINT, SIGTERM).
+  GameLoop(std::unique_ptr<engine::Engine> engine, std::unique_ptr<Platform> platform, const Options& options,
+           const volatile std::sig_atomic_t* stopRequested);
+  ~GameLoop() override;
+
+  bool Frame() override;
+  int TargetFrameRate() const override;
+  int Finish() override;
+
+ private:
+  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<Platform> platform_;  // after the engine: it goes first
+  Options options_;
+  const volatile std::sig_atomic_t* stopRequested_;
+  std::unique_ptr<Autoplay> autoplay_;
+  RunSummary summary_;
+  Progress progress_;
+  int64_t frames_ = 0;
+  bool shotRequested_ = false;
+};
+
+}  // namespace app
