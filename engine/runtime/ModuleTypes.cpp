@@ -24,6 +24,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WorldLabel.h"
+#include "engine/ui/WorldSlider.h"
 
 namespace engine {
 
@@ -55,6 +56,7 @@ void RegisterModuleTypes(TypeRegistry& registry) {
   registry.Component<Button>();
   registry.Component<Joystick>().Operation("ResetInput", &Joystick::ResetInput);
   registry.Component<WorldLabel>();
+  registry.Component<WorldSlider>();
 
   registry.Component<TweenAnimation>()
       .Operation("PlayForward", &TweenAnimation::PlayForward)

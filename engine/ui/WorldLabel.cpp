@@ -1,20 +1,12 @@
 #include "engine/ui/WorldLabel.h"
 
-#include "engine/core/Engine.h"
-#include "engine/render/Camera.h"
+#include "engine/ui/WorldPoint.h"
 
 namespace engine {
 
 bool WorldLabel::UpdatePosition() {
-  onScreen_ = false;
-  SceneObject* t = target.Get();
-  Camera* cam = Camera::FindMain(engine());
-  if (!t || !cam) return false;
-  const Vec3 p = cam->WorldToScreenPoint(t->transform().position() + worldOffset);
-  if (p.z <= cam->nearClipPlane) return false;
-  SetScreenPosition(Vec2{p.x, p.y} + screenOffset * scaleFactor());
-  onScreen_ = true;
-  return true;
+  onScreen_ = PlaceOverWorldPoint(*this, target.Get(), worldOffset, screenOffset);
+  return onScreen_;
 }
 
 void WorldLabel::OnLateFrame() { UpdatePosition(); }

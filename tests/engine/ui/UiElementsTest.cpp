@@ -10,6 +10,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WorldLabel.h"
+#include "engine/ui/WorldSlider.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/tween/Tweens.h"
 
@@ -173,6 +174,18 @@ TEST_F(UiTest, WorldLabelFollowsItsTargetThroughTheMainCamera) {
   target.transform().SetPosition({0, 0, -20});  // behind the camera
   e.RunFrame(1 / 30.f);
   EXPECT_FALSE(label->onScreen());
+
+  // A world slider follows the same rule.
+  auto& bar = e.CreateObject("timer", nullptr, &canvasObject->transform());
+  auto* slider = bar.AddComponent<WorldSlider>();
+  slider->target = Ref<SceneObject>(&target);
+  slider->worldOffset = {0, 2, 0};
+  target.transform().SetPosition({-1, 0, 4});
+  e.RunFrame(1 / 30.f);
+  const Vec3 over = camera->WorldToScreenPoint({-1, 2, 4});
+  EXPECT_EQ(slider->screenPosition(), Vec2(over.x, over.y));
+  target.transform().SetPosition({0, 0, -20});
+  EXPECT_FALSE(slider->UpdatePosition());
 }
 
 }  // namespace
