@@ -14,14 +14,25 @@ Component::~Component() {
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  if (!owner_ || !owner_->activeInHierarchy() || !created_) return;
-  if (enabled && !enableHookActive_) {
-    enableHookActive_ = true;
+  SyncEnabledHook();
+}
+
+void Component::SyncEnabledHook() {
+  const bool due = created_ && enabled_ && !destroying_ && IsAlive() && owner_ && owner_->activeInHierarchy();
+  if (due == enableHookActive_) return;
+  // The flag flips before the hook, so a hook that changes the state again nests cleanly.
+  enableHookActive_ = due;
+  if (due)
     OnEnabled();
-  } else if (!enabled && enableHookActive_) {
-    enableHookActive_ = false;
+  else
     OnDisabled();
-  }
+}
+
+void Component::BeginDestruction() {
+  pendingDestroy_ = true;
+  destroying_ = true;
+  SyncEnabledHook();
+  StopAllTasks();
 }
 
 void Component::StartTask(Task task) {

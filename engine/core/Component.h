@@ -79,12 +79,20 @@ class Component : public Object {
   friend class Engine;
   friend class ComponentRegistry;
   void PollTasks();
+  // The one rule of the enabled and disabled hooks: the enabled hook has run, and the
+  // disabled hook not since, exactly while the component is created, enabled, on an object
+  // active in the hierarchy and not being destroyed. Every change to one of those calls
+  // this, which runs the hook that the change makes due.
+  void SyncEnabledHook();
+  // Destruction has begun: the disabled hook runs (if due), then the destroyed hook.
+  void BeginDestruction();
   SceneObject* owner_ = nullptr;
   bool enabled_ = true;
   bool created_ = false;
   bool started_ = false;
   bool enableHookActive_ = false;  // OnEnabled ran and OnDisabled has not yet
-  bool pendingDestroy_ = false;
+  bool pendingDestroy_ = false;  // destruction requested (deferred to the end of the frame)
+  bool destroying_ = false;      // destruction under way
   bool pollingTasks_ = false;
   bool stopRequested_ = false;
   size_t registryIndex_ = static_cast<size_t>(-1);

@@ -93,15 +93,7 @@ void Engine::DestroyImmediate(SceneObject* object) {
   // Disabled hooks for the whole subtree first, then destroyed hooks.
   for (auto& r : refs) {
     if (!r) continue;
-    for (size_t i = 0; i < r->components_.size(); ++i) {
-      Component* c = r->components_[i].get();
-      c->pendingDestroy_ = true;
-      if (c->enableHookActive_) {
-        c->enableHookActive_ = false;
-        c->OnDisabled();
-      }
-      c->StopAllTasks();
-    }
+    for (size_t i = 0; i < r->components_.size(); ++i) r->components_[i]->BeginDestruction();
   }
   for (auto& r : refs) {
     if (!r) continue;
@@ -127,12 +119,7 @@ void Engine::DestroyImmediate(SceneObject* object) {
 
 void Engine::DestroyImmediate(Component* c) {
   if (!c || !c->IsAlive()) return;
-  c->pendingDestroy_ = true;
-  if (c->enableHookActive_) {
-    c->enableHookActive_ = false;
-    c->OnDisabled();
-  }
-  c->StopAllTasks();
+  c->BeginDestruction();
   if (c->created_) c->OnDestroyed();
   c->MarkDestroyed();
   if (c->owner_) c->owner_->Detach(c).reset();
@@ -154,10 +141,7 @@ void Engine::RunCreatedAndEnabled(Component* c) {
   if (c->created_ || !c->owner_->activeInHierarchy()) return;
   c->created_ = true;
   c->OnCreated();
-  if (c->IsAlive() && c->enabled_ && !c->enableHookActive_ && c->owner_->activeInHierarchy()) {
-    c->enableHookActive_ = true;
-    c->OnEnabled();
-  }
+  c->SyncEnabledHook();
 }
 
 void Engine::ReleaseConstruction() {

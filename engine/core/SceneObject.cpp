@@ -49,20 +49,12 @@ void SceneObject::RefreshActive() {
     // Hooks may add components; iterate by index over the list as it grows.
     for (size_t i = 0; i < components_.size(); ++i) {
       Component* c = components_[i].get();
-      if (now) {
-        if (!c->created_) {
-          engine_->Awaken(c);
-        } else if (c->enabled_ && !c->enableHookActive_) {
-          c->enableHookActive_ = true;
-          c->OnEnabled();
-        }
-      } else {
-        if (c->enableHookActive_) {
-          c->enableHookActive_ = false;
-          c->OnDisabled();
-        }
-        c->StopAllTasks();
+      if (now && !c->created_) {
+        engine_->Awaken(c);
+        continue;
       }
+      c->SyncEnabledHook();
+      if (!now) c->StopAllTasks();
     }
   }
   // Children copy the list first: a hook may re-parent.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,52 @@ TEST_F(LifecycleTest, InactiveObjectsWaitForCreationAndChildrenFollowTheirParent
   g_hooks.clear();
   parent.SetActive(false);
   EXPECT_EQ(g_hooks, (std::vector<std::string>{"c:disabled"}));
+}
+
+// Every path that changes whether a component counts as enabled (its own switch, its
+// object's and a parent's activation, construction holds, destruction) runs exactly the
+// hook the change makes due, and nothing when the change makes none due.
+TEST_F(LifecycleTest, EnabledAndDisabledHooksRunOnlyWhenTheyBecomeDue) {
+  auto& parent = engine->CreateObject("parent");
+  auto& object = engine->CreateObject("o", nullptr, &parent.transform());
+  object.SetActive(false);
+  auto* r = object.AddComponent<Recorder>();
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    std::vector<std::string> hooks;
+  };
+  const std::vector<Step> steps = {
+      {"disable before creation", [&] { r->SetEnabled(false); }, {}},
+      {"activate while disabled", [&] { object.SetActive(true); }, {"r:created"}},
+      {"enable", [&] { r->SetEnabled(true); }, {"r:enabled"}},
+      {"enable again", [&] { r->SetEnabled(true); }, {}},
+      {"deactivate the parent", [&] { parent.SetActive(false); }, {"r:disabled"}},
+      {"disable while inactive", [&] { r->SetEnabled(false); }, {}},
+      {"enable while inactive", [&] { r->SetEnabled(true); }, {}},
+      {"deactivate the object under an inactive parent", [&] { object.SetActive(false); }, {}},
+      {"activate the parent only", [&] { parent.SetActive(true); }, {}},
+      {"activate the object", [&] { object.SetActive(true); }, {"r:enabled"}},
+      {"destroy at once", [&] { engine->DestroyImmediate(r); }, {"r:disabled", "r:destroyed"}},
+  };
+  for (const Step& step : steps) {
+    g_hooks.clear();
+    step.act();
+    EXPECT_EQ(g_hooks, step.hooks) << step.what;
+  }
+
+  // Held construction: the enabled hook follows the created hook when the hold ends, and a
+  // component disabled during the hold gets neither enabled nor disabled.
+  g_hooks.clear();
+  engine->HoldConstruction();
+  auto& held = engine->CreateObject("held");
+  held.AddComponent<Recorder>()->id = "a";
+  auto* b = held.AddComponent<Recorder>();
+  b->id = "b";
+  b->SetEnabled(false);
+  EXPECT_TRUE(g_hooks.empty());
+  engine->ReleaseConstruction();
+  EXPECT_EQ(g_hooks, (std::vector<std::string>{"a:created", "a:enabled", "b:created"}));
 }
 
 TEST_F(LifecycleTest, TransformConversionsRoundTrip) {
