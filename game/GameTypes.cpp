@@ -6,6 +6,7 @@
 #include "game/economy/RegisterEconomyTypes.h"
 #include "game/fish/RegisterFishTypes.h"
 #include "game/frame/FrameTypes.h"
+#include "game/input/InputTypes.h"
 #include "game/persistence/PersistenceTypes.h"
 #include "game/player/RegisterPlayerTypes.h"
 #include "game/presentation/RegisterPresentationTypes.h"
@@ -25,6 +26,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
   RegisterEconomyTypes(registry);
   RegisterPresentationTypes(registry);
   QuendoLibrary::RegisterServiceTypes(registry);
+  QuendoLibrary::QTouch::RegisterInputTypes(registry);
 }
 
 std::shared_ptr<engine::TypeRegistry> MakeTypeRegistry() {

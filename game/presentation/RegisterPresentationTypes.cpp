@@ -1,6 +1,7 @@
 #include "game/presentation/RegisterPresentationTypes.h"
 
 #include "engine/data/TypeRegistry.h"
+#include "game/presentation/AudioManager.h"
 #include "game/presentation/DeveloperHelper.h"
 #include "game/presentation/LookatCamera.h"
 #include "game/presentation/MaterialColorChanger.h"
@@ -31,9 +32,16 @@ void RegisterTweenHelpers(engine::TypeRegistry& registry) {
   registry.Component<DeveloperHelper>();
 }
 
+void RegisterAudio(engine::TypeRegistry& registry) {
+  using QuendoLibrary::Audio::AudioManager;
+  registry.Component<AudioManager>().Operation(
+      "PlayAudio", static_cast<void (AudioManager::*)(const std::string&)>(&AudioManager::PlayAudio));
+}
+
 }  // namespace
 
 void RegisterPresentationTypes(engine::TypeRegistry& registry) {
+  RegisterAudio(registry);
   registry.Component<SoundCue>().Operation("Play", &SoundCue::Play).Operation("PlayOnRise", &SoundCue::PlayOnRise);
   RegisterMaterialHelpers(registry);
   RegisterTweenHelpers(registry);

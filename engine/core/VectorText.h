@@ -1,0 +1,13 @@
+#pragma once
+// The default text of vectors in logs: the components in parentheses, separated by commas,
+// with two decimals: "(12.00, 480.50, 0.00)".
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+std::string ToString(Vec2 v);
+std::string ToString(Vec3 v);
+
+}  // namespace engine

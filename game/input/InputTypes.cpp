@@ -1,0 +1,14 @@
+#include "game/input/InputTypes.h"
+
+#include "engine/data/TypeRegistry.h"
+#include "game/input/QTouchManager.h"
+#include "game/input/TouchController.h"
+
+namespace QuendoLibrary::QTouch {
+
+void RegisterInputTypes(engine::TypeRegistry& registry) {
+  registry.Component<QTouchManager>();
+  registry.Component<Example::TouchController>();
+}
+
+}  // namespace QuendoLibrary::QTouch
