@@ -1,32 +1,27 @@
 // The real program's analytics: what a headless run records, and that the second service's
 // key is never printed or written anywhere but where the user put it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <string>
 
-#include "engine/core/FileIO.h"
 #include "EngineFixture.h"
+#include "ProgramRun.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kProgram = RR_BINARY_DIR "/app/roe-roller";
-constexpr const char* kKey = "K3YPR1NT3DN0WH3R3XYZ";
+using namespace program_test;
 
-std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
-std::string Text(const fs::path& p) { return engine::fileio::ReadText(p).value_or(""); }
+constexpr const char* kKey = "K3YPR1NT3DN0WH3R3XYZ";
 
 // Runs a headless Level 1 with `environment` before the command; stdout and stderr are kept.
 int RunLevelOne(const testing_support::TempDir& dir, const std::string& environment, const std::string& arguments = "") {
   std::string command = "env -u FLURRY_API_KEY " + environment + " " + Quoted(kProgram) +
                         " --headless --frames 90 --data-dir " + Quoted(dir.path() / "data") + " " + arguments +
                         " > " + Quoted(dir.path() / "out.txt") + " 2> " + Quoted(dir.path() / "err.txt");
-  int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return ExitCode(command);
 }
 
 int CountLines(const std::string& text, const std::string& part) {

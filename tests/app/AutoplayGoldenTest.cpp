@@ -7,20 +7,20 @@
 //
 // and the new file is reviewed and committed with that change.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <regex>
 
-#include "engine/core/FileIO.h"
 #include "EngineFixture.h"
+#include "ProgramRun.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kProgram = RR_BINARY_DIR "/app/roe-roller";
+using namespace program_test;
+
 const fs::path kGolden = RR_SOURCE_DIR "/tests/app/golden/autoplay-seed7-3000.txt";
 constexpr const char* kArguments = "--headless --autoplay --frames 3000 --seed 7 --quiet";
 
@@ -32,11 +32,10 @@ std::string WithoutTimings(const std::string& report) {
 
 std::string RunAutoplay(const testing_support::TempDir& dir) {
   const fs::path out = dir.path() / "summary.txt";
-  const std::string command = "'" + kProgram.string() + "' " + kArguments + " --data-dir '" +
-                              (dir.path() / "data").string() + "' > '" + out.string() + "' 2> /dev/null";
-  const int status = std::system(command.c_str());
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
-  return WithoutTimings(engine::fileio::ReadText(out).value_or(""));
+  const std::string command = Quoted(kProgram) + " " + kArguments + " --data-dir " + Quoted(dir.path() / "data") +
+                              " > " + Quoted(out) + " 2> /dev/null";
+  EXPECT_EQ(ExitCode(command), 0) << command;
+  return WithoutTimings(Text(out));
 }
 
 TEST(AutoplayGolden, SameSeedGivesTheCheckedInSummary) {

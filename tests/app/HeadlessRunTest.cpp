@@ -10,27 +10,23 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "engine/core/FileIO.h"
-#include "engine/data/Json.h"
 #include "EngineFixture.h"
+#include "ProgramRun.h"
+#include "engine/data/Json.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kProgram = RR_BINARY_DIR "/app/roe-roller";
-const fs::path kContent = RR_SOURCE_DIR "/data";
+using namespace program_test;
 
-std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+const fs::path kContent = RR_SOURCE_DIR "/data";
 
 // Runs the program with `arguments`; its stderr goes to `log`. Returns the exit code.
 int RunProgram(const std::string& arguments, const fs::path& log, const std::string& environment = "") {
   std::string command = environment + " " + Quoted(kProgram) + " --headless " + arguments + " > /dev/null 2> " + Quoted(log);
-  int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return ExitCode(command);
 }
-
-std::string Text(const fs::path& p) { return engine::fileio::ReadText(p).value_or(""); }
 
 // The names of the saved data assets that the base scene lists.
 std::vector<std::string> SavedAssetNames() {
