@@ -177,7 +177,7 @@ bool ObjectTreeBuilder::CreateInstance(const Json& entry, Transform* parent, int
   if (!reader.ReadFields(values)) return Fail(label, reader.error());
   if (values.instance.empty()) return Fail(label, "\"instance\" needs the name of a template");
   if (values.name.empty()) values.name = values.instance;
-  labels_.Append(label, (existing ? "" : " " + Quote(values.name) + " ") + "(instance of " + Quote(values.instance) + ")");
+  labels_.Append(label, (existing ? std::string() : " " + Quote(values.name)) + " (instance of " + Quote(values.instance) + ")");
   if (!ValidRotation(values.rotation)) return Fail(label, kBadRotation);
   const ObjectTemplate* tmpl = FindTemplate(values.instance, label);
   if (!tmpl) return false;

@@ -65,8 +65,15 @@ TEST_F(TemplateInstanceTest, TemplatesPlaceTemplatesAndTheOuterOverrideWins) {
   Write("templates/Street.json", R"({"children": [
       {"instance": "Row", "name": "North", "position": [0, 0, 5], "overrides": {"Left/Probe.count": 20}},
       {"instance": "Row", "name": "South"}]})");
-  engine::Scene* scene = LoadObjects(R"({"instance": "Street", "overrides": {"North/Right/Probe.count": 30}})");
+  // A template that is an instance of another, with overrides of its own.
+  Write("templates/BigStall.json", R"({"instance": "Stall", "scale": [2, 2, 2], "overrides": {"Probe.count": 5, "Sign/Probe.label": "big"}})");
+  engine::Scene* scene = LoadObjects(R"({"instance": "Street", "overrides": {"North/Right/Probe.count": 30}},
+    {"instance": "BigStall", "name": "Big", "overrides": {"Sign/Probe.label": "bigger"}})");
   ASSERT_NE(scene, nullptr) << logs->entries.back().message;
+  EXPECT_EQ(scene->Find("Big")->tag(), "Shop");
+  EXPECT_EQ(scene->Find("Big")->transform().localScale(), engine::Vec3(2, 2, 2));
+  EXPECT_EQ(ProbeOn(*scene, "Big")->countWhenCreated, 5);
+  EXPECT_EQ(ProbeOn(*scene, "Big/Sign")->label, "bigger");
 
   EXPECT_EQ(ProbeOn(*scene, "Street/North/Left")->countWhenCreated, 20);
   EXPECT_EQ(ProbeOn(*scene, "Street/North/Right")->countWhenCreated, 30);
