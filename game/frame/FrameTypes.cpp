@@ -7,6 +7,7 @@
 #include "game/frame/HUD.h"
 #include "game/frame/LevelEventListener.h"
 #include "game/frame/LevelManager.h"
+#include "game/frame/RisingCount.h"
 
 namespace QuendoLibrary {
 
@@ -21,6 +22,7 @@ void RegisterFrameTypes(engine::TypeRegistry& registry) {
       .Operation("SendLevelStartEvent", &FlurryInit::SendLevelStartEvent)
       .Operation("SendLevelFailEvent", &FlurryInit::SendLevelFailEvent)
       .Operation("SendLevelCompleteEvent", &FlurryInit::SendLevelCompleteEvent);
+  registry.Component<QuendoScripting::RisingCount>().Operation("Report", &QuendoScripting::RisingCount::Report);
   registry.Component<QuendoScripting::HUD>().Operation("Initializing", &QuendoScripting::HUD::Initializing);
 }
 
