@@ -115,4 +115,26 @@ TEST_F(RoeContentTest, TheContainerTemplateDrivesItsFillsAndLid) {
   EXPECT_LT(engine::Quat::Angle(closed, lid->localRotation()), 1.0f);
 }
 
+// A fresh start has no roe, so the container shows its first fill bar only, as its first
+// refresh would leave it (a refresh that finds the fill unchanged touches nothing).
+TEST_F(RoeContentTest, OnAFreshStartTheContainerShowsOnlyItsFirstFillBar) {
+  auto shown = [](const RoeContainer& c) {
+    std::string bars;
+    for (const auto& fill : c.containerObj) bars += fill && fill->activeSelf() ? '1' : '0';
+    return bars;
+  };
+  for (const char* level : {"Level 0", "Level 1", "Level 2", "Level 3"}) {
+    engine::Scene* scene = engine->scenes().LoadScene(level);
+    ASSERT_NE(scene, nullptr) << level;
+    engine::SceneObject* object = scene->Find("Fisherman/Container");
+    ASSERT_NE(object, nullptr) << level;
+    auto* container = object->GetComponent<RoeContainer>();
+    ASSERT_NE(container, nullptr) << level;
+    EXPECT_EQ(shown(*container), "10000") << level;
+    container->OnUpdate();
+    EXPECT_EQ(container->fillPercent, 0.0f) << level;
+    EXPECT_EQ(shown(*container), "10000") << level;
+  }
+}
+
 }  // namespace
