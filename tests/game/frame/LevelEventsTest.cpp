@@ -156,8 +156,9 @@ TEST_F(LevelEventsTest, MissingOrMalformedKeyLeavesTheServiceUnstartedWithOneWar
     EXPECT_FALSE(second->started);
     EXPECT_TRUE(second->calls.empty());
     EXPECT_EQ(logs->Count(engine::LogLevel::Warning, "Second analytics service not started"), 1);
-    if (*key)
+    if (*key) {
       for (const auto& entry : logs->entries) EXPECT_EQ(entry.message.find(key), std::string::npos) << entry.message;
+    }
   }
 }
 
