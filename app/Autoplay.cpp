@@ -38,6 +38,15 @@ void Autoplay::Steer() {
   engine::Joystick& stick = *fisherman->joystick;
   const engine::Vec3 at = fisherman->transform().position();
 
+  if (std::optional<EconomyPlan::Step> errand = plan_.Next(*fisherman)) {
+    engine::Vec3 d = errand->target - at;
+    if (errand->arrived)
+      stick.ResetInput();
+    else
+      stick.SetStickOffset(engine::Vec2{d.x, d.z}.Normalized());
+    return;
+  }
+
   bool roomLeft = !fisherman->container || !fisherman->container->IsFull();
   engine::Vec3 target = at;
   bool found = false;

@@ -31,6 +31,7 @@ bool GameLoop::Frame() {
   }
   ++frames_;
   if (!engine_->RunFrame(platform_->clock().NextFrameDelta(TargetFrameRate()))) return false;
+  ledger_.Observe(*engine_);
   if (shotRequested_) return false;
   progress_.Frame(frames_, engine_->time().time());
   return true;
@@ -39,7 +40,7 @@ bool GameLoop::Frame() {
 int GameLoop::Finish() {
   progress_.Finish();
   const bool shotWritten = platform_->render().lastScreenshotWritten();
-  std::string report = summary_.Format(*engine_, frames_);
+  std::string report = summary_.Format(*engine_, frames_, &ledger_);
   engine_->Shutdown();
   std::fputs(report.c_str(), stdout);
   std::fflush(stdout);

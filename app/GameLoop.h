@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/Autoplay.h"
+#include "app/EconomyLedger.h"
 #include "app/Options.h"
 #include "app/Platform.h"
 #include "app/Progress.h"
@@ -35,6 +36,7 @@ class GameLoop : public engine::LoopBody {
   Options options_;
   const volatile std::sig_atomic_t* stopRequested_;
   std::unique_ptr<Autoplay> autoplay_;
+  EconomyLedger ledger_;
   RunSummary summary_;
   Progress progress_;
   int64_t frames_ = 0;

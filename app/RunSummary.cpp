@@ -2,7 +2,10 @@
 
 #include <fmt/format.h>
 
+#include "app/EconomyLedger.h"
 #include "engine/core/Engine.h"
+#include "game/economy/Land.h"
+#include "game/economy/ToolShop.h"
 #include "game/currency/CurrencyManager.h"
 #include "game/fish/Fish.h"
 #include "game/frame/LevelManager.h"
@@ -23,7 +26,7 @@ std::string WithThousands(int64_t value) {
   return value < 0 ? "-" + out : out;
 }
 
-std::string RunSummary::Format(engine::Engine& engine, int64_t frames) const {
+std::string RunSummary::Format(engine::Engine& engine, int64_t frames, const EconomyLedger* ledger) const {
   using QCurrency::CurrencyType;
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
   const double game = engine.time().time();
@@ -44,7 +47,35 @@ std::string RunSummary::Format(engine::Engine& engine, int64_t frames) const {
     out += fmt::format("  container  {:.0f} % full (capacity {}, level {})\n", container->fillPercent * 100.0f,
                        container->brain->Capacity(), container->brain->Level());
   }
+  out += FormatEconomy(engine, ledger);
   out += FormatField(engine);
+  return out;
+}
+
+std::string RunSummary::FormatEconomy(engine::Engine& engine, const EconomyLedger* ledger) {
+  std::string out;
+  if (ledger) {
+    out += fmt::format("  earned     {} gold, spent {}\n", WithThousands(ledger->goldEarned()),
+                       WithThousands(ledger->goldSpent()));
+    auto at = [](double t) { return t < 0 ? std::string("never") : fmt::format("at {:.1f} s", t); };
+    out += fmt::format("  first      gold {}, purchase {}\n", at(ledger->firstEarned()), at(ledger->firstSpent()));
+    out += fmt::format("  roe sold   {} / {} / {} / {} (kinds 0 to 3)\n", WithThousands(ledger->roeSold(0)),
+                       WithThousands(ledger->roeSold(1)), WithThousands(ledger->roeSold(2)),
+                       WithThousands(ledger->roeSold(3)));
+  }
+  if (ToolShop* tools = engine.FindObjectOfType<ToolShop>(true); tools && tools->shopBrain) {
+    const ToolShopBrain& b = *tools->shopBrain;
+    out += fmt::format("  upgrades   roller {}, container {}, productivity {}\n", b.RollLevel(), b.ContainerLevel(),
+                       b.ProductivityLevel());
+  }
+  int plots = 0, bought = 0;
+  for (Land* land : engine.ComponentsOfType<Land>()) {
+    if (!land->brain) continue;
+    ++plots;
+    if (land->brain->isUnlocked) ++bought;
+  }
+  if (plots > 0) out += fmt::format("  land       {} of {} plots bought\n", bought, plots);
+  if (ledger) out += fmt::format("  claims     {} from the idle fisherman\n", WithThousands(ledger->claims()));
   return out;
 }
 

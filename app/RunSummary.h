@@ -1,6 +1,7 @@
 #pragma once
 // The readable report a run prints when it ends: how long it ran, the level, the
-// balances, the container, and what is left in the field (fish, roe, the fisherman).
+// balances, the container, what the run earned and bought (gold, roe sold, upgrades, plots,
+// claims), and what is left in the field (fish, roe, the fisherman).
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -11,13 +12,16 @@ class Engine;
 
 namespace app {
 
+class EconomyLedger;
+
 class RunSummary {
  public:
   RunSummary() : started_(std::chrono::steady_clock::now()) {}
   // The report, lines ending in '\n'. Call before the engine shuts down.
-  std::string Format(engine::Engine& engine, int64_t frames) const;
+  std::string Format(engine::Engine& engine, int64_t frames, const EconomyLedger* ledger = nullptr) const;
 
  private:
+  static std::string FormatEconomy(engine::Engine& engine, const EconomyLedger* ledger);
   static std::string FormatField(engine::Engine& engine);
   std::chrono::steady_clock::time_point started_;
 };

@@ -1,0 +1,154 @@
+#include "app/EconomyPlan.h"
+
+#include <limits>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "game/currency/CurrencyManager.h"
+#include "game/economy/IdleFisherman.h"
+#include "game/economy/Land.h"
+#include "game/economy/RoeShop.h"
+#include "game/economy/ToolShop.h"
+#include "game/fish/Fish.h"
+#include "game/player/Fisherman.h"
+#include "game/roe/Roe.h"
+#include "game/roe/RoeContainer.h"
+
+namespace app {
+namespace {
+
+using QCurrency::CurrencyType;
+
+constexpr int kGiveUpFrames = 30 * 40;  // an errand that takes longer is dropped
+constexpr int kTapEvery = 10;
+constexpr float kArrived = 0.35f;
+
+int32_t Count(CurrencyType t) {
+  auto* wallet = QCurrency::CurrencyManager::Instance();
+  return wallet ? wallet->GetCount(t) : 0;
+}
+
+int32_t RoeHeld() {
+  return Count(CurrencyType::ROE_0) + Count(CurrencyType::ROE_1) + Count(CurrencyType::ROE_2) + Count(CurrencyType::ROE_3);
+}
+
+template <class T>
+T* First(engine::Engine& engine) {
+  for (T* t : engine.ComponentsOfType<T>())
+    if (t->isActiveAndEnabled()) return t;
+  return nullptr;
+}
+
+float GroundDistance(engine::Vec3 a, engine::Vec3 b) {
+  engine::Vec3 d = a - b;
+  d.y = 0;
+  return d.Magnitude();
+}
+
+}  // namespace
+
+void EconomyPlan::Choose(Fisherman& fisherman) {
+  goal_ = Goal::None;
+  const int32_t gold = Count(CurrencyType::GOLD), roe = RoeHeld();
+  RoeContainer* container = fisherman.container.Get();
+  const int32_t capacity = container && container->brain ? container->brain->Capacity() : 0;
+
+  // Sell when the container is (nearly) full or nothing is left to roll.
+  bool fishLeft = false;
+  for (Fish* f : engine_.ComponentsOfType<Fish>()) fishLeft = fishLeft || (f->isActiveAndEnabled() && f->RoeCount() > 0);
+  if (RoeShop* shop = First<RoeShop>(engine_); shop && roe > 0 && (roe * 10 >= capacity * 9 || !fishLeft)) {
+    goal_ = Goal::Sell;
+    site_ = &shop->gameObject();
+    return;
+  }
+  // A ready catch is free gold.
+  for (IdleFisherman* idle : engine_.ComponentsOfType<IdleFisherman>()) {
+    if (idle->isActiveAndEnabled() && idle->fillAmount >= 1) {
+      goal_ = Goal::Claim;
+      site_ = &idle->gameObject();
+      return;
+    }
+  }
+  // Then the cheapest thing gold can buy: an upgrade or a plot.
+  int32_t cheapest = std::numeric_limits<int32_t>::max();
+  if (ToolShop* tools = First<ToolShop>(engine_); tools && tools->shopBrain) {
+    const std::optional<int32_t> costs[] = {tools->shopBrain->RollCost(), tools->shopBrain->ContainerCost()};
+    for (int i = 0; i < 2; ++i) {
+      if (costs[i] && *costs[i] <= gold && *costs[i] < cheapest) {
+        cheapest = *costs[i];
+        goal_ = Goal::Upgrade;
+        upgrade_ = i;
+        site_ = &tools->gameObject();
+      }
+    }
+  }
+  for (Land* land : engine_.ComponentsOfType<Land>()) {
+    if (!land->isActiveAndEnabled() || !land->brain || land->brain->isUnlocked || !land->brain->isReachable) continue;
+    if (land->Price() <= gold && land->Price() < cheapest) {
+      cheapest = land->Price();
+      goal_ = Goal::Buy;
+      site_ = &land->gameObject();
+    }
+  }
+}
+
+bool EconomyPlan::Done(Fisherman& fisherman) {
+  if (!site_ || frames_ > kGiveUpFrames) return true;
+  switch (goal_) {
+    case Goal::Sell:
+      return RoeHeld() == 0;
+    case Goal::Claim: {
+      auto* idle = site_->GetComponent<IdleFisherman>();
+      return !idle || idle->fillAmount < 1;
+    }
+    case Goal::Buy: {
+      auto* land = site_->GetComponent<Land>();
+      return !land || !land->brain || land->brain->isUnlocked || Count(CurrencyType::GOLD) == 0;
+    }
+    case Goal::Upgrade: {
+      auto* tools = site_->GetComponent<ToolShop>();
+      if (!tools || !tools->shopBrain) return true;
+      const std::optional<int32_t> cost = upgrade_ == 0 ? tools->shopBrain->RollCost() : tools->shopBrain->ContainerCost();
+      return !cost || *cost > Count(CurrencyType::GOLD);
+    }
+    case Goal::None:
+      break;
+  }
+  (void)fisherman;
+  return true;
+}
+
+engine::Button* EconomyPlan::ChosenButton() const {
+  auto* tools = site_ ? site_->GetComponent<ToolShop>() : nullptr;
+  if (!tools || !tools->shopCanvas || !tools->shopCanvas->activeInHierarchy()) return nullptr;
+  ToolShopCell* cell = upgrade_ == 0 ? tools->rollElement.Get() : tools->containerElement.Get();
+  return cell ? cell->GetComponentInChildren<engine::Button>() : nullptr;
+}
+
+void EconomyPlan::TapChosenUpgrade() {
+  engine::Button* button = ChosenButton();
+  if (!button || frames_ - lastTap_ < kTapEvery) return;
+  lastTap_ = frames_;
+  const engine::Vec2 at = button->screenPosition();
+  button->OnPointerDown(at);
+  button->OnPointerUp(at);
+}
+
+std::optional<EconomyPlan::Step> EconomyPlan::Next(Fisherman& fisherman) {
+  if (goal_ != Goal::None && Done(fisherman)) goal_ = Goal::None;
+  if (goal_ == Goal::None) {
+    Choose(fisherman);
+    frames_ = 0;
+    lastTap_ = -kTapEvery;
+  }
+  if (goal_ == Goal::None) return std::nullopt;
+  ++frames_;
+  Step step{site_->transform().position()};
+  step.arrived = GroundDistance(step.target, fisherman.transform().position()) < kArrived;
+  // The idle fisherman claims on contact: walking into him is the whole errand.
+  if (goal_ == Goal::Claim) step.arrived = false;
+  if (step.arrived && goal_ == Goal::Upgrade) TapChosenUpgrade();
+  return step;
+}
+
+}  // namespace app
