@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
 #include "engine/data/TypeRegistry.h"
 
 namespace engine {
@@ -11,7 +12,14 @@ void RegisterAudioTypes(TypeRegistry& registry) {
       .Operation("Play", &AudioSource::Play)
       .Operation("PlayDelayed", &AudioSource::PlayDelayed)
       .Operation("Stop", &AudioSource::Stop);
-  registry.Type<AudioClip>();
+  // A clip named "coin" in content is the file sounds/coin.wav of the content folder.
+  registry.Type<AudioClip>().ReadsFiles(
+      [](Engine& engine, const std::filesystem::path& content, const std::string& name) -> std::shared_ptr<DataAsset> {
+        const std::filesystem::path file = content / "sounds" / (name + ".wav");
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec)) return nullptr;
+        return AudioClip::FromWav(file, engine.log());
+      });
 }
 
 }  // namespace engine

@@ -130,6 +130,13 @@ bool Content::FindAssetFile(std::string_view type, const std::string& name, fs::
 }
 
 std::shared_ptr<DataAsset> Content::ReadAsset(std::string_view type, const std::string& name, std::string& error) {
+  const TypeInfo* info = registry_->Find(type);
+  if (info && info->readFile && fileio::IsPlainFileName(name))
+    if (std::shared_ptr<DataAsset> own = info->readFile(engine_, directory_, name)) {
+      own->SetName(name);
+      pending_.push_back(own);
+      return own;
+    }
   fs::path file;
   std::string folderType;
   Json document;

@@ -9,6 +9,7 @@
 //
 // Operations are found on the target's own type first, then on any registered type the
 // target derives from.
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,6 +21,8 @@
 
 namespace engine {
 
+class Engine;
+
 struct TypeInfo {
   enum class Kind { Component, Asset, Other };
   std::string name;      // as content files spell it: "LevelManager"
@@ -29,6 +32,12 @@ struct TypeInfo {
   std::function<std::unique_ptr<engine::Component>()> makeComponent;
   std::function<std::shared_ptr<DataAsset>()> makeAsset;
   std::vector<OperationInfo> operations;
+  // For assets kept in files of their own format (sounds): reads the asset of that name from
+  // the content folder, or gives none when it has no such file (then its JSON file is tried).
+  // Read errors go to the engine's log.
+  using FileReader = std::function<std::shared_ptr<DataAsset>(Engine& engine, const std::filesystem::path& contentDirectory,
+                                                              const std::string& name)>;
+  FileReader readFile;
 
   const OperationInfo* FindOperation(std::string_view operation) const;
 };
@@ -59,6 +68,12 @@ class TypeRegistry {
     // Any callable: `call(T&, const WiredValue&)` receives an argument of kind `arg`.
     Entry& Operation(std::string name, ArgKind arg, std::function<void(T&, const WiredValue&)> call) {
       return Add(std::move(name), arg, std::move(call));
+    }
+
+    // See TypeInfo::readFile.
+    Entry& ReadsFiles(TypeInfo::FileReader reader) {
+      info_->readFile = std::move(reader);
+      return *this;
     }
 
     const TypeInfo& info() const { return *info_; }

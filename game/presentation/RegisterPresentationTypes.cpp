@@ -10,7 +10,6 @@
 #include "game/presentation/MaterialFloatTween.h"
 #include "game/presentation/ScaleBouncingTween.h"
 #include "game/presentation/ScaleTween.h"
-#include "game/presentation/SoundCue.h"
 
 namespace {
 
@@ -42,7 +41,6 @@ void RegisterAudio(engine::TypeRegistry& registry) {
 
 void RegisterPresentationTypes(engine::TypeRegistry& registry) {
   RegisterAudio(registry);
-  registry.Component<SoundCue>().Operation("Play", &SoundCue::Play).Operation("PlayOnRise", &SoundCue::PlayOnRise);
   RegisterMaterialHelpers(registry);
   RegisterTweenHelpers(registry);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Makes the presentation components (sounds, material, tween and camera helpers) and their wired operations known to content.
+// Makes the presentation components (the audio manager, material, tween and camera helpers) and their wired operations known to content.
 namespace engine {
 class TypeRegistry;
 }

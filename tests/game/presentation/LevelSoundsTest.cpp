@@ -1,0 +1,67 @@
+// The shipped levels play their sounds through the audio manager of their "Sounds" object,
+// with the clips read from the content folder's sounds/.
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Scene.h"
+#include "engine/data/Content.h"
+#include "game/GameTypes.h"
+#include "game/fish/Fish.h"
+#include "game/frame/RisingCount.h"
+#include "game/presentation/AudioManager.h"
+
+namespace {
+
+using QuendoLibrary::Audio::AudioManager;
+using QuendoLibrary::Audio::QAudioClip;
+
+class LevelSoundsTest : public testing_support::EngineTest {
+ protected:
+  LevelSoundsTest() {
+    engine::AudioSystem::Install(*engine, engine::AudioBackend::Silent);
+    engine::Content::Install(*engine, game::MakeTypeRegistry(), RR_SOURCE_DIR "/data");
+  }
+  const QAudioClip& Entry(const AudioManager& m, const std::string& name) {
+    for (const auto& e : m._audios)
+      if (e._name == name) return e;
+    ADD_FAILURE() << "no entry " << name;
+    return m._audios.front();
+  }
+};
+
+TEST_F(LevelSoundsTest, FishPopsAndEarnedGoldPlayTheirSoundsAndTheLevelStartIsSilent) {
+  ASSERT_TRUE(engine->scenes().LoadScene("Level 1"));
+  Frames(2);
+  auto* audio = engine->FindObjectOfType<AudioManager>();
+  ASSERT_NE(audio, nullptr);
+  for (const auto& e : audio->_audios) {
+    ASSERT_TRUE(e.clip) << e._name;
+    EXPECT_EQ(e.source->clip(), e.clip.Get()) << e._name;
+    EXPECT_FALSE(e.source->isPlaying()) << e._name << " plays at the level start";
+  }
+
+  engine->FindObjectOfType<Fish>()->OnRoePush.Invoke();
+  EXPECT_TRUE(Entry(*audio, "roe_pop").source->isPlaying());
+
+  QuendoScripting::RisingCount* coin = nullptr;
+  for (auto* r : engine->FindObjectsOfType<QuendoScripting::RisingCount>())
+    if (r->gameObject().GetName() == "Coin") coin = r;
+  ASSERT_NE(coin, nullptr);
+  coin->Report(0);  // the gold listener published 0 at the level start: no rise
+  EXPECT_FALSE(Entry(*audio, "coin").source->isPlaying());
+  coin->Report(5);
+  EXPECT_TRUE(Entry(*audio, "coin").source->isPlaying());
+}
+
+TEST_F(LevelSoundsTest, AMissingSoundFileFailsTheSceneWithOneErrorNamingIt) {
+  testing_support::TempDir copy;
+  std::filesystem::copy(RR_SOURCE_DIR "/data", copy.path() / "data", std::filesystem::copy_options::recursive);
+  std::filesystem::remove(copy.path() / "data/sounds/coin.wav");
+  engine::Content::Install(*engine, game::MakeTypeRegistry(), copy.path() / "data");
+  EXPECT_FALSE(engine->scenes().LoadScene("Level 1"));
+  EXPECT_EQ(logs->Count(engine::LogLevel::Error, "coin"), 1);
+  EXPECT_EQ(engine->FindObjectOfType<AudioManager>(true), nullptr);
+}
+
+}  // namespace
