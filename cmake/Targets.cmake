@@ -1,8 +1,10 @@
 # How the project's own targets are built: warnings, include roots, engine modules.
 
 # Warnings apply to the project's own code only, target by target.
+# g++ 12 at -O3 reports a false -Wrestrict inside std::string's operator+ (GCC bug 105329).
 function(rr_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra $<$<BOOL:${RR_WERROR}>:-Werror>)
+  target_compile_options(${target} PRIVATE -Wall -Wextra $<$<BOOL:${RR_WERROR}>:-Werror>
+                         $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-restrict>)
 endfunction()
 
 # Headers are included by their path from the project root ("engine/core/Scene.h"), yet a

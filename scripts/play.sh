@@ -9,7 +9,7 @@ log="$(mktemp)"
 if [ ! -x "$build/app/roe-roller" ]; then
   echo "play: building the game in $build/ (the first build takes a few minutes)" >&2
 fi
-if ! RR_BUILD_DIR="$build" scripts/build.sh -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$log" 2>&1; then
+if ! RR_BUILD_DIR="$build" scripts/build.sh >"$log" 2>&1; then
   cat "$log" >&2
   rm -f "$log"
   echo "play: the build failed (its output is above)" >&2
