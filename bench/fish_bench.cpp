@@ -1,11 +1,14 @@
-// One grinding step of the fish mesh: the spring step, one press and the normals the
-// renderer reads, on the mesh the game builds for its fish.
+// One grinding step of the fish mesh: the spring step, the upload of the vertices with
+// their bounds, one press and the normals the renderer reads, on the mesh the game builds
+// for its fish. The anchor is the same step written plainly, one vertex at a time, with
+// the engine's general normals and bounds; the portable loops run beside the AVX2 ones.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Engine.h"
 #include "engine/render/MeshFilter.h"
 #include "game/fish/Deformable.h"
 #include "game/fish/FishMeshBuilder.h"
+#include "game/fish/VertexKernels.h"
 #include "support/AllocationCounter.h"
 
 namespace {
@@ -19,16 +22,17 @@ struct FishFixture {
   std::shared_ptr<engine::Mesh> mesh = FishMeshBuilder::Build();  // lent to the filter, as a mesh asset
   Deformable* deformable = nullptr;
 
-  FishFixture() {
+  explicit FishFixture(const VertexKernels& kernels = VertexKernels::Active()) {
     auto& fish = engine.CreateObject("Fish");
     fish.AddComponent<engine::MeshFilter>()->SetSharedMesh(mesh.get());
     deformable = fish.AddComponent<Deformable>();
     deformable->forceMultiplier = 1;
+    deformable->UseKernels(kernels);
   }
 };
 
-void BM_GrindingStep(benchmark::State& state) {
-  FishFixture f;
+void GrindingStep(benchmark::State& state, const VertexKernels& kernels) {
+  FishFixture f(kernels);
   Deformable& d = *f.deformable;
   engine::Vec3 press{0.05f, 0.4f, 0.1f};
   uint64_t before = bench::AllocationCount();
@@ -43,7 +47,52 @@ void BM_GrindingStep(benchmark::State& state) {
   state.counters["vertices"] = d.vertexCount();
   state.counters["triangles"] = static_cast<double>(d.deformingMesh()->indices.size() / 3);
 }
+void BM_GrindingStep(benchmark::State& state) {
+  GrindingStep(state, VertexKernels::Active());
+  state.SetLabel(VertexKernels::Active().name);
+}
 BENCHMARK(BM_GrindingStep);
+
+void BM_GrindingStep_Portable(benchmark::State& state) { GrindingStep(state, VertexKernels::Portable()); }
+BENCHMARK(BM_GrindingStep_Portable);
+
+// The anchor: the step as written for one vertex at a time, on arrays of vectors.
+struct PlainDeformable {
+  std::shared_ptr<engine::Mesh> mesh = FishMeshBuilder::Build();
+  std::vector<engine::Vec3> rest = mesh->vertices, displaced = rest, velocity{rest.size()};
+  float springForce = 20, damping = 5, uniformScale = 1, dt = 0.02f;
+
+  void Execute() {
+    for (size_t i = 0; i < rest.size(); ++i) {
+      engine::Vec3 v = velocity[i];
+      engine::Vec3 d = (displaced[i] - rest[i]) * uniformScale;
+      v = v - d * springForce * dt;
+      v = v * (1 - damping * dt);
+      velocity[i] = v;
+      displaced[i] = displaced[i] + v * (dt / uniformScale);
+    }
+    mesh->vertices = displaced;
+    mesh->RecalculateNormals();
+    mesh->RecalculateBounds();
+  }
+  void AddDeformingForce(engine::Vec3 p, float force) {
+    for (size_t i = 0; i < rest.size(); ++i) {
+      engine::Vec3 d = (displaced[i] - p) * uniformScale;
+      float a = force / (1 + d.SqrMagnitude());
+      velocity[i] = velocity[i] + d.Normalized() * (dt * a);
+    }
+  }
+};
+
+void BM_GrindingStep_PlainAnchor(benchmark::State& state) {
+  PlainDeformable d;
+  for (auto _ : state) {
+    d.Execute();
+    d.AddDeformingForce({0.05f, 0.4f, 0.1f}, 2.0f);
+    benchmark::DoNotOptimize(d.mesh->normals.data());
+  }
+}
+BENCHMARK(BM_GrindingStep_PlainAnchor);
 
 // The parts on their own, to show where the time goes.
 void BM_SpringStep(benchmark::State& state) {

@@ -29,16 +29,20 @@ void Mesh::RecalculateNormals() {
     normals[c] += n;
   }
   for (auto& n : normals) n = n.Normalized();
-  MarkChanged();
+  MarkShadingChanged();
 }
 
 void Mesh::RecalculateBounds() {
   if (vertices.empty()) {
-    bounds_ = {};
+    SetBounds({});
     return;
   }
-  bounds_ = {vertices[0], {}};
-  for (const Vec3& v : vertices) bounds_.Encapsulate(v);
+  Vec3 lo = vertices[0], hi = vertices[0];
+  for (const Vec3& v : vertices) {
+    lo = {std::min(lo.x, v.x), std::min(lo.y, v.y), std::min(lo.z, v.z)};
+    hi = {std::max(hi.x, v.x), std::max(hi.y, v.y), std::max(hi.z, v.z)};
+  }
+  SetBounds(Bounds::FromMinMax(lo, hi));
 }
 
 std::shared_ptr<Mesh> Mesh::Clone() const {
@@ -49,6 +53,7 @@ std::shared_ptr<Mesh> Mesh::Clone() const {
   copy->colors = colors;
   copy->indices = indices;
   copy->bounds_ = bounds_;
+  if (boundsCurrent()) copy->boundsVersion_ = copy->version_;
   return copy;
 }
 

@@ -20,6 +20,7 @@ struct Bounds {
   Vec3 size() const { return extents * 2.0f; }
   bool Contains(Vec3 p) const;
   void Encapsulate(Vec3 p);
+  static Bounds FromMinMax(Vec3 lo, Vec3 hi) { return {(lo + hi) * 0.5f, (hi - lo) * 0.5f}; }
 };
 
 class Mesh : public DataAsset {
@@ -33,16 +34,32 @@ class Mesh : public DataAsset {
 
   // Smooth normals from the triangles (area weighted).
   void RecalculateNormals();
+  // The box of the vertices, in one pass.
   void RecalculateBounds();
+  // The box as last computed or set; current when no change has been marked since.
   const Bounds& bounds() const { return bounds_; }
+  bool boundsCurrent() const { return boundsVersion_ == version_; }
+  // The box of the vertices as they are now, computed by whoever just wrote them.
+  void SetBounds(const Bounds& b) {
+    bounds_ = b;
+    boundsVersion_ = version_;
+  }
   // Bumped on every change the GPU copy or a collider must follow.
   uint64_t version() const { return version_; }
+  // Anything may have changed, vertices included: the box is stale.
   void MarkChanged() { ++version_; }
+  // Normals or colours changed, positions did not: a current box stays current.
+  void MarkShadingChanged() {
+    const bool keep = boundsCurrent();
+    ++version_;
+    if (keep) boundsVersion_ = version_;
+  }
   std::shared_ptr<Mesh> Clone() const;
 
  private:
   Bounds bounds_;
   uint64_t version_ = 1;
+  uint64_t boundsVersion_ = 0;  // the version bounds_ belongs to
 };
 
 }  // namespace engine

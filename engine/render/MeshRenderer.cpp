@@ -16,12 +16,9 @@ Mesh* MeshRenderer::drawnMesh() const {
 Bounds MeshRenderer::localBounds() const {
   Mesh* mesh = drawnMesh();
   if (!mesh) return {};
-  // Meshes edited in place (dents) keep their box in step with their vertices.
-  if (mesh != boundsMesh_ || mesh->version() != boundsVersion_) {
-    mesh->RecalculateBounds();
-    boundsMesh_ = mesh;
-    boundsVersion_ = mesh->version();
-  }
+  // A mesh edited in place keeps its box in step with its vertices: the editor sets it in
+  // the pass that writes them (dents), or it is computed here once per change.
+  if (!mesh->boundsCurrent()) mesh->RecalculateBounds();
   return mesh->bounds();
 }
 

@@ -1,8 +1,6 @@
 #pragma once
 // Draws the mesh of the MeshFilter on the same object with its first material; vertex
 // colours are multiplied by the material's "_Color".
-#include <cstdint>
-
 #include "engine/core/Ref.h"
 #include "engine/render/Renderer.h"
 
@@ -20,8 +18,6 @@ class MeshRenderer : public Renderer {
 
  private:
   mutable Ref<MeshFilter> filter_;  // looked up once, again if it goes
-  mutable uint64_t boundsVersion_ = 0;
-  mutable const Mesh* boundsMesh_ = nullptr;
 };
 
 }  // namespace engine

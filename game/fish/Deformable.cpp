@@ -44,8 +44,10 @@ void Deformable::UpdateVertex(int i) {
 void Deformable::UpdateMesh() {
   engine::Mesh* mesh = deformingMesh_.Get();
   if (!mesh || mesh->vertices.size() != vertices_.size()) return;
-  vertices_.CopyDisplacedTo(mesh->vertices);
+  Vec3 lo, hi;
+  vertices_.CopyDisplacedTo(mesh->vertices, lo, hi);
   mesh->MarkChanged();
+  mesh->SetBounds(engine::Bounds::FromMinMax(lo, hi));
   normalsStale_ = true;
 }
 
@@ -64,12 +66,17 @@ void Deformable::RefreshNormals() {
   normalsStale_ = false;
   if (mesh->normals.size() != vertices_.size()) return;
   normals_.Compute(vertices_.displacedX(), vertices_.displacedY(), vertices_.displacedZ(), mesh->normals);
-  mesh->MarkChanged();
+  mesh->MarkShadingChanged();
 }
 
 void Deformable::AddDeformingForce(Vec3 point, float force) {
   Vec3 local = transform().InverseTransformPoint(point + forceOffset);
   vertices_.AddForce(local, forceMultiplier * force, uniformScale, DeltaTime());
+}
+
+void Deformable::UseKernels(const VertexKernels& kernels) {
+  vertices_.UseKernels(kernels);
+  normals_.UseKernels(kernels);
 }
 
 void Deformable::VisitFields(engine::FieldVisitor& v) {

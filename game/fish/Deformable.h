@@ -41,6 +41,9 @@ class Deformable : public engine::Component, public IDeformable {
   virtual void UpdateMesh();
   virtual void UpdateCollider();
 
+  // The loops to run: the best the processor runs unless told otherwise.
+  void UseKernels(const VertexKernels& kernels);
+
   // Recomputes the mesh's normals if a step has changed the shape since they were made.
   void RefreshNormals();
   bool normalsStale() const { return normalsStale_; }

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "game/fish/VertexMath.h"
 
 using engine::Vec3;
 
 namespace {
 
-using vertex_math::kBlock;
+constexpr size_t kBlock = VertexKernels::kBlock;
 constexpr uint32_t kMinimumRun = 8;     // shorter runs are cheaper one triangle at a time
 constexpr size_t kMaximumFamilies = 4;  // each family costs a pass over every vertex
 constexpr int32_t kMaximumOffset = 4096;
@@ -91,7 +90,7 @@ void MeshNormals::FamilyFaces(Family& f, const float* x, const float* y, const f
   for (const Run& r : f.runs) {
     const size_t blocks = RoundUp(r.count) / kBlock;
     const uint32_t a = r.a, b = r.a + static_cast<uint32_t>(f.toB), c = r.a + static_cast<uint32_t>(f.toC);
-    vertex_math::FaceNormals(blocks, x + a, y + a, z + a, x + b, y + b, z + b, x + c, y + c, z + c, fx + a, fy + a, fz + a);
+    kernels_->faceNormals(blocks, x + a, y + a, z + a, x + b, y + b, z + b, x + c, y + c, z + c, fx + a, fy + a, fz + a);
     // The block's tail spills into slots past the run: clear them. Runs go by increasing
     // first corner, so a later run rewrites any of its own slots cleared here.
     for (size_t i = a + r.count; i < a + blocks * kBlock; ++i) fx[i] = fy[i] = fz[i] = 0.0f;
@@ -116,18 +115,18 @@ void MeshNormals::SumFamilies() {
     if (families_.size() >= 2) {
       Family &f = families_[0], &g = families_[1];
       const float *fs = slots(f, axis), *gs = slots(g, axis);
-      vertex_math::SetFamilies(blocks, sum, fs, fs - f.toB, fs - f.toC, gs, gs - g.toB, gs - g.toC);
+      kernels_->setFamilies(blocks, sum, fs, fs - f.toB, fs - f.toC, gs, gs - g.toB, gs - g.toC);
       done = 2;
     } else {
       Family& f = families_[0];
       const float* fs = slots(f, axis);
-      vertex_math::SetFamily(blocks, sum, fs, fs - f.toB, fs - f.toC);
+      kernels_->setFamily(blocks, sum, fs, fs - f.toB, fs - f.toC);
       done = 1;
     }
     for (size_t k = done; k < families_.size(); ++k) {
       Family& f = families_[k];
       const float* fs = slots(f, axis);
-      vertex_math::AddFamily(blocks, sum, fs, fs - f.toB, fs - f.toC);
+      kernels_->addFamily(blocks, sum, fs, fs - f.toB, fs - f.toC);
     }
   }
 }
@@ -146,6 +145,6 @@ void MeshNormals::AddLoose(const float* x, const float* y, const float* z) {
 }
 
 void MeshNormals::Normalize(std::span<Vec3> out) {
-  vertex_math::WriteNormalized(sumX_.data(), sumY_.data(), sumZ_.data(), out.data(),
+  kernels_->writeNormalized(sumX_.data(), sumY_.data(), sumZ_.data(), out.data(),
                                std::min(out.size(), vertexCount_));
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "game/fish/VertexKernels.h"
 
 class MeshNormals {
  public:
@@ -22,6 +23,9 @@ class MeshNormals {
   // Position arrays must be readable up to vertexCount + 7 entries (SpringMesh pads them so).
   // Writes vertexCount normals into `out`; allocates nothing.
   void Compute(const float* x, const float* y, const float* z, std::span<engine::Vec3> out);
+
+  // The loops to run: the best the processor runs unless told otherwise.
+  void UseKernels(const VertexKernels& kernels) { kernels_ = &kernels; }
 
   size_t familyCount() const { return families_.size(); }
   size_t looseTriangleCount() const { return loose_.size() / 3; }
@@ -42,6 +46,7 @@ class MeshNormals {
   void AddLoose(const float* x, const float* y, const float* z);
   void Normalize(std::span<engine::Vec3> out);
 
+  const VertexKernels* kernels_ = &VertexKernels::Active();
   size_t vertexCount_ = 0;
   size_t padded_ = 0;  // length of the sums, a multiple of 8 past every run's end
   size_t margin_ = 0;  // slots before vertex 0 and after the last sum

@@ -1,13 +1,14 @@
 #pragma once
 // The vertex state of a deformable mesh: rest positions, current positions and velocities,
 // stored as separate x, y and z arrays padded to a multiple of eight entries so that the
-// per-vertex loops compile to vector code. Padding entries rest at the origin and are never
-// written out.
+// per-vertex loops run eight vertices at a time (VertexKernels). Padding entries rest at the
+// origin and are never written out.
 #include <cstddef>
 #include <span>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "game/fish/VertexKernels.h"
 
 class SpringMesh {
  public:
@@ -21,6 +22,8 @@ class SpringMesh {
   // The same step for vertex `i` alone.
   void StepVertex(size_t i, float springForce, float damping, float uniformScale, float dt);
   // Pushes every vertex away from `localPoint` with a gain of force / (1 + distance²).
+  // Presses change velocities only, so they are applied on the way through the next Step
+  // (one pass instead of two); every read of a velocity sees them already.
   void AddForce(engine::Vec3 localPoint, float force, float uniformScale, float dt);
   void AddForceToVertex(size_t i, engine::Vec3 localPoint, float force, float uniformScale, float dt);
 
@@ -31,7 +34,7 @@ class SpringMesh {
 
   engine::Vec3 Rest(size_t i) const { return {restX_[i], restY_[i], restZ_[i]}; }
   engine::Vec3 Displaced(size_t i) const { return {posX_[i], posY_[i], posZ_[i]}; }
-  engine::Vec3 Velocity(size_t i) const { return {velX_[i], velY_[i], velZ_[i]}; }
+  engine::Vec3 Velocity(size_t i) const;
   void SetDisplaced(size_t i, engine::Vec3 p);
   void SetVelocity(size_t i, engine::Vec3 v);
 
@@ -39,8 +42,13 @@ class SpringMesh {
   const float* displacedY() const { return posY_.data(); }
   const float* displacedZ() const { return posZ_.data(); }
 
-  // Writes the current positions into `out`, which must hold size() entries.
-  void CopyDisplacedTo(std::span<engine::Vec3> out) const;
+  // Writes the current positions into `out`, which must hold size() entries, and gives
+  // their box in the same pass (both corners zero without vertices).
+  void CopyDisplacedTo(std::span<engine::Vec3> out, engine::Vec3& lo, engine::Vec3& hi) const;
+
+  // The loops to run: the best the processor runs unless told otherwise.
+  void UseKernels(const VertexKernels& kernels) { kernels_ = &kernels; }
+  const VertexKernels& kernels() const { return *kernels_; }
 
  private:
   size_t count_ = 0;
@@ -48,5 +56,11 @@ class SpringMesh {
   std::vector<float> restX_, restY_, restZ_;
   std::vector<float> posX_, posY_, posZ_;
   std::vector<float> velX_, velY_, velZ_;
-  std::vector<float> squared_, length_;  // scratch of AddForce, allocated with the rest
+  // Applies the presses waiting for the next step, in the order they came.
+  void ApplyPending();
+
+  const VertexKernels* kernels_ = &VertexKernels::Active();
+  static constexpr size_t kMaxPending = 4;
+  PendingPress pending_[kMaxPending];
+  size_t pendingCount_ = 0;
 };
