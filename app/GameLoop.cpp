@@ -2,14 +2,17 @@
 
 #include <cstdio>
 
+#include "engine/core/DataDirectoryLock.h"
 #include "engine/core/Engine.h"
 #include "engine/render/RenderSystem.h"
 
 namespace app {
 
-GameLoop::GameLoop(std::unique_ptr<engine::Engine> engine, std::unique_ptr<Platform> platform, const Options& options,
+GameLoop::GameLoop(std::unique_ptr<engine::DataDirectoryLock> lock, std::unique_ptr<engine::Engine> engine,
+                   std::unique_ptr<Platform> platform, const Options& options,
                    const volatile std::sig_atomic_t* stopRequested)
-    : engine_(std::move(engine)),
+    : lock_(std::move(lock)),
+      engine_(std::move(engine)),
       platform_(std::move(platform)),
       options_(options),
       stopRequested_(stopRequested),
@@ -46,9 +49,14 @@ int GameLoop::Finish() {
   std::fflush(stdout);
   if (!options_.screenshot.empty() && !shotWritten) {
     std::fprintf(stderr, "roe-roller: no screenshot was written to %s\n", options_.screenshot.c_str());
-    return 1;
+    return kExitFailed;
   }
-  return 0;
+  if (!engine_->saves().AllSaved()) {
+    std::fputs("roe-roller: progress could not be saved:\n", stderr);
+    for (const std::string& line : engine_->saves().Failures()) std::fprintf(stderr, "  %s\n", line.c_str());
+    return kExitNotSaved;
+  }
+  return kExitOk;
 }
 
 }  // namespace app

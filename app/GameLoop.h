@@ -14,23 +14,27 @@
 #include "engine/platform/MainLoop.h"
 
 namespace engine {
+class DataDirectoryLock;
 class Engine;
-}
+}  // namespace engine
 
 namespace app {
 
 class GameLoop : public engine::LoopBody {
  public:
-  // `stopRequested` is read before every frame (SIGINT, SIGTERM).
-  GameLoop(std::unique_ptr<engine::Engine> engine, std::unique_ptr<Platform> platform, const Options& options,
+  // `stopRequested` is read before every frame (SIGINT, SIGTERM). `lock` keeps the data
+  // directory to this run until the loop is gone.
+  GameLoop(std::unique_ptr<engine::DataDirectoryLock> lock, std::unique_ptr<engine::Engine> engine, std::unique_ptr<Platform> platform, const Options& options,
            const volatile std::sig_atomic_t* stopRequested);
   ~GameLoop() override;
 
   bool Frame() override;
   int TargetFrameRate() const override;
+  // 0, 1 when the screenshot was not written, 3 when progress could not be saved.
   int Finish() override;
 
  private:
+  std::unique_ptr<engine::DataDirectoryLock> lock_;  // first: released after the final save
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<Platform> platform_;  // after the engine: it goes first
   Options options_;

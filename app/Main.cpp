@@ -1,12 +1,16 @@
 // roe-roller: the game in a window, or headless for tests, benchmarks and economy checks.
+#include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <string>
 
 #include "app/GameContent.h"
 #include "app/GameLoop.h"
 #include "app/Options.h"
 #include "app/Platform.h"
 #include "engine/core/DataDirectory.h"
+#include "engine/core/DataDirectoryLock.h"
+#include "engine/core/FileIO.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/MainLoop.h"
 #include "engine/ui/RenderSandbox.h"
@@ -14,6 +18,19 @@
 namespace {
 volatile std::sig_atomic_t g_stopRequested = 0;  // set by SIGINT/SIGTERM, read by the loop
 void OnSignal(int) { g_stopRequested = 1; }
+
+// With the directory to itself, the run clears what killed writes left there; without a
+// lock (a read-only or unusable directory) it plays on and reports at the end what it
+// could not save.
+void PrepareDataDirectory(engine::Engine& engine, const engine::DataDirectoryLock& lock,
+                          std::chrono::system_clock::time_point runStart) {
+  if (lock.state() != engine::DataDirectoryLock::State::Held) {
+    engine.log().Warning("The data directory cannot be used, so progress may not be saved: " + lock.error());
+    return;
+  }
+  if (int removed = engine::fileio::RemoveStrayTemporaries(engine.dataDirectory(), runStart))
+    engine.log().Info("Removed " + std::to_string(removed) + " temporary files left by an interrupted save.");
+}
 
 }  // namespace
 
@@ -23,28 +40,41 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
+  const auto runStart = std::chrono::system_clock::now();
   engine::EngineConfig config;
   config.dataDirectory = engine::ResolveDataDirectory(options.dataDir);
+  auto lock = std::make_unique<engine::DataDirectoryLock>(config.dataDirectory);
+  if (lock->state() == engine::DataDirectoryLock::State::Busy) {
+    std::string pid = lock->holderPid() > 0 ? "pid " + std::to_string(lock->holderPid()) : "pid unknown";
+    std::fprintf(stderr,
+                 "roe-roller: the data directory %s is in use by another running program (%s); "
+                 "give this run its own --data-dir.\n",
+                 config.dataDirectory.c_str(), pid.c_str());
+    return app::kExitFailed;
+  }
   config.seed = options.seed;
   config.consoleLog = false;
   auto engine = std::make_unique<engine::Engine>(config);
   engine->log().AddSink(std::make_shared<engine::ConsoleSink>(options.quiet ? engine::LogLevel::Warning
                                                                             : engine::LogLevel::Info));
   engine->log().Info("Data directory: " + config.dataDirectory.string());
+  PrepareDataDirectory(*engine, *lock, runStart);
 
   std::string platformError;
   auto platform = app::Platform::Open(*engine, options, platformError);
   if (!platform) {
     std::fprintf(stderr, "roe-roller: %s. Run with --headless to play without a window.\n", platformError.c_str());
-    return 1;
+    return app::kExitFailed;
   }
 
-  if (!app::InstallGameContent(*engine, options) && options.scene.empty()) return 1;
+  if (!app::InstallGameContent(*engine, options) && options.scene.empty()) return app::kExitFailed;
   engine::RegisterRenderSandbox(*engine);
-  if (!engine->scenes().LoadScene(options.scene.empty() ? app::kBaseSceneName : options.scene)) return 1;
+  if (!engine->scenes().LoadScene(options.scene.empty() ? app::kBaseSceneName : options.scene))
+    return app::kExitFailed;
 
   // Screenshot runs step game time exactly, like headless ones; only play is real time.
   const bool realTime = platform->windowed() && options.screenshot.empty();
-  return engine::RunMainLoop(
-      std::make_unique<app::GameLoop>(std::move(engine), std::move(platform), options, &g_stopRequested), realTime);
+  return engine::RunMainLoop(std::make_unique<app::GameLoop>(std::move(lock), std::move(engine), std::move(platform),
+                                                             options, &g_stopRequested),
+                             realTime);
 }

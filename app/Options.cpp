@@ -2,17 +2,60 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
 namespace app {
+namespace {
+
+constexpr const char* kExitCodes =
+    "Exit codes:\n"
+    "  0  the run ended normally\n"
+    "  1  bad content, a window that cannot open, or the data directory in use by another program\n"
+    "  2  a bad command line\n"
+    "  3  progress could not be saved at the end of the run\n";
+
+// A count of things to run (frames, minutes): a whole number from 1 up to what the field
+// holds. Zero, negative and oversized values are refused with CLI11's message.
+CLI::Validator PositiveCount() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        int64_t value = 0;
+        const char* end = text.data() + text.size();
+        auto [rest, error] = std::from_chars(text.data(), end, value);
+        if (error == std::errc::result_out_of_range) return "Value " + text + " is too large";
+        if (error != std::errc() || rest != end || value < 1) return "Value " + text + " is not a whole number above 0";
+        return {};
+      },
+      "POSITIVE");
+}
+
+// Seconds of game time: finite and not negative.
+CLI::Validator NonNegativeSeconds() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        double value = 0;
+        if (!CLI::detail::lexical_cast(text, value) || !std::isfinite(value) || value < 0 || value > 1e9)
+          return "Value " + text + " is not a number of seconds from 0 to 1e9";
+        return {};
+      },
+      "SECONDS");
+}
+
+}  // namespace
 
 int ParseOptions(int argc, char** argv, Options& o) {
   CLI::App cli{"Roe Roller: steer the fisherman, roll over fish, collect their roe."};
+  cli.footer(kExitCodes);
   cli.add_flag("--headless", o.headless, "Run without a window, audio or GL, as fast as possible");
-  cli.add_option("--frames", o.frames, "Stop after this many frames");
-  cli.add_option("--data-dir", o.dataDir, "Directory for saved progress and preferences");
+  cli.add_option("--frames", o.frames, "Stop after this many frames")->check(PositiveCount());
+  cli.add_option("--data-dir", o.dataDir, "Directory for saved progress and preferences (one running program each)");
   cli.add_option("--content", o.contentDir, "Read the game's content files from this directory");
   cli.add_option("--scene", o.scene, "Run one sandbox scene instead of the game");
   cli.add_option("--screenshot", o.screenshot, "Write a PNG screenshot to this file");
-  cli.add_option("--at", o.screenshotAt, "Game time in seconds at which to take the screenshot")->check(CLI::NonNegativeNumber);
+  cli.add_option("--at", o.screenshotAt, "Game time in seconds at which to take the screenshot")
+      ->check(NonNegativeSeconds());
   cli.add_option("--seed", o.seed, "Seed of the random generator, for repeatable runs");
   cli.add_flag("--quiet", o.quiet, "Only print warnings and errors");
   cli.add_flag("--autoplay", o.autoplay, "Let the scripted player steer the fisherman (for headless economy checks)");
@@ -23,7 +66,8 @@ int ParseOptions(int argc, char** argv, Options& o) {
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    return cli.exit(e);
+    // Help prints and ends with 0; every other parse error prints CLI11's message.
+    return cli.exit(e) == 0 ? 0 : kBadCommandLine;
   }
   return -1;
 }

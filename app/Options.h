@@ -19,6 +19,12 @@ struct Options {
   std::string analytics = "local";  // "off", or "local": records in the data directory
 };
 
+// The program's exit codes (listed in --help).
+constexpr int kExitOk = 0;
+constexpr int kExitFailed = 1;        // bad content, no window, data directory in use
+constexpr int kBadCommandLine = 2;
+constexpr int kExitNotSaved = 3;      // the final save failed
+
 // Parses argv. Returns an exit code >= 0 when the program should stop (help, bad input).
 int ParseOptions(int argc, char** argv, Options& out);
 

@@ -1,5 +1,6 @@
 #pragma once
 // A data object outside scenes, shared by reference: every holder sees the same instance.
+#include "engine/core/FieldRules.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -10,6 +11,9 @@ class DataAsset : public Object {
  public:
   // Called once when the asset has been loaded with its authored values.
   virtual void OnLoaded() {}
+  // The meaning of the fields (see FieldRules.h), checked after every load from content
+  // or from a saved file.
+  virtual void CheckFields(FieldRules& /*rules*/) {}
 };
 
 }  // namespace engine

@@ -15,7 +15,7 @@ Engine* g_current = nullptr;  // the newest live engine; see Engine::Current()
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
       random_(config_.seed),
-      prefs_(config_.dataDirectory.empty() ? Prefs() : Prefs(config_.dataDirectory / Prefs::kFileName, &log_)),
+      prefs_(config_.dataDirectory.empty() ? Prefs() : Prefs(config_.dataDirectory / Prefs::kFileName, &log_, &saves_)),
       scenes_(*this),
       previous_(g_current) {
   if (previous_) previous_->next_ = this;

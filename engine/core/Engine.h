@@ -20,6 +20,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Resources.h"
+#include "engine/core/SaveStatus.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/StateStore.h"
 #include "engine/core/Systems.h"
@@ -68,6 +69,8 @@ class Engine {
   Random& random() { return random_; }
   Log& log() { return log_; }
   Prefs& prefs() { return prefs_; }
+  // The files whose latest write failed: progress that would be lost if the run ended now.
+  SaveStatus& saves() { return saves_; }
   Resources& resources() { return resources_; }
   SceneManager& scenes() { return scenes_; }
   const std::filesystem::path& dataDirectory() const { return config_.dataDirectory; }
@@ -171,6 +174,7 @@ class Engine {
   Input inputState_;
   Random random_;
   Log log_;
+  SaveStatus saves_;
   Prefs prefs_;
   Resources resources_;
   SceneManager scenes_;

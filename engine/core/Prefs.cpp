@@ -1,24 +1,47 @@
 #include "engine/core/Prefs.h"
 
+#include <cstdint>
+#include <stdexcept>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/FileIO.h"
 #include "engine/core/Log.h"
+#include "engine/core/SaveStatus.h"
 
 namespace engine {
 
-Prefs::Prefs(std::filesystem::path file, Log* log) : file_(std::move(file)), log_(log) {
-  auto text = fileio::ReadText(file_);
-  if (!text || text->empty()) return;
+Prefs::Prefs(std::filesystem::path file, Log* log, SaveStatus* saves)
+    : file_(std::move(file)), log_(log), saves_(saves) {
+  Load();
+}
+
+void Prefs::Load() {
+  fileio::ReadResult read = fileio::ReadFile(file_, fileio::kSavedFileLimit, fileio::Links::Refuse);
+  if (read.status == fileio::ReadStatus::Missing) return;
+  if (!read.ok()) {
+    Warn("Preferences ignored: " + read.error + ".");
+    return;
+  }
+  if (read.text.empty()) return;
   try {
-    auto j = nlohmann::json::parse(*text);
-    for (auto& [key, value] : j.items())
-      if (value.is_number_integer()) values_[key] = value.get<int>();
+    auto j = nlohmann::json::parse(read.text);
+    if (!j.is_object()) throw std::runtime_error("expected an object");
+    for (auto& [key, value] : j.items()) {
+      if (value.is_number_integer() && value >= INT32_MIN && value <= INT32_MAX)
+        values_[key] = value.get<int>();
+      else
+        Warn("Preferences file \"" + file_.string() + "\": " + key + " is not a 32-bit integer and was ignored.");
+    }
   } catch (const std::exception& e) {
     // A broken store reads as empty; it is rewritten on the next change.
-    if (log_) log_->Warning("Preferences file \"" + file_.string() + "\" is not valid and was ignored: " + e.what());
+    Warn("Preferences file \"" + file_.string() + "\" is not valid and was ignored: " + e.what());
     values_.clear();
   }
+}
+
+void Prefs::Warn(const std::string& message) const {
+  if (log_) log_->Warning(message);
 }
 
 int Prefs::GetInt(const std::string& key, int defaultValue) const {
@@ -47,8 +70,12 @@ void Prefs::Save() {
   std::error_code ec;
   std::filesystem::create_directories(file_.parent_path(), ec);
   std::string error;
-  if (!fileio::WriteTextAtomic(file_, j.dump(), &error) && log_)
-    log_->Warning("Preferences could not be saved: " + error);
+  if (fileio::WriteTextAtomic(file_, j.dump(), &error)) {
+    if (saves_) saves_->Written(file_);
+    return;
+  }
+  Warn("Preferences could not be saved: " + error);
+  if (saves_) saves_->Failed(file_, error);
 }
 
 }  // namespace engine

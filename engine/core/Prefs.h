@@ -1,6 +1,7 @@
 #pragma once
 // The preferences store: key to integer, persisted as "prefs.json" in the data directory.
-// Every change is written through at once (crash-safe).
+// Every change is written through at once (crash-safe). A store that is a link, too large
+// or malformed is ignored with a warning and replaced by a regular file on the next change.
 #include <filesystem>
 #include <map>
 #include <string>
@@ -8,12 +9,14 @@
 namespace engine {
 
 class Log;
+class SaveStatus;
 
 class Prefs {
  public:
   static constexpr const char* kFileName = "prefs.json";
   Prefs() = default;  // in memory only
-  Prefs(std::filesystem::path file, Log* log);
+  // `saves` (optional) records whether each write succeeded.
+  Prefs(std::filesystem::path file, Log* log, SaveStatus* saves = nullptr);
 
   int GetInt(const std::string& key, int defaultValue = 0) const;
   void SetInt(const std::string& key, int value);
@@ -22,9 +25,12 @@ class Prefs {
   void DeleteAll();
 
  private:
+  void Load();
+  void Warn(const std::string& message) const;
   void Save();
   std::filesystem::path file_;
   Log* log_ = nullptr;
+  SaveStatus* saves_ = nullptr;
   std::map<std::string, int> values_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/FileIO.h"
+#include "engine/data/ContentFieldRules.h"
 #include "engine/data/FileTemplate.h"
 #include "engine/data/JsonReader.h"
 #include "engine/data/ObjectTreeBuilder.h"
@@ -45,13 +46,13 @@ bool Content::HasScene(const std::string& name) const {
 }
 
 bool Content::ReadDocument(const fs::path& file, Json& document, std::string& error) const {
-  std::optional<std::string> text = fileio::ReadText(file);
-  if (!text) {
-    error = file.string() + ": the file cannot be read";
+  fileio::ReadResult read = fileio::ReadFile(file, fileio::kContentFileLimit, fileio::Links::Follow);
+  if (!read.ok()) {
+    error = read.error;
     return false;
   }
   std::string why;
-  if (!json::Parse(*text, document, why, true)) {
+  if (!json::Parse(read.text, document, why, true)) {
     error = file.string() + ": " + why;
     return false;
   }
@@ -156,6 +157,12 @@ std::shared_ptr<DataAsset> Content::ReadAsset(std::string_view type, const std::
   JsonReader reader(document, ReadOptions{true, this});
   if (!reader.ReadFields(*asset)) {
     error = file.string() + ": " + reader.error();
+    return nullptr;
+  }
+  ContentFieldRules rules;
+  asset->CheckFields(rules);
+  if (!rules.ok()) {
+    error = file.string() + ": " + rules.error();
     return nullptr;
   }
   return asset;

@@ -39,6 +39,75 @@ void CurrencyData::Resize(size_t count) {
   count_ = count;
 }
 
+namespace {
+
+// One saved entry, read on its own (a Currency keeps its identity and cannot be copied).
+struct Entry {
+  int32_t count = 0;
+  CurrencyType type = CurrencyType::GOLD;
+  void VisitFields(engine::FieldVisitor& v) {
+    v.Field("count", count);
+    v.Field("type", type);
+  }
+};
+
+std::string JoinKinds(const std::vector<CurrencyType>& kinds) {
+  std::string out;
+  for (CurrencyType k : kinds) out += (out.empty() ? "" : ", ") + std::to_string(static_cast<int32_t>(k));
+  return out;
+}
+
+}  // namespace
+
+void CurrencyData::CheckFields(engine::FieldRules& rules) {
+  std::vector<Entry> authored;
+  bool saved = rules.ReadAuthored("Currencies", [&](engine::FieldVisitor& v) { v.Field("Currencies", authored); });
+  if (!saved) {
+    // Authored content: entry i is the balance of kind i.
+    for (size_t i = 0; i < count_; ++i) {
+      const auto type = static_cast<int32_t>(records_[i]->type);
+      rules.Check("Currencies", type == static_cast<int32_t>(i),
+                  "Currencies[" + std::to_string(i) + "] has the type " + std::to_string(type) + "; entry " +
+                      std::to_string(i) + " must be the balance of the currency whose value is " + std::to_string(i),
+                  [] {}, "");
+    }
+    return;
+  }
+  // The balances the file holds, by kind: the first entry of each kind.
+  std::vector<Entry> repaired;
+  std::vector<CurrencyType> missing;
+  for (const Entry& want : authored) {
+    Entry e{0, want.type};
+    bool found = false;
+    for (size_t i = 0; i < count_ && !found; ++i)
+      if (records_[i]->type == want.type) {
+        e.count = records_[i]->count;
+        found = true;
+      }
+    if (!found) missing.push_back(want.type);
+    repaired.push_back(e);
+  }
+  const size_t found = repaired.size() - missing.size();
+  const size_t dropped = count_ > found ? count_ - found : 0;
+  bool inPlace = count_ == repaired.size();
+  for (size_t i = 0; inPlace && i < count_; ++i) inPlace = records_[i]->type == repaired[i].type;
+  if (inPlace) return;
+  std::string why = "Currencies holds " + std::to_string(count_) + " entries for " + std::to_string(repaired.size()) +
+                    " kinds";
+  if (!missing.empty()) why += ", lacking the kinds " + JoinKinds(missing);
+  if (dropped > 0) why += ", with " + std::to_string(dropped) + " extra or duplicate entries";
+  rules.Check(
+      "Currencies", false, why,
+      [&] {
+        Resize(repaired.size());
+        for (size_t i = 0; i < repaired.size(); ++i) {
+          records_[i]->type = repaired[i].type;
+          records_[i]->count = repaired[i].count;
+        }
+      },
+      "one balance per kind, missing kinds at 0, the first entry of each kind kept");
+}
+
 void CurrencyData::VisitFields(engine::FieldVisitor& v) {
   QuendoLibrary::JSONSerializableScriptableObject::VisitFields(v);
   size_t n = count_;

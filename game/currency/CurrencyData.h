@@ -24,6 +24,10 @@ class CurrencyData : public QuendoLibrary::JSONSerializableScriptableObject {
   void SetCurrencies(const std::vector<std::pair<CurrencyType, int32_t>>& entries);
 
   void VisitFields(engine::FieldVisitor& v) override;
+  // One balance per kind, at the position of its value. Authored content must hold exactly
+  // that; a saved list is brought back to the authored kinds: missing kinds at 0, extra and
+  // duplicate entries dropped (the first of each kind kept).
+  void CheckFields(engine::FieldRules& rules) override;
 
  private:
   // Sets the number of entries. Records are only ever added, never freed while the asset

@@ -27,6 +27,15 @@ class RollBrain : public QuendoLibrary::JSONSerializableScriptableObject {
     v.Field("forceOffset", forceOffset);
     v.Field("forces", forces);
   }
+  // A press point more than this far off the contact makes no sense; nor does a force that
+  // is not positive (the roller divides by it) or beyond any upgrade.
+  static constexpr float kMaxForceOffset = 10.0f;
+  static constexpr float kMaxForce = 1e6f;
+  void CheckFields(engine::FieldRules& r) override {
+    r.Range("forceOffset", forceOffset, -kMaxForceOffset, kMaxForceOffset);
+    r.PositiveTable("forces", forces, kMaxForce);
+    r.Index("level", level, forces.size());
+  }
 
  private:
   mutable int32_t warnedLevel_ = -1;

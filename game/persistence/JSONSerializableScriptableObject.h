@@ -14,11 +14,14 @@ class JSONSerializableScriptableObject : public engine::DataAsset {
 
  public:
   // Writes this asset's file, replacing the old one whole (temporary file, flush, rename).
-  // False when nothing was written; the reason is in the log.
+  // A file that the last load could not read is first moved aside, so it is never lost.
+  // False when nothing was written; the reason is in the log and in the engine's record of
+  // unsaved files.
   bool Save();
   // Overwrites this asset from its file. A missing file logs the not-found warning and
-  // keeps the authored values; so does a malformed file, with an error naming it. False
-  // when a file was there but could not be read into the asset.
+  // keeps the authored values. A link, an oversized or malformed file also keeps them, with
+  // a message naming it. Values that make no sense (see CheckFields) are replaced by safe
+  // ones with a warning each. False when a file was there but could not be read.
   bool LoadOwerwrite();
 
   // The file of this asset, or empty when the engine persists nothing.
@@ -31,8 +34,12 @@ class JSONSerializableScriptableObject : public engine::DataAsset {
  private:
   // Refuses (with a warning) asset names that are not one plain file name.
   bool HasSafeName() const;
+  bool Unreadable(const std::filesystem::path& path, const std::string& why);
+  // Moves the unread file out of the way of the save; false when it could not be moved.
+  bool KeepUnreadFile(const std::filesystem::path& path);
 
   static constexpr const char* _scriptableObjectsDataDirectory = "SO_Data";
+  bool unreadFile_ = false;  // the file at SavePath() could not be read and is still there
 };
 
 }  // namespace QuendoLibrary

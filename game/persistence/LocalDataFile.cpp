@@ -1,7 +1,9 @@
 #include "game/persistence/LocalDataFile.h"
 
+#include "engine/core/DataAsset.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FileIO.h"
+#include "engine/data/SavedFieldRules.h"
 
 namespace QLocalDataManager {
 
@@ -20,6 +22,35 @@ std::optional<std::filesystem::path> LocalDataFile::PathFor(const std::filesyste
 
 void LocalDataFile::Warn(const std::string& message) {
   if (engine::Engine* e = engine::Engine::TryCurrent()) e->log().Warning(message);
+}
+
+std::optional<std::string> LocalDataFile::ReadSaved(const std::filesystem::path& path) {
+  engine::fileio::ReadResult read =
+      engine::fileio::ReadFile(path, engine::fileio::kSavedFileLimit, engine::fileio::Links::Refuse);
+  if (read.ok()) return std::move(read.text);
+  if (read.status == engine::fileio::ReadStatus::Link || read.status == engine::fileio::ReadStatus::TooLarge)
+    Warn("Local data file ignored: " + read.error + ".");
+  return std::nullopt;
+}
+
+bool LocalDataFile::Write(const std::filesystem::path& path, const std::string& text) {
+  std::string error;
+  bool written = engine::fileio::WriteTextAtomic(path, text, &error);
+  if (engine::Engine* e = engine::Engine::TryCurrent()) {
+    if (written)
+      e->saves().Written(path);
+    else
+      e->saves().Failed(path, error);
+  }
+  return written;
+}
+
+void LocalDataFile::CheckFields(engine::DataAsset& asset, engine::Json authored, engine::ReferenceResolver* resolver,
+                                const std::filesystem::path& path) {
+  engine::Engine* e = engine::Engine::TryCurrent();
+  if (!e) return;
+  engine::SavedFieldRules rules(asset, std::move(authored), resolver, path.string(), e->log());
+  asset.CheckFields(rules);
 }
 
 engine::Resources* LocalDataFile::Assets() {

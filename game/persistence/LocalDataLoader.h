@@ -1,11 +1,14 @@
 #pragma once
 // Reads local data files written by LocalDataSaver: into a new value, or over an existing
-// object in place. A missing or unreadable file reads as absent; a malformed one is
-// reported in the log and also reads as absent, leaving the object as it was.
+// object in place. A missing or unreadable file reads as absent; a malformed one, a link or
+// a file over the saved-file limit is reported in the log and also reads as absent,
+// leaving the object as it was. A data asset read this way has its field rules checked.
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <type_traits>
 
+#include "engine/core/DataAsset.h"
 #include "engine/core/FileIO.h"
 #include "engine/data/JsonSerializer.h"
 #include "engine/data/ResourceResolver.h"
@@ -30,9 +33,12 @@ class LocalDataLoader {
   bool LoadDataOwerwrite(const std::string& fileName, T& obj) const {
     return Read(fileName, obj);
   }
-  // The whole file at a full path, or none.
+  // The whole file at a full path (at most the saved-file limit), or none.
   static std::optional<std::string> ReadDataFromPath(const std::filesystem::path& path) {
-    return engine::fileio::ReadText(path);
+    engine::fileio::ReadResult read =
+        engine::fileio::ReadFile(path, engine::fileio::kSavedFileLimit, engine::fileio::Links::Follow);
+    if (!read.ok()) return std::nullopt;
+    return std::move(read.text);
   }
 
  private:
@@ -40,13 +46,24 @@ class LocalDataLoader {
   bool Read(const std::string& fileName, T& value) const {
     auto path = LocalDataFile::PathFor(directory_, fileName);
     if (!path) return false;
-    std::optional<std::string> text = ReadDataFromPath(*path);
+    std::optional<std::string> text = LocalDataFile::ReadSaved(*path);
     if (!text || engine::json::IsBlank(*text)) return false;
     std::optional<engine::ResourceResolver> assets;
     if (engine::Resources* r = LocalDataFile::Assets()) assets.emplace(*r);
     std::string error;
-    if (engine::JsonSerializer::Overwrite(*text, value, assets ? &*assets : nullptr, error)) return true;
-    LocalDataFile::Warn("Could not read \"" + path->string() + "\": " + error);
+    if constexpr (std::is_base_of_v<engine::DataAsset, T>) {
+      engine::Json authored = engine::JsonWriter::Fields(value);
+      if (!engine::JsonSerializer::Overwrite(*text, value, assets ? &*assets : nullptr, error)) return Malformed(*path, error);
+      LocalDataFile::CheckFields(value, std::move(authored), assets ? &*assets : nullptr, *path);
+      return true;
+    } else {
+      if (engine::JsonSerializer::Overwrite(*text, value, assets ? &*assets : nullptr, error)) return true;
+      return Malformed(*path, error);
+    }
+  }
+
+  static bool Malformed(const std::filesystem::path& path, const std::string& error) {
+    LocalDataFile::Warn("Could not read \"" + path.string() + "\": " + error);
     return false;
   }
 

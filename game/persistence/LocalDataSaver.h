@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/core/FileIO.h"
 #include "engine/data/JsonSerializer.h"
 #include "game/persistence/LocalDataFile.h"
 
@@ -23,7 +22,7 @@ class LocalDataSaver {
     if (!path) return false;
     // The writer only reads the fields; VisitFields is shared with reading, hence not const.
     std::string text = engine::JsonSerializer::ToJson(const_cast<T&>(dataObject));
-    return engine::fileio::WriteTextAtomic(*path, text);
+    return LocalDataFile::Write(*path, text);
   }
 
  private:

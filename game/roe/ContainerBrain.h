@@ -25,6 +25,12 @@ class ContainerBrain : public QuendoLibrary::JSONSerializableScriptableObject {
     v.Field("level", level);
     v.Field("capacities", capacities);
   }
+  // A capacity must be positive, or the container never fills.
+  static constexpr int32_t kMaxCapacity = 1000000;
+  void CheckFields(engine::FieldRules& r) override {
+    r.PositiveTable("capacities", capacities, kMaxCapacity);
+    r.Index("level", level, capacities.size());
+  }
 
  private:
   mutable bool warned_ = false;
