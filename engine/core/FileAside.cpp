@@ -44,13 +44,18 @@ std::vector<std::filesystem::path> CopiesOf(const std::filesystem::path& path) {
 
 std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path, size_t keep, std::string& error) {
   const std::string base = path.string() + ".corrupt-" + UtcStamp();
+  // The new copy must sort after every kept one, or pruning would take it for the oldest.
+  std::vector<std::filesystem::path> existing = CopiesOf(path);
+  const std::string newest = existing.empty() ? "" : existing.back().string();
   int err = EEXIST;
   for (int n = 0; n < 100; ++n) {
-    std::filesystem::path target = n == 0 ? base : base + "-" + std::to_string(n);
+    char suffix[8] = "";
+    if (n > 0) std::snprintf(suffix, sizeof suffix, "-%02d", n);
+    std::filesystem::path target = base + suffix;
     // A copy already there is never overwritten (one program per data directory, so no
     // other writer races this check).
     struct stat st {};
-    if (::lstat(target.c_str(), &st) == 0) continue;
+    if (target.string() <= newest || ::lstat(target.c_str(), &st) == 0) continue;
     if (::rename(path.c_str(), target.c_str()) == 0) {
       std::vector<std::filesystem::path> copies = CopiesOf(path);
       for (size_t i = 0; copies.size() > keep && i < copies.size() - keep; ++i) ::unlink(copies[i].c_str());

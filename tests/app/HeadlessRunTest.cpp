@@ -1,5 +1,5 @@
-// The real program, run headless: the saved files it leaves on every orderly exit, and the
-// content folder it reads its scenes from.
+// The real program, run headless: the saved files it leaves on every orderly exit, the
+// content folder it reads its scenes from, one program per data directory, and exit codes.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -153,6 +153,122 @@ TEST(HeadlessRun, TheEnvironmentNamesTheContentFolderToo) {
   EXPECT_NE(log.find((copy / "scenes/Base.json").string() + R"(: objects[0] "GameManager" > components[0] "GameManagr": unknown component type)"),
             std::string::npos)
       << log;
+}
+
+// Starts the program in the background on `data`; it runs until it is sent SIGTERM. Returns
+// once it has its level loaded (so it holds the data directory), or -1.
+pid_t StartRunning(const fs::path& data, int& logFd) {
+  int log[2];
+  if (pipe(log) != 0) return -1;
+  pid_t child = fork();
+  if (child == 0) {
+    std::freopen("/dev/null", "w", stdout);
+    dup2(log[1], STDERR_FILENO);
+    close(log[0]);
+    close(log[1]);
+    execl(kProgram.c_str(), "roe-roller", "--headless", "--data-dir", data.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(log[1]);
+  logFd = log[0];
+  if (child > 0 && WaitForText(logFd, "OnLevelLoad(1)", std::chrono::seconds(60))) return child;
+  return -1;
+}
+
+int Stop(pid_t child, int logFd) {
+  kill(child, SIGTERM);
+  Drain(logFd);
+  close(logFd);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(HeadlessRun, ASecondProgramOnTheSameDataDirectoryIsRefusedAndTouchesNothing) {
+  testing_support::TempDir dir;
+  fs::path data = dir.path() / "data";
+  int logFd = -1;
+  pid_t first = StartRunning(data, logFd);
+  ASSERT_GT(first, 0);
+  int second = RunProgram("--frames 5 --data-dir " + Quoted(data), dir.path() / "second.txt");
+  std::string log = Text(dir.path() / "second.txt");
+  EXPECT_EQ(Stop(first, logFd), 0);
+  EXPECT_EQ(second, 1);
+  EXPECT_NE(log.find("the data directory " + data.string() + " is in use by another running program (pid " +
+                     std::to_string(first) + ")"),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(log.find("not found!"), std::string::npos) << "the refused program read the saved files: " << log;
+  ExpectOneCompactFilePerSavedAsset(data);
+
+  // The lock goes with the program: the next run has the directory to itself.
+  EXPECT_EQ(RunProgram("--frames 5 --data-dir " + Quoted(data), dir.path() / "third.txt"), 0);
+}
+
+TEST(HeadlessRun, StrayTemporaryFilesOfAnInterruptedSaveAreRemovedAtStart) {
+  testing_support::TempDir dir;
+  fs::path data = dir.path() / "data";
+  ASSERT_EQ(RunProgram("--frames 5 --data-dir " + Quoted(data), dir.path() / "log.txt"), 0);
+  const fs::path stray = data / "SO_Data" / "RollBrain.json.tmp-4242-00000000deadbeef";
+  const fs::path old = data / "prefs.json.tmp";
+  const fs::path mine = data / "notes.txt";
+  for (const fs::path& p : {stray, old, mine}) std::ofstream(p) << "x";
+  ASSERT_EQ(RunProgram("--frames 5 --data-dir " + Quoted(data), dir.path() / "log.txt"), 0);
+  EXPECT_FALSE(fs::exists(stray));
+  EXPECT_FALSE(fs::exists(old));
+  EXPECT_TRUE(fs::exists(mine));
+  ExpectOneCompactFilePerSavedAsset(data);
+}
+
+// Runs the program on a data directory that cannot take the save. As root, permissions do
+// not stop a write, so the directory is made read-only (or a tiny full disk) by a mount in a
+// mount namespace of the run's own.
+int RunOnUnwritable(const fs::path& data, const std::string& how, const fs::path& log) {
+  const fs::path script = data.parent_path() / "unwritable.sh";
+  std::ofstream out(script);
+  if (how == "read-only")
+    out << "mount --bind \"$1\" \"$1\" && mount -o remount,ro,bind \"$1\" || exit 97\n";
+  else
+    out << "mount -t tmpfs -o size=16k tmpfs \"$1\" || exit 97\nhead -c 1M /dev/zero > \"$1/fill\" 2> /dev/null\n";
+  out << "exec \"$2\" --headless --frames 5 --data-dir \"$1\"\n";
+  out.close();
+  std::string command = "unshare -m sh " + Quoted(script) + " " + Quoted(data) + " " + Quoted(kProgram) +
+                        " > /dev/null 2> " + Quoted(log);
+  int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(HeadlessRun, ARunWhoseFinalSaveFailsExitsWithThreeAndSaysWhy) {
+  testing_support::TempDir dir;
+  // A data directory that is a file: nothing can be created in it.
+  std::ofstream(dir.path() / "file") << "not a directory";
+  EXPECT_EQ(RunProgram("--frames 5 --data-dir " + Quoted(dir.path() / "file"), dir.path() / "log.txt"), 3);
+  std::string log = Text(dir.path() / "log.txt");
+  EXPECT_NE(log.find("progress could not be saved:"), std::string::npos) << log;
+  EXPECT_NE(log.find("RollBrain.json"), std::string::npos) << log;
+
+  // A read-only directory, and a full disk.
+  if (geteuid() != 0) GTEST_SKIP() << "read-only and full directories need a mount namespace";
+  if (std::system("unshare -m true 2> /dev/null") != 0) GTEST_SKIP() << "no mount namespaces here";
+  for (const char* how : {"read-only", "full"}) {
+    fs::path data = dir.path() / how;
+    ASSERT_EQ(RunProgram("--frames 5 --data-dir " + Quoted(data), dir.path() / "first.txt"), 0);
+    EXPECT_EQ(RunOnUnwritable(data, how, dir.path() / "log.txt"), 3) << how << ": " << Text(dir.path() / "log.txt");
+    EXPECT_NE(Text(dir.path() / "log.txt").find("progress could not be saved:"), std::string::npos) << how;
+  }
+}
+
+TEST(HeadlessRun, FrameCountsMustBePositiveAndFit) {
+  testing_support::TempDir dir;
+  for (const char* frames : {"-5", "0", "1.5", "ten", "99999999999999999999", "9223372036854775808"}) {
+    EXPECT_EQ(RunProgram(std::string("--frames ") + frames + " --data-dir " + Quoted(dir.path() / "data"),
+                         dir.path() / "log.txt"),
+              2)
+        << frames;
+    EXPECT_NE(Text(dir.path() / "log.txt").find("--frames: Value"), std::string::npos) << frames;
+  }
+  EXPECT_EQ(RunProgram("--at nan --data-dir " + Quoted(dir.path() / "data"), dir.path() / "log.txt"), 2);
+  EXPECT_FALSE(fs::exists(dir.path() / "data")) << "a refused command line touched the data directory";
 }
 
 }  // namespace

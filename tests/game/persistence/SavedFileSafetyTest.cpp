@@ -1,0 +1,226 @@
+// Saved files that are hostile or make no sense: links, oversized and unreadable files kept
+// aside instead of overwritten, and values that parse but would break the game, each loaded
+// as a safe value with one warning naming the file and the field.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "EngineFixture.h"
+#include "engine/core/FileIO.h"
+#include "game/currency/CurrencyData.h"
+#include "game/fish/RollBrain.h"
+#include "game/roe/ContainerBrain.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using QCurrency::CurrencyData;
+using QCurrency::CurrencyType;
+
+class SavedFileSafetyTest : public testing_support::EngineTest {
+ protected:
+  template <class T>
+  T* Asset(const std::string& name) {
+    auto asset = std::make_shared<T>();
+    asset->SetName(name);
+    return static_cast<T*>(engine->resources().Add(asset));
+  }
+  RollBrain* Roll() {
+    auto* roll = Asset<RollBrain>("RollBrain");
+    roll->level = 1;
+    roll->forceOffset = 0.05f;
+    roll->forces = {3, 4, 6};
+    return roll;
+  }
+  ContainerBrain* Box() {
+    auto* box = Asset<ContainerBrain>("ContainerBrain");
+    box->level = 1;
+    box->capacities = {10, 20, 35};
+    return box;
+  }
+  fs::path FileOf(const std::string& name) const { return dir.path() / "SO_Data" / (name + ".json"); }
+  void WriteFile(const std::string& name, const std::string& text) {
+    fs::create_directories(FileOf(name).parent_path());
+    std::ofstream(FileOf(name)) << text;
+  }
+  std::string Read(const fs::path& p) const { return engine::fileio::ReadText(p).value_or("<none>"); }
+  std::vector<fs::path> KeptCopies(const std::string& name) const {
+    std::vector<fs::path> out;
+    for (auto& e : fs::directory_iterator(dir.path() / "SO_Data"))
+      if (e.path().filename().string().rfind(name + ".json.corrupt-", 0) == 0) out.push_back(e.path());
+    return out;
+  }
+  int Warnings() const {
+    int n = 0;
+    for (auto& e : logs->entries) n += e.level == engine::LogLevel::Warning;
+    return n;
+  }
+};
+
+TEST_F(SavedFileSafetyTest, ALinkedSavedFileIsNotFollowedAndTheSaveReplacesItByARegularFile) {
+  const fs::path outside = dir.path() / "outside.json";
+  std::ofstream(outside) << R"({"level":2,"forceOffset":0.5,"forces":[9]})";
+  fs::create_directories(dir.path() / "SO_Data");
+  fs::create_symlink(outside, FileOf("RollBrain"));
+  RollBrain* roll = Roll();
+  EXPECT_FALSE(roll->LoadOwerwrite());
+  EXPECT_EQ(roll->level, 1);
+  EXPECT_EQ(logs->Count(engine::LogLevel::Warning, "is a symbolic link, which is not followed; keeping the authored"),
+            1);
+  ASSERT_TRUE(roll->Save());
+  EXPECT_FALSE(fs::is_symlink(FileOf("RollBrain")));
+  EXPECT_EQ(Read(FileOf("RollBrain")), R"({"level":1,"forceOffset":0.05,"forces":[3,4,6]})");
+  EXPECT_EQ(Read(outside), R"({"level":2,"forceOffset":0.5,"forces":[9]})");
+  EXPECT_TRUE(KeptCopies("RollBrain").empty()) << "a link holds no progress of ours to keep";
+}
+
+TEST_F(SavedFileSafetyTest, ALinkedSavedFilesDirectoryIsNotFollowedEither) {
+  const fs::path outside = dir.path() / "elsewhere";
+  fs::create_directories(outside);
+  std::ofstream(outside / "RollBrain.json") << R"({"level":2})";
+  fs::create_directory_symlink(outside, dir.path() / "SO_Data");
+  RollBrain* roll = Roll();
+  EXPECT_FALSE(roll->LoadOwerwrite());
+  EXPECT_EQ(roll->level, 1);
+  ASSERT_TRUE(roll->Save());
+  EXPECT_FALSE(fs::is_symlink(dir.path() / "SO_Data"));
+  EXPECT_EQ(Read(outside / "RollBrain.json"), R"({"level":2})");
+}
+
+TEST_F(SavedFileSafetyTest, AnUnreadFileIsKeptAsideBeforeTheFirstSaveAndNeverOverwritten) {
+  const std::string cases[][2] = {
+      {"malformed", R"({"level":3,"forceOffset":)"},
+      {"wrong type", R"({"level":"three"})"},
+      {"oversized", R"({"level":3,"forces":[)" + std::string(engine::fileio::kSavedFileLimit, '1') + "]}"},
+  };
+  for (const auto& [what, text] : cases) {
+    RestartEngine();
+    fs::remove_all(dir.path() / "SO_Data");
+    WriteFile("RollBrain", text);
+    RollBrain* roll = Roll();
+    EXPECT_FALSE(roll->LoadOwerwrite()) << what;
+    EXPECT_EQ(roll->level, 1) << what;
+    EXPECT_EQ(logs->Count(engine::LogLevel::Error, "Could not read \"" + FileOf("RollBrain").string()), 1) << what;
+    EXPECT_EQ(Read(FileOf("RollBrain")), text) << what << ": the file is still in place until a save";
+
+    ASSERT_TRUE(roll->Save()) << what;
+    std::vector<fs::path> kept = KeptCopies("RollBrain");
+    ASSERT_EQ(kept.size(), 1u) << what;
+    EXPECT_EQ(Read(kept[0]), text) << what;
+    EXPECT_EQ(logs->Count(engine::LogLevel::Warning, "is kept as \"" + kept[0].string() + "\""), 1) << what;
+    EXPECT_EQ(Read(FileOf("RollBrain")), R"({"level":1,"forceOffset":0.05,"forces":[3,4,6]})") << what;
+    ASSERT_TRUE(roll->Save()) << what;
+    EXPECT_EQ(KeptCopies("RollBrain").size(), 1u) << what << ": only the unread file is kept, once";
+  }
+}
+
+// One saved value that parses but makes no sense, the field it sits in, and what it loads as.
+struct Nonsense {
+  const char* name;
+  const char* text;
+  const char* field;
+};
+
+TEST_F(SavedFileSafetyTest, RollerValuesThatMakeNoSenseLoadAsSafeOnesWithOneWarningEach) {
+  const Nonsense cases[] = {
+      {"huge offset", R"({"forceOffset":3e38})", "forceOffset"},
+      {"negative offset", R"({"forceOffset":-11})", "forceOffset"},
+      {"empty forces", R"({"forces":[]})", "forces"},
+      {"zero force", R"({"forces":[1,0,2]})", "forces"},
+      {"negative force", R"({"forces":[-10]})", "forces"},
+      {"level past the table", R"({"level":7})", "level"},
+      {"negative level", R"({"level":-5})", "level"},
+  };
+  for (const Nonsense& c : cases) {
+    RestartEngine();
+    WriteFile("RollBrain", c.text);
+    RollBrain* roll = Roll();
+    ASSERT_TRUE(roll->LoadOwerwrite()) << c.name;
+    EXPECT_EQ(roll->forceOffset, 0.05f) << c.name;
+    EXPECT_EQ(roll->forces, (std::vector<float>{3, 4, 6})) << c.name;
+    EXPECT_GE(roll->level, 0) << c.name;
+    EXPECT_LT(roll->level, 3) << c.name;
+    EXPECT_EQ(Warnings(), 1) << c.name;
+    EXPECT_EQ(logs->Count(engine::LogLevel::Warning, "Saved file \"" + FileOf("RollBrain").string() + "\": " + c.field),
+              1)
+        << c.name;
+  }
+  // A level past the end is clamped to the last entry, not reset: the upgrades stay bought.
+  RestartEngine();
+  WriteFile("RollBrain", R"({"level":7,"forces":[1,2,3,4,5]})");
+  RollBrain* roll = Roll();
+  ASSERT_TRUE(roll->LoadOwerwrite());
+  EXPECT_EQ(roll->level, 4);
+  EXPECT_EQ(roll->forces.size(), 5u);
+  EXPECT_TRUE(logs->Contains("level 7 is outside its table of 5 entries; using 4."));
+}
+
+TEST_F(SavedFileSafetyTest, ContainerTablesThatNeverFillAreReplacedByTheAuthoredOne) {
+  for (const char* text : {R"({"capacities":[0]})", R"({"capacities":[-10]})", R"({"capacities":[]})",
+                           R"({"level":2,"capacities":[5,0,10]})"}) {
+    RestartEngine();
+    WriteFile("ContainerBrain", text);
+    ContainerBrain* box = Box();
+    ASSERT_TRUE(box->LoadOwerwrite()) << text;
+    EXPECT_EQ(box->capacities, (std::vector<int32_t>{10, 20, 35})) << text;
+    EXPECT_GT(box->Capacity(), 0) << text;
+    EXPECT_EQ(Warnings(), 1) << text;
+    EXPECT_TRUE(logs->Contains("capacities")) << text;
+  }
+}
+
+TEST_F(SavedFileSafetyTest, ABalanceListIsBroughtBackToOneBalancePerAuthoredKind) {
+  struct Case {
+    const char* name;
+    const char* text;
+    std::vector<int32_t> counts;  // gold, then the four roe kinds
+  } cases[] = {
+      {"one entry", R"({"Currencies":[{"count":120,"type":0}]})", {120, 0, 0, 0, 0}},
+      {"duplicates", R"({"Currencies":[{"count":5,"type":0},{"count":9,"type":0},{"count":3,"type":2}]})",
+       {5, 0, 3, 0, 0}},
+      {"extra kinds", R"({"Currencies":[{"count":1,"type":0},{"count":2,"type":1},{"count":3,"type":2},)"
+                      R"({"count":4,"type":3},{"count":5,"type":4},{"count":6,"type":7},{"count":7,"type":99}]})",
+       {1, 2, 3, 4, 5}},
+      {"shuffled", R"({"Currencies":[{"count":2,"type":1},{"count":1,"type":0},{"count":5,"type":4},)"
+                   R"({"count":4,"type":3},{"count":3,"type":2}]})",
+       {1, 2, 3, 4, 5}},
+      {"negative balances are the player's", R"({"Currencies":[{"count":-40,"type":0}]})", {-40, 0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    RestartEngine();
+    WriteFile("CurrencyData", c.text);
+    auto* wallet = Asset<CurrencyData>("CurrencyData");
+    ASSERT_TRUE(wallet->LoadOwerwrite()) << c.name;
+    ASSERT_EQ(wallet->CurrencyCount(), 5u) << c.name;
+    for (int k = 0; k < 5; ++k) {
+      QCurrency::Currency* balance = wallet->GetCurrency(static_cast<CurrencyType>(k));
+      EXPECT_EQ(balance->Type(), static_cast<CurrencyType>(k)) << c.name;
+      EXPECT_EQ(balance->Count(), c.counts[static_cast<size_t>(k)]) << c.name << " kind " << k;
+    }
+    EXPECT_EQ(Warnings(), 1) << c.name;
+    EXPECT_EQ(logs->Count(engine::LogLevel::Warning, "\": Currencies holds"), 1) << c.name;
+  }
+  // A balance list of ten million entries is refused by the size limit, and kept aside.
+  RestartEngine();
+  std::string huge = R"({"Currencies":[)";
+  for (int i = 0; i < 60000; ++i) huge += R"({"count":0,"type":0},)";
+  WriteFile("CurrencyData", huge + R"({"count":0,"type":0}]})");
+  auto* wallet = Asset<CurrencyData>("CurrencyData");
+  EXPECT_FALSE(wallet->LoadOwerwrite());
+  EXPECT_EQ(wallet->CurrencyCount(), 5u);
+  EXPECT_TRUE(logs->Contains("is larger than the limit of 1048576 bytes"));
+}
+
+TEST_F(SavedFileSafetyTest, AFailedSaveIsRecordedUntilTheFileIsWritten) {
+  std::ofstream(dir.path() / "SO_Data") << "a file where the directory should be";
+  RollBrain* roll = Roll();
+  EXPECT_FALSE(roll->Save());
+  ASSERT_FALSE(engine->saves().AllSaved());
+  EXPECT_NE(engine->saves().Failures()[0].find("RollBrain.json"), std::string::npos);
+  fs::remove(dir.path() / "SO_Data");
+  EXPECT_TRUE(roll->Save());
+  EXPECT_TRUE(engine->saves().AllSaved());
+}
+
+}  // namespace
