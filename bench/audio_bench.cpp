@@ -20,8 +20,7 @@ void BM_AudioSystemFrame(benchmark::State& state) {
     s->SetLoop(true);
     if (i % 2) s->Play(); else s->PlayDelayed(1e9f);
   }
-  engine.RunFrame(1.0f / 30);  // sets the frame time the system reads
-  for (auto _ : state) audio.AfterLateFrame();
+  for (auto _ : state) audio.Update(1.0f / 30);
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_AudioSystemFrame)->Arg(16)->Arg(256);

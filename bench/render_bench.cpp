@@ -29,9 +29,13 @@ void BM_HeadlessVisibility(benchmark::State& state) {
     o.AddComponent<engine::MeshFilter>()->SetSharedMesh(mesh);
     o.AddComponent<engine::MeshRenderer>();
   }
-  render.AfterLateFrame();
+  render.UpdateVisibility();
+  render.Render();
   const uint64_t before = bench::AllocationCount();
-  for (auto _ : state) render.AfterLateFrame();
+  for (auto _ : state) {
+    render.UpdateVisibility();
+    render.Render();
+  }
   state.counters["allocs/frame"] =
       benchmark::Counter(double(bench::AllocationCount() - before) / double(state.iterations()));
 }

@@ -53,7 +53,7 @@ VoiceSettings AudioSource::Settings() const { return {SafeVolume(volume_), SafeP
 
 AudioDevice* AudioSource::Device() {
   if (auto device = device_.lock()) return device.get();
-  auto* system = engine().FindFrameSystem<AudioSystem>();
+  auto* system = AudioSystem::Of(engine());
   if (!system) {
     if (!warnedNoSystem_) engine().log().Warning("No audio system: " + gameObject().GetName() + " plays nothing");
     warnedNoSystem_ = true;

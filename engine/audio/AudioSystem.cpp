@@ -19,23 +19,23 @@ std::shared_ptr<AudioDevice> OpenDevice(AudioBackend backend, Log& log) {
 }
 }  // namespace
 
-AudioSystem::AudioSystem(Engine& engine, std::shared_ptr<AudioDevice> device)
-    : engine_(engine), device_(std::move(device)) {}
+AudioSystem::AudioSystem(std::shared_ptr<AudioDevice> device) : device_(std::move(device)) {}
 
 AudioSystem& AudioSystem::Install(Engine& engine, AudioBackend backend) {
-  auto system = std::make_unique<AudioSystem>(engine, OpenDevice(backend, engine.log()));
+  auto system = std::make_unique<AudioSystem>(OpenDevice(backend, engine.log()));
   AudioSystem& ref = *system;
-  engine.AddFrameSystem(std::move(system));
+  engine.SetAudio(std::move(system));
   return ref;
 }
+
+AudioSystem* AudioSystem::Of(const Engine& engine) { return dynamic_cast<AudioSystem*>(engine.audio()); }
 
 void AudioSystem::Track(AudioSource& source) {
   if (std::none_of(sources_.begin(), sources_.end(), [&](const Ref<AudioSource>& s) { return s == &source; }))
     sources_.emplace_back(&source);
 }
 
-void AudioSystem::AfterLateFrame() {
-  const float dt = engine_.time().unscaledDeltaTime();
+void AudioSystem::Update(float dt) {
   device_->Advance(dt);
   std::erase_if(sources_, [](const Ref<AudioSource>& s) { return !s; });
   // By index: stays valid should a tick ever track another source.

@@ -1,6 +1,6 @@
 #pragma once
-// Runs the sounds of one engine: after the late frame hooks it advances the device by the
-// frame's unscaled time and counts down the delays of scheduled sources. Install one per
+// Runs the sounds of one engine (its audio module): once a frame it advances the device by
+// the frame's unscaled time and counts down the delays of scheduled sources. Install one per
 // engine; sources find it through the engine.
 #include <memory>
 #include <vector>
@@ -19,22 +19,23 @@ enum class AudioBackend {
   Silent,  // no output (headless runs, tests)
 };
 
-class AudioSystem : public FrameSystem {
+class AudioSystem : public AudioModule {
  public:
-  AudioSystem(Engine& engine, std::shared_ptr<AudioDevice> device);
+  explicit AudioSystem(std::shared_ptr<AudioDevice> device);
 
-  // Opens a device for `backend` and adds the system to the engine's frame systems.
+  // Opens a device for `backend` and makes the system the engine's audio module.
   static AudioSystem& Install(Engine& engine, AudioBackend backend);
+  // The engine's audio system, or none.
+  static AudioSystem* Of(const Engine& engine);
 
   AudioDevice& device() { return *device_; }
   const std::shared_ptr<AudioDevice>& sharedDevice() const { return device_; }
   // Sources that have played; the system ticks them each frame.
   void Track(AudioSource& source);
 
-  void AfterLateFrame() override;
+  void Update(float unscaledDeltaTime) override;
 
  private:
-  Engine& engine_;
   std::shared_ptr<AudioDevice> device_;
   std::vector<Ref<AudioSource>> sources_;
 };

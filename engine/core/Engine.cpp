@@ -26,7 +26,8 @@ Engine::Engine(EngineConfig config)
 Engine::~Engine() {
   Shutdown();
   // Modules go before the objects they may still reference.
-  frameSystems_.clear();
+  renderer_.reset();
+  audio_.reset();
   tweens_.reset();
   physics_.reset();
   input_.reset();
@@ -156,19 +157,8 @@ void Engine::ReleaseConstruction() {
 
 // --- the main loop ------------------------------------------------------------------------
 //
-// One frame, in this order (docs/architecture.md describes it):
-//   1. input            the input module reads this frame's events
-//   2. time             game time advances by delta × time scale
-//   3. first frame      components created since the last frame run their first-frame hook
-//   4. physics steps    as many fixed steps as game time requires; each runs the physics-step
-//                       hooks, then the physics module (simulation, trigger and contact hooks)
-//   5. frame            frame hooks (first-frame hooks of components made in step 4 first)
-//   6. frame tasks      waiting tasks whose wait is over resume
-//   7. tweens           the tween library's update and its callbacks
-//   8. late frame       late-frame hooks
-//   9. frame systems    visibility ("became invisible"), audio, rendering
-//  10. destruction      objects and components destroyed this frame go
-//  11. scene operations loads and unloads requested on earlier frames complete
+// The phases of one frame are named, in their order, in RunFrame below;
+// docs/architecture.md ("One frame") describes each.
 
 template <class Hook>
 void Engine::ForEachActive(Hook hook) {
@@ -196,11 +186,10 @@ void Engine::RunFixedSteps() {
   // Tolerance for float drift: 0.02 accumulated from 1/30 frames must not lose a step.
   while (fixedAccumulator_ >= fixed - 1e-6f) {
     fixedAccumulator_ -= fixed;
-    time_.SetInFixedStep(true);
+    time_.BeginFixedStep();
     ForEachActive([](Component& c) { c.OnPhysicsStep(); });
     if (physics_) physics_->Step(fixed);
-    time_.AdvanceFixedTime();
-    time_.SetInFixedStep(false);
+    time_.EndFixedStep();
   }
 }
 
@@ -214,30 +203,22 @@ void Engine::PollTasks() {
 
 bool Engine::RunFrame(float unscaledDelta) {
   if (shutDown_) return false;
-  bool keepRunning = input_ ? input_->BeginFrame() : true;
-  time_.BeginFrame(unscaledDelta);
-  RunFirstFrameHooks();
-  RunFixedSteps();
-  RunFirstFrameHooks();
+  const bool keepRunning = input_ ? input_->BeginFrame() : true;  // input
+  time_.BeginFrame(unscaledDelta);                                  // time
+  RunFirstFrameHooks();                                             // first frame
+  RunFixedSteps();                                                  // physics steps
+  RunFirstFrameHooks();                                             // frame
   ForEachActive([](Component& c) { c.OnFrame(); });
-  PollTasks();
-  if (tweens_) tweens_->Update(time_.deltaTime(), time_.unscaledDeltaTime());
-  ForEachActive([](Component& c) { c.OnLateFrame(); });
-  for (auto& s : frameSystems_) s->AfterLateFrame();
-  ProcessDestroyQueue();
-  scenes_.ProcessOperations(time_.frameCount());
+  PollTasks();                                                      // frame tasks
+  if (tweens_) tweens_->Update(time_.deltaTime(), time_.unscaledDeltaTime());  // tweens
+  ForEachActive([](Component& c) { c.OnLateFrame(); });             // late frame
+  if (renderer_) renderer_->UpdateVisibility();                     // visibility
+  if (audio_) audio_->Update(time_.unscaledDeltaTime());            // audio
+  if (renderer_) renderer_->Render();                               // rendering
+  ProcessDestroyQueue();                                            // destruction
+  scenes_.ProcessOperations(time_.frameCount());                    // scene operations
   registry_.Compact();
   return keepRunning;
-}
-
-int64_t Engine::Run(Clock& clock, int64_t frames) {
-  int64_t ran = 0;
-  while (frames < 0 || ran < frames) {
-    float delta = clock.NextFrameDelta(time_.targetFrameRate());
-    ++ran;
-    if (!RunFrame(delta)) break;
-  }
-  return ran;
 }
 
 void Engine::ProcessDestroyQueue() {

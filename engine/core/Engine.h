@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Clock.h"
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/EventList.h"
@@ -83,16 +82,13 @@ class Engine {
   void SetInputSource(std::unique_ptr<InputSystem> s) { input_ = std::move(s); }
   void SetPhysics(std::unique_ptr<PhysicsSystem> s) { physics_ = std::move(s); }
   void SetTweens(std::unique_ptr<TweenSystem> s) { tweens_ = std::move(s); }
-  void AddFrameSystem(std::unique_ptr<FrameSystem> s) { frameSystems_.push_back(std::move(s)); }
+  void SetAudio(std::unique_ptr<AudioModule> s) { audio_ = std::move(s); }
+  void SetRenderer(std::unique_ptr<RenderModule> s) { renderer_ = std::move(s); }
   InputSystem* inputSource() const { return input_.get(); }
   PhysicsSystem* physics() const { return physics_.get(); }
   TweenSystem* tweens() const { return tweens_.get(); }
-  template <class T>
-  T* FindFrameSystem() const {
-    for (auto& s : frameSystems_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
-    return nullptr;
-  }
+  AudioModule* audio() const { return audio_.get(); }
+  RenderModule* renderer() const { return renderer_.get(); }
 
   // --- objects ----------------------------------------------------------------------
   // A new active object in `scene` (the active scene when none), optionally under a parent
@@ -141,10 +137,10 @@ class Engine {
   const std::vector<Component*>& components() const { return registry_.all(); }
 
   // --- the main loop ----------------------------------------------------------------
-  // Runs one frame of `unscaledDelta` seconds. Returns false when the input asked to quit.
+  // Runs one frame of `unscaledDelta` seconds, every phase in its order (see RunFrame in
+  // Engine.cpp). Returns false when the input asked to quit. The platform's main loop
+  // driver calls it once per frame.
   bool RunFrame(float unscaledDelta);
-  // Runs frames from `clock` until `frames` have run (-1: until quit). Returns frames run.
-  int64_t Run(Clock& clock, int64_t frames);
   // The app went to the background (true) or came back (false).
   void SetPaused(bool paused);
   // Orderly exit: paused, then quitting, then every scene unloaded. Runs once.
@@ -181,7 +177,8 @@ class Engine {
   std::unique_ptr<InputSystem> input_;
   std::unique_ptr<PhysicsSystem> physics_;
   std::unique_ptr<TweenSystem> tweens_;
-  std::vector<std::unique_ptr<FrameSystem>> frameSystems_;
+  std::unique_ptr<AudioModule> audio_;
+  std::unique_ptr<RenderModule> renderer_;
 
   // A lazily built index: lookups from const code may add a type's list.
   mutable ComponentRegistry registry_;

@@ -24,11 +24,20 @@ class TweenSystem {
   virtual void Update(float deltaTime, float unscaledDeltaTime) = 0;
 };
 
-class FrameSystem {
+class AudioModule {
  public:
-  virtual ~FrameSystem() = default;
-  // After the late frame hooks: visibility, audio, rendering.
-  virtual void AfterLateFrame() = 0;
+  virtual ~AudioModule() = default;
+  // Advances the sounds by the frame's unscaled time.
+  virtual void Update(float unscaledDeltaTime) = 0;
+};
+
+class RenderModule {
+ public:
+  virtual ~RenderModule() = default;
+  // Tests what the cameras see and raises "became invisible" on what left every view.
+  virtual void UpdateVisibility() = 0;
+  // Draws the frame (and a requested screenshot) and shows it.
+  virtual void Render() = 0;
 };
 
 }  // namespace engine

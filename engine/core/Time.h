@@ -1,5 +1,7 @@
 #pragma once
-// Game time as the main loop advances it. Inside a physics step deltaTime() is the fixed step.
+// Game time as the main loop advances it. Inside a physics step time() is the time of that
+// step (the fixed-step clock, which trails the frame's time by less than one step) and
+// deltaTime() is the fixed step.
 #include <cstdint>
 
 namespace engine {
@@ -10,7 +12,7 @@ class Time {
   // Longest frame the loop accounts for, so that a stall does not run hundreds of steps.
   static constexpr float kMaximumDelta = 1.0f / 3.0f;
 
-  float time() const { return static_cast<float>(time_); }
+  float time() const { return static_cast<float>(inFixedStep_ ? fixedTime_ : time_); }
   float unscaledTime() const { return static_cast<float>(unscaledTime_); }
   float deltaTime() const { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
   float unscaledDeltaTime() const { return unscaledDeltaTime_; }
@@ -27,8 +29,15 @@ class Time {
 
   // Called by the main loop only.
   void BeginFrame(float unscaledDelta);
+  // Enters the next fixed step: the fixed-step clock moves on by one step.
+  void BeginFixedStep() {
+    fixedTime_ += fixedDeltaTime_;
+    inFixedStep_ = true;
+  }
+  void EndFixedStep() { inFixedStep_ = false; }
+  // Marks a physics step without moving the fixed-step clock (tests that call step hooks).
   void SetInFixedStep(bool v) { inFixedStep_ = v; }
-  void AdvanceFixedTime() { fixedTime_ += fixedDeltaTime_; }
+  // The time of the latest physics step.
   float fixedTime() const { return static_cast<float>(fixedTime_); }
 
  private:

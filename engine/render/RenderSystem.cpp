@@ -20,11 +20,11 @@ RenderSystem::RenderSystem(Engine& engine, std::unique_ptr<RenderBackend> backen
 RenderSystem& RenderSystem::Install(Engine& engine, std::unique_ptr<RenderBackend> backend) {
   auto system = std::make_unique<RenderSystem>(engine, std::move(backend));
   RenderSystem& ref = *system;
-  engine.AddFrameSystem(std::move(system));
+  engine.SetRenderer(std::move(system));
   return ref;
 }
 
-RenderSystem* RenderSystem::Of(const Engine& engine) { return engine.FindFrameSystem<RenderSystem>(); }
+RenderSystem* RenderSystem::Of(const Engine& engine) { return dynamic_cast<RenderSystem*>(engine.renderer()); }
 
 void RenderSystem::CollectEnabled() {
   for (Component* c : engine_.components()) {
@@ -50,8 +50,9 @@ void RenderSystem::BuildOverlay() {
   for (Overlay* o : ordered) o->DrawOverlay(overlay_);
 }
 
-void RenderSystem::AfterLateFrame() {
-  visibility_.Update(renderers_, cameras_);
+void RenderSystem::UpdateVisibility() { visibility_.Update(renderers_, cameras_); }
+
+void RenderSystem::Render() {
   if (backend_->drawsFrames()) {
     BuildOverlay();
     RenderFrame frame;

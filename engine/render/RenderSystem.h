@@ -1,7 +1,7 @@
 #pragma once
-// The render step of the main loop (a frame system, after the late-frame hooks): runs
-// visibility over every enabled renderer and camera, then hands the frame to the backend
-// (GL or headless), optionally writing a screenshot. Renderers, cameras, lights, shadows
+// The render module of the main loop: its visibility phase tests every enabled renderer
+// against every enabled camera; its rendering phase hands the frame to the backend (GL or
+// headless), optionally writing a screenshot. Renderers, cameras, lights, shadows
 // and overlays register themselves while enabled; those enabled before the system was
 // installed are found when it is built.
 #include <filesystem>
@@ -22,15 +22,16 @@ class DirectionalLight;
 class Engine;
 class Renderer;
 
-class RenderSystem : public FrameSystem {
+class RenderSystem : public RenderModule {
  public:
   RenderSystem(Engine& engine, std::unique_ptr<RenderBackend> backend);
-  // Builds the system and adds it to the engine's frame systems.
+  // Builds the system and makes it the engine's render module.
   static RenderSystem& Install(Engine& engine, std::unique_ptr<RenderBackend> backend);
   // The engine's render system, or none.
   static RenderSystem* Of(const Engine& engine);
 
-  void AfterLateFrame() override;
+  void UpdateVisibility() override;
+  void Render() override;
 
   void Add(Renderer* r) { AddUnique(renderers_, r); }
   void Remove(Renderer* r) { Erase(renderers_, r); }

@@ -113,6 +113,26 @@ TEST_F(LifecycleTest, EnabledAndDisabledHooksRunOnlyWhenTheyBecomeDue) {
   EXPECT_EQ(g_hooks, (std::vector<std::string>{"a:created", "a:enabled", "b:created"}));
 }
 
+class StepClock : public engine::Component {
+ public:
+  std::vector<float> stepTimes, frameTimes;
+  void OnPhysicsStep() override { stepTimes.push_back(engine().time().time()); }
+  void OnFrame() override { frameTimes.push_back(engine().time().time()); }
+};
+
+// Inside a physics step game time is the time of that step, not the frame's.
+TEST_F(LifecycleTest, EachPhysicsStepSeesItsOwnTime) {
+  engine->time().SetFixedDeltaTime(0.02f);
+  auto* clock = engine->CreateObject("clock").AddComponent<StepClock>();
+  Frames(3);  // frames end at 1/30, 2/30, 3/30 s; steps at 0.02, 0.04, ... 0.10 s
+  ASSERT_EQ(clock->stepTimes.size(), 5u);
+  for (size_t i = 0; i < clock->stepTimes.size(); ++i)
+    EXPECT_NEAR(clock->stepTimes[i], 0.02f * float(i + 1), 1e-5f) << "step " << i;
+  ASSERT_EQ(clock->frameTimes.size(), 3u);
+  EXPECT_NEAR(clock->frameTimes[1], 2.0f / 30.0f, 1e-5f);
+  EXPECT_NEAR(clock->stepTimes[2], 0.06f, 1e-5f);  // the frame's second step trails it
+}
+
 TEST_F(LifecycleTest, TransformConversionsRoundTrip) {
   auto& parent = engine->CreateObject("parent");
   parent.transform().SetPosition({1, 2, 3});

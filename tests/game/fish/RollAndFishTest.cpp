@@ -151,6 +151,35 @@ TEST_F(FishWorld, PushesAtMostOncePerCooldownAndEmptiesAtCapacity) {
   EXPECT_EQ(percent, (std::vector<float>{2.0f / 3, 1.0f / 3, 0}));
 }
 
+// Presses the fish on every physics step and notes the steps on which a roe came out.
+class StepPresser : public engine::Component {
+ public:
+  Fish* fish = nullptr;
+  const std::vector<engine::SceneObject*>* made = nullptr;
+  std::vector<int> pushSteps;
+  int step = 0;
+  void OnPhysicsStep() override {
+    ++step;
+    const size_t before = made->size();
+    float hardness = 0;
+    fish->OnGrinding({0, 0.4f, 0}, 2, hardness);
+    if (made->size() > before) pushSteps.push_back(step);
+  }
+};
+
+TEST_F(FishWorld, ThePushCooldownEndsOnThePhysicsStepItNames) {
+  fishBrain->roeCooldown = 0.05f;
+  auto* presser = engine->CreateObject("presser").AddComponent<StepPresser>();
+  presser->fish = fish;
+  presser->made = &made;
+  // Frames of 1/30 s: step 1 at 0.02 s in frame 1, steps 2 and 3 at 0.04 and 0.06 s in frame
+  // 2, steps 4 and 5 at 0.08 and 0.10 s in frame 3. The cooldown from time 0 ends after
+  // 0.05 s: on the second step of frame 2, and the next one not before 0.11 s.
+  Frames(3);
+  EXPECT_EQ(presser->pushSteps, (std::vector<int>{3}));
+  EXPECT_NEAR(fish->lastGrindingTime, 0.06f, 1e-5f);
+}
+
 TEST_F(FishWorld, RoeLeavesTheMouthForATargetAtHeightOneNearTheOffset) {
   fish->transform().SetPosition({10, 0.3f, -4});
   Vec3 mouth = fish->GetMouthPosition();
