@@ -11,6 +11,7 @@
 #include "game/player/RegisterPlayerTypes.h"
 #include "game/presentation/RegisterPresentationTypes.h"
 #include "game/roe/RegisterRoeTypes.h"
+#include "game/sandbox/RegisterSandboxTypes.h"
 #include "game/services/ServiceTypes.h"
 
 namespace game {
@@ -27,6 +28,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
   RegisterPresentationTypes(registry);
   QuendoLibrary::RegisterServiceTypes(registry);
   QuendoLibrary::QTouch::RegisterInputTypes(registry);
+  RegisterSandboxTypes(registry);
 }
 
 std::shared_ptr<engine::TypeRegistry> MakeTypeRegistry() {
