@@ -162,33 +162,35 @@ void BulletScene::RefreshPrimary(BodyProxy& b) {
   AddBodyToWorld(b);
 }
 
-void BulletScene::RefreshAllPrimaries() {
-  for (auto& b : bodies_) RefreshPrimary(*b);
-}
-
-void BulletScene::ReattachColliders() {
-  for (auto& p : colliders_) {
-    BodyProxy* now = FindBody(*p->collider);
-    if (now == p->body) continue;
-    if (p->primary) {
-      RemoveBodyFromWorld(*p->body);
-      p->body->primary = nullptr;
-      p->primary = false;
-    }
-    DetachStandalone(*p);
-    p->body = now;
-    AttachStandalone(*p);
-  }
-  RefreshAllPrimaries();
-}
-
 void BulletScene::AddBody(Rigidbody& rb) {
   auto owned = std::make_unique<BodyProxy>();
   owned->rigidbody = &rb;
   rb.proxy_ = owned.get();
   bodies_.push_back(std::move(owned));
   AddBodyToWorld(*bodies_.back());
-  ReattachColliders();
+  // A collider's body is the nearest one up its hierarchy, so only colliders at or below
+  // the new body can change theirs; of the bodies, only the new one and those that lose a
+  // collider need their shape looked at again. (Everything else stays: a level full of
+  // roe does not make each new roe cost more.)
+  std::vector<Collider*> below;
+  rb.gameObject().GetComponentsInChildren<Collider>(below, true);
+  std::vector<BodyProxy*> touched{rb.proxy_};
+  for (Collider* c : below) {
+    ColliderProxy* p = c->proxy_;
+    if (!p) continue;
+    BodyProxy* now = FindBody(*c);
+    if (now == p->body) continue;
+    if (p->primary) {
+      RemoveBodyFromWorld(*p->body);
+      p->body->primary = nullptr;
+      p->primary = false;
+    }
+    if (p->body) touched.push_back(p->body);
+    DetachStandalone(*p);
+    p->body = now;
+    AttachStandalone(*p);
+  }
+  for (BodyProxy* b : touched) RefreshPrimary(*b);
 }
 
 void BulletScene::RemoveBody(Rigidbody& rb) {
@@ -199,18 +201,21 @@ void BulletScene::RemoveBody(Rigidbody& rb) {
   b->primary = nullptr;
   rb.proxy_ = nullptr;
   // Its colliders move to the next body up the hierarchy or become static.
+  std::vector<ColliderProxy*> moved;
   for (auto& p : colliders_)
     if (p->body == b) {
       DetachStandalone(*p);
       p->body = nullptr;
+      moved.push_back(p.get());
     }
   bodies_.erase(std::find_if(bodies_.begin(), bodies_.end(), [&](auto& o) { return o.get() == b; }));
-  for (auto& p : colliders_)
-    if (!p->object && !p->primary) {
-      p->body = FindBody(*p->collider);
-      AttachStandalone(*p);
-    }
-  RefreshAllPrimaries();
+  std::vector<BodyProxy*> touched;
+  for (ColliderProxy* p : moved) {
+    p->body = FindBody(*p->collider);
+    AttachStandalone(*p);
+    if (p->body) touched.push_back(p->body);
+  }
+  for (BodyProxy* t : touched) RefreshPrimary(*t);
 }
 
 void BulletScene::RebuildBody(Rigidbody& rb) {

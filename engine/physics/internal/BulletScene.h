@@ -48,8 +48,6 @@ class BulletScene {
   void AttachStandalone(ColliderProxy& p);
   void DetachStandalone(ColliderProxy& p);
   void RefreshPrimary(BodyProxy& b);
-  void RefreshAllPrimaries();
-  void ReattachColliders();
   void AddBodyToWorld(BodyProxy& b);
   void RemoveBodyFromWorld(BodyProxy& b);
   void ConfigureBody(BodyProxy& b);
