@@ -1,5 +1,5 @@
 // The data layer's costs: a saved asset to text and back, one crash-safe save to disk, and
-// building a scene from its file.
+// building a scene from its file, with its objects inline or placed as template instances.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -70,6 +70,33 @@ void BM_LoadSceneFile(benchmark::State& state) {
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_LoadSceneFile)->Arg(10)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+// The same objects as BM_LoadSceneFile, each placed as an instance of a template file.
+void BM_LoadSceneOfInstances(benchmark::State& state) {
+  auto dir = TempFolder("roe-roller-bench-instances");
+  std::filesystem::create_directories(dir / "scenes");
+  std::filesystem::create_directories(dir / "templates");
+  std::ofstream(dir / "templates/Thing.json") << R"({"components":[{"type":"HUD"}],"children":[{"name":"Part"}]})";
+  {
+    std::ofstream out(dir / "scenes/Crowd.json");
+    out << "{\"objects\":[";
+    for (int64_t i = 0; i < state.range(0); ++i)
+      out << (i ? "," : "") << "{\"instance\":\"Thing\",\"name\":\"Thing " << i << "\",\"position\":[1,2,3]}";
+    out << "]}";
+  }
+  engine::EngineConfig config;
+  config.consoleLog = false;
+  engine::Engine engine(config);
+  engine::Content::Install(engine, game::MakeTypeRegistry(), dir);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(engine.scenes().LoadScene("Crowd"));
+    engine.scenes().UnloadSceneAsync("Crowd");
+    engine.scenes().ProcessOperations(std::numeric_limits<int64_t>::max());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_LoadSceneOfInstances)->Arg(10)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
