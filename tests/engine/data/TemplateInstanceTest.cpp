@@ -94,6 +94,16 @@ TEST_F(TemplateInstanceTest, TemplatesPlaceTemplatesAndTheOuterOverrideWins) {
   EXPECT_EQ(left->gameObject().GetComponent<Probe>()->countWhenCreated, 20);
 }
 
+TEST_F(TemplateInstanceTest, ATemplateBuiltByCodeIsPlacedAndOverriddenLikeAFile) {
+  engine->resources().Add(std::make_shared<engine::CodeTemplate>("Beacon", [](engine::SceneObject& root) {
+    root.AddComponent<Probe>()->count = 3;
+  }));
+  engine::Scene* scene = LoadObjects(R"({"instance": "Beacon", "position": [0, 5, 0], "overrides": {"Probe.count": 8}})");
+  ASSERT_NE(scene, nullptr) << logs->entries.back().message;
+  EXPECT_EQ(scene->Find("Beacon")->transform().position(), engine::Vec3(0, 5, 0));
+  EXPECT_EQ(ProbeOn(*scene, "Beacon")->countWhenCreated, 8);
+}
+
 // Each case is one bad instance; the load fails with exactly one error that names the scene
 // file and the entry, and nothing of the scene is left or has run.
 TEST_F(TemplateInstanceTest, BadInstancesFailWithOneErrorNamingTheFileAndTheEntry) {
