@@ -35,8 +35,10 @@ class Land : public engine::Component, public IInteractable<Fisherman> {
   // The saved flag at start-up, shown even when unchanged.
   void SetReachableOnInitialize(bool state);
   void UpdatePayment();
-  virtual void OnUpdate();
+  // Opens the plot, raises OnPurchase and pops the contents in from half size.
   virtual void Purchase();
+  // Refreshes the label and purchases at a price of exactly 0.
+  virtual void OnUpdate();
   // The triangular root of `count`: the largest n with n(n + 1) / 2 <= count.
   static int32_t GetPayValue(int32_t count);
 
