@@ -7,9 +7,11 @@
 #include "engine/core/Scene.h"
 #include "engine/data/Content.h"
 #include "game/GameTypes.h"
+#include "game/currency/CurrencyManager.h"
 #include "game/fish/Fish.h"
 #include "game/frame/RisingCount.h"
 #include "game/presentation/AudioManager.h"
+#include "game/presentation/ScaleBouncingTween.h"
 
 namespace {
 
@@ -52,6 +54,25 @@ TEST_F(LevelSoundsTest, FishPopsAndEarnedGoldPlayTheirSoundsAndTheLevelStartIsSi
   EXPECT_FALSE(Entry(*audio, "coin").source->isPlaying());
   coin->Report(5);
   EXPECT_TRUE(Entry(*audio, "coin").source->isPlaying());
+}
+
+TEST_F(LevelSoundsTest, EarnedGoldPopsTheGoldCounterAndSpentGoldDoesNot) {
+  ASSERT_TRUE(engine->scenes().LoadScene("Level 1"));
+  Frames(2);
+  QuendoLibrary::ScaleBouncingTween* pop = nullptr;
+  for (auto* p : engine->FindObjectsOfType<QuendoLibrary::ScaleBouncingTween>())
+    if (p->gameObject().GetName() == "GoldLabel") pop = p;
+  ASSERT_NE(pop, nullptr);
+  EXPECT_FALSE(pop->IsPlaying()) << "the balance published at the level start does not pop";
+  auto* wallet = QCurrency::CurrencyManager::Instance();
+  ASSERT_NE(wallet, nullptr);
+  wallet->Add(12, QCurrency::CurrencyType::GOLD);
+  EXPECT_TRUE(pop->IsPlaying());
+  Frames(30);
+  EXPECT_FALSE(pop->IsPlaying());
+  EXPECT_EQ(pop->transform().localScale(), engine::Vec3::One());
+  wallet->Add(-5, QCurrency::CurrencyType::GOLD);
+  EXPECT_FALSE(pop->IsPlaying());
 }
 
 TEST_F(LevelSoundsTest, AMissingSoundFileFailsTheSceneWithOneErrorNamingIt) {
