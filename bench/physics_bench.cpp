@@ -1,8 +1,6 @@
-// One physics step of a level-sized scene: 10 static fish-sized meshes (about 3,000
-// vertices each), one kinematic capsule pressing one of them along a circle (or circling
-// away from them, to show the cost of the press itself), 30 trigger
-// volumes (some on the capsule's path); and the cost of rebuilding or refitting one mesh
-// collider of about 3,000 vertices.
+// One physics step of the shipped level (the physics world's bookkeeping around Bullet,
+// against the same colliders stepped in Bullet directly, in this binary), and the cost of
+// rebuilding or refitting one mesh collider of about 3,000 vertices.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,13 +8,21 @@
 #include <memory>
 #include <vector>
 
+#include <btBulletDynamicsCommon.h>
+
 #include "engine/core/Engine.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
+#include "engine/core/ObjectTemplate.h"
+#include "engine/data/Content.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Mesh.h"
+#include "engine/runtime/Runtime.h"
+#include "game/GameTypes.h"
+#include "game/fish/Fish.h"
+#include "game/player/Fisherman.h"
+#include "game/roe/Roe.h"
 #include "support/AllocationCounter.h"
 
 namespace {
@@ -43,36 +49,49 @@ std::shared_ptr<Mesh> Hill(int cells, float size) {
 
 constexpr int kCells = 54;  // 55 x 55 = 3,025 vertices
 
-void BM_PhysicsStepLevel(benchmark::State& state) {
-  Engine e(engine::EngineConfig::Quiet());
-  PhysicsWorld& world = PhysicsWorld::Install(e);
-  for (int m = 0; m < 10; ++m) {
-    SceneObject& fish = e.CreateObject("fish");
-    fish.transform().SetPosition({static_cast<float>(m % 5) * 6, 0, static_cast<float>(m / 5) * 6});
-    fish.AddComponent<MeshCollider>()->SetMesh(Hill(kCells, 4));
-  }
-  for (int t = 0; t < 30; ++t) {
-    SceneObject& zone = e.CreateObject("zone");
-    float a = static_cast<float>(t) * 0.7f;
-    zone.transform().SetPosition({std::cos(a) * (t < 6 ? 1.0f : 12.0f), 0.5f, std::sin(a) * (t < 6 ? 1.0f : 12.0f)});
-    auto* box = zone.AddComponent<BoxCollider>();
-    box->SetTrigger(true);
-    box->SetSize({1, 1, 1});
-  }
-  SceneObject& roller = e.CreateObject("roller");
-  auto* rb = roller.AddComponent<Rigidbody>();
-  rb->SetKinematic(true);
-  auto* capsule = roller.AddComponent<CapsuleCollider>();
-  capsule->SetRadius(0.3f);
-  capsule->SetHeight(1.2f);
+// The shipped level's physics: every collider of "Level 1" (box colliders of the fish,
+// stalls and plots, the fisherman's trigger volumes, roe triggers on kinematic bodies) with
+// 40 landed roe around the fish, and the fisherman walking a circle through them.
+struct ShippedLevel {
+  Engine e{engine::EngineConfig::Quiet()};
+  PhysicsWorld* world = nullptr;
+  Rigidbody* walker = nullptr;
+  Vec3 centre{};
 
-  // range(0) 0: the roller circles on open ground, away from every mesh.
-  const float offset = state.range(0) ? 0.0f : -20.0f;
+  ShippedLevel() {
+    InstallHeadlessRuntime(e);
+    auto content = Content::Install(e, game::MakeTypeRegistry(), RR_SOURCE_DIR "/data");
+    e.scenes().LoadScene("Base");
+    for (int i = 0; i < 30 && !e.FindObjectOfType<Fisherman>(); ++i) e.RunFrame(1.0f / 30.0f);
+    world = PhysicsWorld::Of(e);
+    Fisherman* fisherman = e.FindObjectOfType<Fisherman>();
+    std::string error;
+    auto* roe = dynamic_cast<ObjectTemplate*>(content->LoadAsset("ObjectTemplate", "Roe0", error));
+    if (!world || !fisherman || !roe) return;
+    walker = fisherman->GetComponent<Rigidbody>();
+    walker->SetKinematic(true);
+    std::vector<Fish*> fish = e.FindObjectsOfType<Fish>();
+    for (int i = 0; i < 40; ++i) {
+      SceneObject* r = e.Instantiate(*roe, fish[size_t(i) % fish.size()]->GetLaunchTarget(), Quat{});
+      if (r) r->GetComponent<Roe>()->isCollectable = true;
+    }
+    centre = fish.front()->transform().position();
+    e.RunFrame(1.0f / 30.0f);
+  }
+  Vec3 At(float angle) const { return centre + Vec3{3 * std::cos(angle), 0, 3 * std::sin(angle)}; }
+};
+
+void BM_PhysicsStepShippedLevel(benchmark::State& state) {
+  ShippedLevel level;
+  if (!level.walker) {
+    state.SkipWithError("the level did not load");
+    return;
+  }
   float angle = 0;
   auto step = [&] {
-    angle += 0.05f;
-    rb->MovePosition({offset + std::cos(angle), 0.52f, std::sin(angle)});
-    world.Step(0.02f);
+    angle += 0.03f;
+    level.walker->MovePosition(level.At(angle));
+    level.world->Step(0.02f);
   };
   for (int i = 0; i < 200; ++i) step();
   const uint64_t before = bench::AllocationCount();
@@ -81,10 +100,75 @@ void BM_PhysicsStepLevel(benchmark::State& state) {
     step();
     ++steps;
   }
-  state.counters["allocs_per_step"] = steps ? static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(steps) : 0;
-  state.counters["colliders"] = world.colliderCount();
+  state.counters["allocs_per_step"] = steps ? double(bench::AllocationCount() - before) / double(steps) : 0;
+  state.counters["colliders"] = level.world->colliderCount();
 }
-BENCHMARK(BM_PhysicsStepLevel)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStepShippedLevel)->Unit(benchmark::kMicrosecond);
+
+// The anchor: the same colliders put straight into a Bullet world (each its own object,
+// triggers without contact response, those on a body kinematic), the walker's moved by
+// hand, one step, and the penetrating contacts counted as trigger bookkeeping needs.
+void BM_PhysicsStepShippedLevel_RawBulletAnchor(benchmark::State& state) {
+  ShippedLevel level;
+  if (!level.walker) {
+    state.SkipWithError("the level did not load");
+    return;
+  }
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher(&config);
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
+  std::vector<std::unique_ptr<btCollisionShape>> shapes;
+  std::vector<std::unique_ptr<btCollisionObject>> objects;
+  std::vector<std::pair<btCollisionObject*, Vec3>> walking;  // and their offsets from the walker
+  auto toBullet = [](Vec3 v) { return btVector3(v.x, v.y, v.z); };
+  for (Collider* c : level.e.ComponentsOfType<Collider>()) {
+    if (!c->isRegistered()) continue;
+    const ColliderGeometry g = c->Geometry();
+    const Vec3 s = c->transform().lossyScale();
+    std::unique_ptr<btCollisionShape> shape;
+    if (g.kind == ColliderGeometry::Kind::Box)
+      shape = std::make_unique<btBoxShape>(toBullet(Vec3::Scale(g.size, s) * 0.5f));
+    else if (g.kind == ColliderGeometry::Kind::Sphere)
+      shape = std::make_unique<btSphereShape>(g.radius * std::max({s.x, s.y, s.z}));
+    else if (g.kind == ColliderGeometry::Kind::Capsule)
+      shape = std::make_unique<btCapsuleShape>(g.radius * s.x, std::max(0.0f, g.height * s.y - 2 * g.radius * s.x));
+    else
+      continue;
+    auto o = std::make_unique<btCollisionObject>();
+    o->setCollisionShape(shape.get());
+    const Quat q = c->transform().rotation();
+    const Vec3 p = c->transform().position() + q * Vec3::Scale(g.center, s);
+    o->setWorldTransform(btTransform(btQuaternion(q.x, q.y, q.z, q.w), toBullet(p)));
+    int flags = c->attachedRigidbody() ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (c->isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    o->setCollisionFlags(flags);
+    if (c->attachedRigidbody()) o->setActivationState(DISABLE_DEACTIVATION);
+    if (c->attachedRigidbody() == level.walker) walking.push_back({o.get(), p - level.walker->transform().position()});
+    world.addCollisionObject(o.get());
+    shapes.push_back(std::move(shape));
+    objects.push_back(std::move(o));
+  }
+  float angle = 0;
+  int64_t touching = 0;
+  auto step = [&] {
+    angle += 0.03f;
+    const Vec3 at = level.At(angle);
+    for (auto& [o, offset] : walking) o->getWorldTransform().setOrigin(toBullet(at + offset));
+    world.stepSimulation(0.02f, 0);
+    for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
+      btPersistentManifold* pm = dispatcher.getManifoldByIndexInternal(m);
+      for (int k = 0; k < pm->getNumContacts(); ++k) touching += pm->getContactPoint(k).getDistance() < 0;
+    }
+  };
+  for (int i = 0; i < 200; ++i) step();
+  for (auto _ : state) step();
+  benchmark::DoNotOptimize(touching);
+  state.counters["colliders"] = static_cast<double>(objects.size());
+  for (auto& o : objects) world.removeCollisionObject(o.get());
+}
+BENCHMARK(BM_PhysicsStepShippedLevel_RawBulletAnchor)->Unit(benchmark::kMicrosecond);
 
 struct OneMesh {
   Engine e{engine::EngineConfig::Quiet()};

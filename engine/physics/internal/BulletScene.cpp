@@ -62,6 +62,7 @@ BodyProxy* BulletScene::FindBody(Collider& c) const {
 
 void BulletScene::AttachStandalone(ColliderProxy& p) {
   if (p.object || p.primary) return;
+  p.seenVersion = ~uint64_t{0};
   auto o = std::make_unique<btCollisionObject>();
   o->setCollisionShape(p.shape.get());
   o->setUserPointer(&p);
@@ -118,6 +119,7 @@ void BulletScene::RemoveCollider(Collider& c, bool announce) {
 void BulletScene::RebuildCollider(Collider& c) {
   ColliderProxy* p = c.proxy_;
   if (!p) return;
+  p->seenVersion = ~uint64_t{0};  // the pose is checked again at the next step
   const Vec3 scale = c.transform().lossyScale();
   // A refit keeps the collision object; it cannot change the trigger flag.
   const bool triggerKept = p->primary ? !c.isTrigger()

@@ -108,11 +108,15 @@ void BulletScene::SyncColliders() {
   for (auto& owned : colliders_) {
     ColliderProxy& p = *owned;
     if (!p.object) continue;
+    // Most colliders in a level never move: a version check instead of a pose each step.
+    const uint64_t version = p.collider->transform().worldVersion();
+    if (version == p.seenVersion) continue;
     const Vec3 scale = p.collider->transform().lossyScale();
     if (!(scale == p.shape.scale())) {
-      RebuildCollider(*p.collider);
+      RebuildCollider(*p.collider);  // looked at again next step
       continue;
     }
+    p.seenVersion = version;
     const btTransform pose = ColliderPose(p, scale);
     const Vec3 pos = FromBullet(pose.getOrigin());
     const Quat rot = FromBullet(pose.getRotation());

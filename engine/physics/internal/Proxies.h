@@ -22,6 +22,8 @@ struct ColliderProxy {
   // built with, to notice when the transform moved.
   Vec3 position{};
   Quat rotation{};
+  // The transform's world version at the last look: while it stands, nothing moved.
+  uint64_t seenVersion = ~uint64_t{0};
 
   btCollisionObject* bulletObject() const;
 };
