@@ -82,7 +82,11 @@ std::shared_ptr<DataAsset> Content::LoadShared(std::string_view type, const std:
   for (auto& p : pending_)
     if (p->GetName() == name) return p;  // a cycle of references: the asset being read
   ++depth_;
-  std::shared_ptr<DataAsset> asset = type == kTemplateType ? ReadTemplate(name, error) : ReadAsset(type, name, error);
+  std::shared_ptr<DataAsset> asset;
+  if (depth_ > kMaxLoadDepth)
+    error = "assets and templates load one another deeper than " + std::to_string(kMaxLoadDepth) + " levels";
+  else
+    asset = type == kTemplateType ? ReadTemplate(name, error) : ReadAsset(type, name, error);
   if (!asset) failed_ = true;
   if (--depth_ > 0) return asset;
   if (failed_) {
@@ -183,6 +187,7 @@ std::shared_ptr<DataAsset> Content::ReadTemplate(const std::string& name, std::s
   if (!ReadDocument(file, document, error)) return nullptr;
   auto tmpl = std::make_shared<FileTemplate>(name, file.string(), std::move(document), shared_from_this());
   pending_.push_back(tmpl);
+  if (!tmpl->Check(error)) return nullptr;
   return tmpl;
 }
 

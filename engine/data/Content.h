@@ -26,6 +26,10 @@ class TypeRegistry;
 
 class Content final : public ReferenceResolver, public std::enable_shared_from_this<Content> {
  public:
+  // Deepest chain of assets and templates that load one another (a refers to b, which
+  // refers to c...); a longer one fails with an error instead of exhausting the stack.
+  static constexpr int kMaxLoadDepth = 64;
+
   Content(Engine& engine, std::shared_ptr<const TypeRegistry> registry, std::filesystem::path directory);
 
   // Makes `engine` take its scenes (over any built by code), named resources and templates

@@ -1,5 +1,7 @@
 #include "engine/data/FileTemplate.h"
 
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/data/Content.h"
 #include "engine/data/ObjectTreeBuilder.h"
 
@@ -15,6 +17,16 @@ bool FileTemplate::Populate(SceneObject& root, std::string& error) const {
   if (builder.BuildTemplate(*this, root, error)) return true;
   error = file_ + ": " + error;
   return false;
+}
+
+bool FileTemplate::Check(std::string& error) const {
+  Engine& engine = content_->engine();
+  engine.HoldConstruction();
+  SceneObject& scratch = engine.CreateObject(GetName(), &engine.scenes().persistentScene());
+  bool ok = Populate(scratch, error);
+  engine.DestroyImmediate(&scratch);
+  engine.ReleaseConstruction();
+  return ok;
 }
 
 }  // namespace engine

@@ -14,6 +14,10 @@ class FileTemplate final : public ObjectTemplate {
  public:
   FileTemplate(std::string name, std::string file, Json document, std::shared_ptr<Content> content);
   bool Populate(SceneObject& root, std::string& error) const override;
+  // Builds the template once onto a scratch object, without running any hook, and throws
+  // it away: every key, field, reference and override is checked when the content loads,
+  // not when the template is first instantiated.
+  bool Check(std::string& error) const;
   const std::string& file() const { return file_; }
   const Json& document() const { return document_; }
 

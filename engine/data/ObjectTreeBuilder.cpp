@@ -133,6 +133,13 @@ bool ObjectTreeBuilder::CreateTemplateRoot(const Json& document, SceneObject& ro
 bool ObjectTreeBuilder::CreateObject(const Json& entry, Transform* parent, int label, size_t scope,
                                      SceneObject* existing) {
   if (!entry.is_object()) return Fail(label, "expected an object entry, found " + json::Describe(entry));
+  struct Level {
+    int& depth;
+    explicit Level(int& d) : depth(++d) {}
+    ~Level() { --depth; }
+  } level(depth_);
+  if (depth_ > kMaxDepth)
+    return Fail(label, "objects nest deeper than " + std::to_string(kMaxDepth) + " levels (children and instances)");
   if (entry.contains("instance")) return CreateInstance(entry, parent, label, scope, existing);
   if (auto key = UnknownKey(entry, {"name", "id", "tag", "layer", "active", "position", "rotation", "scale",
                                     "components", "children"}))

@@ -43,6 +43,10 @@ class Transform;
 
 class ObjectTreeBuilder final : public ReferenceResolver {
  public:
+  // Deepest nesting of object entries, counting children and the entries of placed
+  // templates; a deeper tree is refused with an error, never followed down the stack.
+  static constexpr int kMaxDepth = 64;
+
   // `assets` resolves references to data assets and templates.
   ObjectTreeBuilder(Engine& engine, const TypeRegistry& registry, ReferenceResolver& assets)
       : engine_(engine), registry_(registry), assets_(assets) {}
@@ -110,6 +114,7 @@ class ObjectTreeBuilder final : public ReferenceResolver {
   std::vector<PendingComponent> components_;
   std::vector<PendingOverrides> overrides_;
   EntryLabels labels_;
+  int depth_ = 0;  // object entries open on the way down
   std::string error_;
 };
 

@@ -2,6 +2,7 @@
 // references and wired listeners resolve, and how bad content fails.
 #include <gtest/gtest.h>
 
+#include "engine/data/ObjectTreeBuilder.h"
 #include "tests/engine/data/ContentFixture.h"
 
 namespace {
@@ -152,11 +153,47 @@ TEST_F(ContentTest, BadContentFailsWithOneErrorNamingTheFileAndTheField) {
   EXPECT_TRUE(engine->FindObjectsOfType<Probe>(true).empty());
 }
 
-TEST_F(ContentTest, ABadTemplateFailsToInstantiateWithOneError) {
+// Deep trees, in a scene or through templates that place templates, stop at a limit with one
+// short error instead of running the loader down the stack.
+TEST_F(ContentTest, NestingPastTheLimitFailsWithOneShortError) {
+  auto nested = [](int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += R"({"name": "L", "children": [)";
+    text += R"({"name": "Leaf"})";
+    for (int i = 0; i < depth; ++i) text += "]}";
+    return text;
+  };
+  const int limit = engine::ObjectTreeBuilder::kMaxDepth;
+  Write("scenes/Fits.json", R"({"objects": [)" + nested(limit - 1) + "]}");
+  EXPECT_NE(engine->scenes().LoadScene("Fits"), nullptr);
+  EXPECT_EQ(Errors(), 0);
+
+  Write("scenes/Deep.json", R"({"objects": [)" + nested(10000) + "]}");
+  EXPECT_EQ(engine->scenes().LoadScene("Deep"), nullptr);
+  ASSERT_EQ(Errors(), 1);
+  const std::string& message = logs->entries.back().message;
+  EXPECT_NE(message.find("objects nest deeper than 64 levels"), std::string::npos) << message;
+  EXPECT_NE(message.find("Deep.json: objects[0] \"L\" > children[0] \"L\""), std::string::npos) << message;
+  EXPECT_LT(message.size(), 600u) << message;
+
+  // A chain of templates, each placing the next, stops at the limit too.
+  const int chain = 100;
+  for (int i = 0; i < chain; ++i)
+    Write("templates/T" + std::to_string(i) + ".json",
+          R"({"children": [{"instance": "T)" + std::to_string(i + 1) + R"("}]})");
+  Write("templates/T" + std::to_string(chain) + ".json", R"({"components": [{"type": "Probe"}]})");
+  Write("scenes/Chain.json", R"({"objects": [{"instance": "T0"}]})");
+  EXPECT_EQ(engine->scenes().LoadScene("Chain"), nullptr);
+  ASSERT_EQ(Errors(), 2);
+  EXPECT_NE(logs->entries.back().message.find("deeper than 64 levels"), std::string::npos);
+  EXPECT_LT(logs->entries.back().message.size(), 12000u) << "one file name per level, up to the limit";
+  EXPECT_EQ(Probe::createdHooks, 0);
+}
+
+// Checked field by field when the content loads, not at its first instantiation.
+TEST_F(ContentTest, ABadTemplateFailsToLoadWithOneError) {
   Write("templates/Bad.json", R"({"components": [{"type": "Probe", "fields": {"speed": true}}]})");
-  auto* bad = engine->resources().Load<engine::ObjectTemplate>("Bad");
-  ASSERT_NE(bad, nullptr);
-  EXPECT_EQ(engine->Instantiate(*bad, {}, {}), nullptr);
+  EXPECT_EQ(engine->resources().Load<engine::ObjectTemplate>("Bad"), nullptr);
   EXPECT_EQ(Errors(), 1);
   EXPECT_TRUE(logs->Contains("Bad.json: components[0] \"Probe\": speed: expected a number, found true"));
   EXPECT_EQ(Probe::createdHooks, 0);

@@ -131,9 +131,8 @@ TEST_F(TemplateInstanceTest, BadInstancesFailWithOneErrorNamingTheFileAndTheEntr
       {R"({"instance": "Stall", "colour": "red"})", R"(objects[1]: unknown key "colour" in an instance entry)"},
       {R"({"instance": 3})", R"(objects[1]: instance: expected a string)"},
       {R"({"instance": "Loop"})", R"(the template "Loop" places itself: "Loop" > "Loop")"},
-      {R"({"instance": "Ping"})", R"(the template "Ping" places itself: "Ping" > "Pong" > "Ping")"},
-      {R"({"instance": "Holder", "name": "Box"})",
-       R"(objects[1] "Box" (instance of "Holder") > )"},
+      {R"({"instance": "Ping"})", R"(places itself: "Pong" > "Ping" > "Pong")"},
+      {R"({"instance": "Holder", "name": "Box"})", R"(objects[1] "Box" (instance of "Holder"): )"},
   };
   int errors = 0;
   for (const Case& c : cases) {
@@ -146,7 +145,7 @@ TEST_F(TemplateInstanceTest, BadInstancesFailWithOneErrorNamingTheFileAndTheEntr
   }
   // An error inside a placed template names its file and entry too.
   const std::string& nested = logs->entries.back().message;
-  EXPECT_NE(nested.find("(instance of \"Broken\") > " + (folder.path() / "templates/Broken.json").string() +
+  EXPECT_NE(nested.find("(instance of \"Broken\"): data asset \"Broken\": " + (folder.path() / "templates/Broken.json").string() +
                         R"(: children[0] "Leg" > components[0] "Probe": speed: expected a number)"),
             std::string::npos)
       << nested;

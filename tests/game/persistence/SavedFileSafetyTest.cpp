@@ -7,6 +7,8 @@
 
 #include "EngineFixture.h"
 #include "engine/core/FileIO.h"
+#include "engine/data/Content.h"
+#include "game/GameTypes.h"
 #include "game/currency/CurrencyData.h"
 #include "game/fish/RollBrain.h"
 #include "game/roe/ContainerBrain.h"
@@ -210,6 +212,26 @@ TEST_F(SavedFileSafetyTest, ABalanceListIsBroughtBackToOneBalancePerAuthoredKind
   EXPECT_FALSE(wallet->LoadOwerwrite());
   EXPECT_EQ(wallet->CurrencyCount(), 5u);
   EXPECT_TRUE(logs->Contains("is larger than the limit of 1048576 bytes"));
+}
+
+TEST_F(SavedFileSafetyTest, AuthoredAssetsThatMakeNoSenseFailToLoadNamingTheFileAndField) {
+  const fs::path content = dir.path() / "content";
+  engine::Content::Install(*engine, game::MakeTypeRegistry(), content);
+  const std::string cases[][3] = {
+      {"RollBrain", R"({"level":0,"forceOffset":3e38,"forces":[3]})", "forceOffset is 3e+38, outside -10 to 10"},
+      {"RollBrain", R"({"level":2,"forceOffset":0,"forces":[3]})", "level 2 is outside its table of 1 entries"},
+      {"ContainerBrain", R"({"level":0,"capacities":[10,0]})", "capacities[1] is 0, not above 0"},
+      {"CurrencyData", R"({"Currencies":[{"count":0,"type":1}]})", "Currencies[0] has the type 1"},
+  };
+  for (const auto& [type, text, expected] : cases) {
+    const std::string name = "Bad" + std::to_string(&type - &cases[0][0]);
+    fs::create_directories(content / "assets" / type);
+    std::ofstream(content / "assets" / type / (name + ".json")) << text;
+    EXPECT_EQ(engine->resources().Find(name), nullptr);
+    EXPECT_EQ(engine->resources().Load<engine::DataAsset>(name), nullptr) << text;
+    EXPECT_TRUE(logs->Contains((content / "assets" / type / (name + ".json")).string() + ": " + expected))
+        << logs->entries.back().message;
+  }
 }
 
 TEST_F(SavedFileSafetyTest, AFailedSaveIsRecordedUntilTheFileIsWritten) {
