@@ -13,6 +13,7 @@
 #include "game/roe/RegisterRoeTypes.h"
 #include "game/sandbox/RegisterSandboxTypes.h"
 #include "game/services/ServiceTypes.h"
+#include "game/ui/RegisterUITypes.h"
 
 namespace game {
 
@@ -29,6 +30,7 @@ void RegisterTypes(engine::TypeRegistry& registry) {
   QuendoLibrary::RegisterServiceTypes(registry);
   QuendoLibrary::QTouch::RegisterInputTypes(registry);
   RegisterSandboxTypes(registry);
+  QuendoLibrary::UI::RegisterUITypes(registry);
 }
 
 std::shared_ptr<engine::TypeRegistry> MakeTypeRegistry() {

@@ -23,4 +23,11 @@ DrawCommand2D& DrawList2D::Text(const std::string& text, Vec2 center, Vec2 size,
   return c;
 }
 
+void DrawList2D::ScaleAlpha(size_t first, float factor) {
+  for (size_t i = first; i < commands_.size(); ++i) {
+    commands_[i].color.a *= factor;
+    commands_[i].outlineColor.a *= factor;
+  }
+}
+
 }  // namespace engine

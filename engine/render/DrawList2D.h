@@ -37,6 +37,8 @@ class DrawList2D {
   DrawCommand2D& Text(const std::string& text, Vec2 center, Vec2 size, float fontPixels, Rgba color);
   const std::vector<DrawCommand2D>& commands() const { return commands_; }
   void Clear() { commands_.clear(); }
+  // Multiplies the opacity of the commands from `first` on by `factor` (a faded group).
+  void ScaleAlpha(size_t first, float factor);
 
  private:
   std::vector<DrawCommand2D> commands_;

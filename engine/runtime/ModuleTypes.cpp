@@ -19,6 +19,7 @@
 #include "engine/tween/TweenAnimation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Slider.h"
@@ -50,6 +51,7 @@ void RegisterModuleTypes(TypeRegistry& registry) {
       .Operation("SetUseGravity", &Rigidbody::SetUseGravity);
 
   registry.Component<Canvas>();
+  registry.Component<CanvasGroup>().Operation("SetAlpha", &CanvasGroup::SetAlpha);
   registry.Component<Text>().Operation("SetText", &Text::SetText).Operation("SetAlpha", &Text::SetAlpha);
   registry.Component<Image>().Operation("SetAlpha", &Image::SetAlpha);
   registry.Component<Slider>().Operation("SetValue", &Slider::SetValue);

@@ -5,15 +5,21 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UIElement.h"
 
 namespace engine {
 namespace {
-void Visit(const Transform& t, const std::function<void(UIElement&)>& visit) {
+// Visits the shown elements below `t` with the product of the alphas of their groups.
+void Visit(const Transform& t, float alpha, const std::function<void(UIElement&, float)>& visit) {
   if (!t.gameObject().activeInHierarchy()) return;
+  if (const CanvasGroup* group = t.gameObject().GetComponent<CanvasGroup>(); group && group->enabled()) {
+    if (group->hidden()) return;
+    alpha *= group->alpha;
+  }
   for (UIElement* e : t.gameObject().GetComponents<UIElement>())
-    if (e->enabled()) visit(*e);
-  for (Transform* child : t.children()) Visit(*child, visit);
+    if (e->enabled()) visit(*e, alpha);
+  for (Transform* child : t.children()) Visit(*child, alpha, visit);
 }
 }  // namespace
 
@@ -25,7 +31,9 @@ float Canvas::scaleFactor() const {
   return std::exp2(w + (h - w) * mathf::Clamp01(matchWidthOrHeight));
 }
 
-void Canvas::ForEachElement(const std::function<void(UIElement&)>& visit) const { Visit(transform(), visit); }
+void Canvas::ForEachElement(const std::function<void(UIElement&)>& visit) const {
+  Visit(transform(), 1.0f, [&](UIElement& e, float) { visit(e); });
+}
 
 UIElement* Canvas::HitTest(Vec2 at) const {
   std::vector<UIElement*> order;
@@ -37,7 +45,11 @@ UIElement* Canvas::HitTest(Vec2 at) const {
 
 void Canvas::DrawOverlay(DrawList2D& list) {
   if (!isActiveAndEnabled()) return;
-  ForEachElement([&](UIElement& e) { e.Draw(list); });
+  Visit(transform(), 1.0f, [&](UIElement& e, float alpha) {
+    const size_t first = list.commands().size();
+    e.Draw(list);
+    if (alpha < 1.0f) list.ScaleAlpha(first, alpha);
+  });
 }
 
 void Canvas::VisitFields(FieldVisitor& v) {
