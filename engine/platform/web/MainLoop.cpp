@@ -18,7 +18,13 @@ void AnimationFrame(void* arg) {
   // The slack keeps a 30 fps target on a 60 Hz display from dropping to 20.
   if (rate > 0 && loop->lastFrame > 0 && now - loop->lastFrame < 1000.0 / rate - 4.0) return;
   loop->lastFrame = now;
-  if (loop->body->Frame()) return;
+  if (loop->body->Frame()) {
+    // The page counts frames (its loading screen goes with the first).
+    EM_ASM({
+      if (Module['onFrameDrawn']) Module['onFrameDrawn']();
+    });
+    return;
+  }
   emscripten_cancel_main_loop();
   const int code = loop->body->Finish();
   delete loop;

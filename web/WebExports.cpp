@@ -1,0 +1,29 @@
+// What the page may ask the running game: its state as one line of JSON (frames, game time,
+// where the fisherman stands, the balances). The page's tests read it; nothing changes.
+#include <emscripten.h>
+#include <fmt/format.h>
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "game/currency/CurrencyManager.h"
+#include "game/player/Fisherman.h"
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* rr_web_state() {
+  static std::string json;  // returned to the page, which copies it at once
+  engine::Engine* e = engine::Engine::TryCurrent();
+  if (!e) return "{}";
+  json = fmt::format(R"({{"frames":{},"time":{:.3f})", e->time().frameCount(), e->time().time());
+  if (Fisherman* f = e->FindObjectOfType<Fisherman>()) {
+    const engine::Vec3 p = f->transform().position();
+    json += fmt::format(R"(,"fisherman":[{:.4f},{:.4f},{:.4f}])", p.x, p.y, p.z);
+  }
+  if (auto* wallet = QCurrency::CurrencyManager::Instance()) {
+    using QCurrency::CurrencyType;
+    json += fmt::format(R"(,"gold":{},"roe":[{},{},{},{}])", wallet->GetCount(CurrencyType::GOLD),
+                        wallet->GetCount(CurrencyType::ROE_0), wallet->GetCount(CurrencyType::ROE_1),
+                        wallet->GetCount(CurrencyType::ROE_2), wallet->GetCount(CurrencyType::ROE_3));
+  }
+  json += "}";
+  return json.c_str();
+}
