@@ -103,6 +103,7 @@ build_library() {  # build_library NAME VERSION SOURCE_DIR cmake-options...
   cmake --build "$cache/build-$name" --target install >>"$cache/build-$name.log" 2>&1 ||
     fail "building $name failed; see $cache/build-$name.log"
   touch "$prefix/.built"
+  rm -rf "$cache/build-$name" "$src"  # the installed library is all that is needed again
 }
 
 mkdir -p "$cache"
