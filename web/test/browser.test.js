@@ -1,6 +1,6 @@
 // The browser build in a real headless Chromium (software WebGL 2): it loads without console
-// errors, draws the HUD in the desktop build's colours, follows a finger on the joystick,
-// keeps its frames coming and keeps the saved wallet across a reload.
+// errors, draws the HUD in the desktop build's colours, follows a finger and the mouse on the
+// joystick, keeps its frames coming and keeps the saved wallet across a reload.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
@@ -109,26 +109,33 @@ test('the page draws the HUD in the desktop build\'s colours, with no console er
   assert.deepStrictEqual(problems, []);
 });
 
-test('a finger on the joystick moves the fisherman, and frames keep coming for 10 s', async () => {
+test('a finger or the mouse on the joystick moves the fisherman, and frames keep coming for 10 s', async () => {
   const page = await openGame();
   await waitForFrames(page, 3);
-  const before = await page.evaluate(() => Module.state());
-  const shotBefore = await canvasShot(page);
-  // The stick sits at the bottom centre; push it up (forward) and hold.
+  // The stick sits at the bottom centre; push it up (forward), hold for 1.5 s of game time.
   const stick = { x: 270, y: 820 };
-  await page.touchscreen.touchStart(stick.x, stick.y);
-  for (let i = 1; i <= 10; i++) {
-    await page.touchscreen.touchMove(stick.x, stick.y - 10 * i);
-    await sleep(100);
+  const pointers = {
+    finger: { down: (x, y) => page.touchscreen.touchStart(x, y), move: (x, y) => page.touchscreen.touchMove(x, y),
+              up: () => page.touchscreen.touchEnd() },
+    mouse: { down: async (x, y) => { await page.mouse.move(x, y); await page.mouse.down(); },
+             move: (x, y) => page.mouse.move(x, y), up: () => page.mouse.up() },
+  };
+  for (const [name, p] of Object.entries(pointers)) {
+    const before = await page.evaluate(() => Module.state());
+    const shotBefore = await canvasShot(page);
+    await p.down(stick.x, stick.y);
+    for (let i = 1; i <= 10; i++) {
+      await p.move(stick.x + (name === 'mouse' ? 4 * i : 0), stick.y - 10 * i);
+      await sleep(50);
+    }
+    const start = await page.evaluate(() => Module.state().time);
+    await page.waitForFunction((t) => Module.state().time > t + 1.5, { timeout: 60000, polling: 100 }, start);
+    await p.up();
+    const after = await page.evaluate(() => Module.state());
+    const moved = Math.hypot(after.fisherman[0] - before.fisherman[0], after.fisherman[2] - before.fisherman[2]);
+    assert.ok(moved > 0.5, `${name}: the fisherman moved ${moved} m`);
+    assert.notDeepStrictEqual(await canvasShot(page), shotBefore, `${name}: the picture changed`);
   }
-  const start = await page.evaluate(() => Module.state().time);
-  await page.waitForFunction((t) => Module.state().time > t + 1.5, { timeout: 60000, polling: 100 }, start);
-  await page.touchscreen.touchEnd();
-  const after = await page.evaluate(() => Module.state());
-  const moved = Math.hypot(after.fisherman[0] - before.fisherman[0], after.fisherman[2] - before.fisherman[2]);
-  assert.ok(moved > 0.5, `the fisherman moved ${moved} m`);
-  const shotAfter = await canvasShot(page);
-  assert.notDeepStrictEqual(shotAfter, shotBefore, 'the picture changed');
 
   // Frames keep coming: every two seconds there are more.
   let last = await page.evaluate(() => Module.frames);
