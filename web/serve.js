@@ -81,6 +81,13 @@ if (require.main === module) {
     const { address, port } = server.address();
     const host = address.includes(':') ? `[${address}]` : address;
     console.log(`Serving http://${host}:${port}/roe-roller.html`);
+    // Listening on every address: name this machine's addresses, for a phone on the network.
+    if (address === '0.0.0.0' || address === '::') {
+      for (const list of Object.values(require('os').networkInterfaces()))
+        for (const a of list || [])
+          if (!a.internal && (a.family === 'IPv4' || a.family === 4))
+            console.log(`  on the network: http://${a.address}:${port}/`);
+    }
   }, (e) => {
     console.error('serve: cannot listen on ' + options.host + ':' + options.port + ': ' + e.message);
     process.exit(1);
