@@ -19,6 +19,7 @@ void TweenAnimation::VisitFields(FieldVisitor& v) {
   v.Field("delay", delay);
   v.Field("ease", ease);
   v.Field("startAtFrom", startAtFrom);
+  v.Field("unscaledTime", unscaledTime);
 }
 
 void TweenAnimation::OnCreated() {
@@ -55,6 +56,7 @@ void TweenAnimation::PlayTowards(float end) {
                .SetEase(Ease::Linear)
                .SetDelay(delay)
                .SetLink(*this);
+  if (unscaledTime) tween_.SetUnscaledTime();
 }
 
 void TweenAnimation::ApplyAt(float progress) {

@@ -6,6 +6,7 @@
 #include "game/frame/GameManager.h"
 #include "game/frame/HUD.h"
 #include "game/frame/LevelEventListener.h"
+#include "game/frame/LevelGoal.h"
 #include "game/frame/LevelManager.h"
 #include "game/frame/RisingCount.h"
 
@@ -17,6 +18,7 @@ void RegisterFrameTypes(engine::TypeRegistry& registry) {
       .Operation("NextLevel", &LevelManager::NextLevel)
       .Operation("RestartLevel", &LevelManager::RestartLevel);
   registry.Component<LevelEventListener>();
+  registry.Component<LevelGoal>();
   registry.Component<GAEvent>();
   registry.Component<FlurryInit>()
       .Operation("SendLevelStartEvent", &FlurryInit::SendLevelStartEvent)

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/FieldVisitor.h"
+#include "game/presentation/SoundSettings.h"
 
 namespace QuendoLibrary::Audio {
 
@@ -69,10 +70,12 @@ QAudioClip* AudioManager::Find(const std::string& name) {
 }
 
 void AudioManager::PlayAudio(const std::string& name) {
+  if (!SoundSettings::SoundOn(engine())) return;
   if (QAudioClip* entry = Find(name)) entry->Execute();
 }
 
 void AudioManager::PlayAudio(const std::string& name, float delayed) {
+  if (!SoundSettings::SoundOn(engine())) return;
   if (QAudioClip* entry = Find(name)) entry->ExecuteDelayed(delayed);
 }
 

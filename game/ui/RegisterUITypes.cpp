@@ -4,8 +4,12 @@
 #include "game/ui/CompleteUIScreen.h"
 #include "game/ui/FailUIScreen.h"
 #include "game/ui/GameplayUIScreen.h"
+#include "game/ui/LevelResult.h"
+#include "game/ui/LevelText.h"
 #include "game/ui/MainUIScreen.h"
+#include "game/ui/PauseMenu.h"
 #include "game/ui/Q_UIManager.h"
+#include "game/ui/TapToPlay.h"
 #include "game/ui/UIController.h"
 #include "game/ui/Vignette.h"
 
@@ -22,6 +26,15 @@ void RegisterUITypes(engine::TypeRegistry& registry) {
   registry.Component<FailUIScreen>();
   registry.Component<UIController>();
   registry.Component<Effect::Vignette>();
+  registry.Component<TapToPlay>();
+  registry.Component<LevelText>();
+  registry.Component<LevelResult>();
+  registry.Component<PauseMenu>()
+      .Operation("Open", &PauseMenu::Open)
+      .Operation("Resume", &PauseMenu::Resume)
+      .Operation("RestartLevel", &PauseMenu::RestartLevel)
+      .Operation("ToggleSound", &PauseMenu::ToggleSound)
+      .Operation("ToggleMusic", &PauseMenu::ToggleMusic);
 }
 
 }  // namespace QuendoLibrary::UI

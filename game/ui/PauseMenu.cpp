@@ -1,0 +1,86 @@
+#include "game/ui/PauseMenu.h"
+
+#include "engine/core/Engine.h"
+#include "engine/tween/TweenManager.h"
+#include "game/frame/LevelManager.h"
+#include "game/player/Fisherman.h"
+#include "game/presentation/SoundSettings.h"
+
+namespace QuendoGames::UITemplate {
+namespace {
+using QuendoLibrary::Audio::SoundSettings;
+}  // namespace
+
+void PauseMenu::VisitFields(engine::FieldVisitor& v) {
+  engine::Component::VisitFields(v);
+  v.Field("m_Animation", m_Animation);
+  v.Field("gameplay", gameplay);
+  v.Field("soundLabel", soundLabel);
+  v.Field("musicLabel", musicLabel);
+  v.Field("music", music);
+  v.Field("musicVolume", musicVolume);
+  v.Field("restartDelay", restartDelay);
+  v.Field("OnRestart", OnRestart);
+}
+
+void PauseMenu::OnEnabled() { ShowChoices(); }
+
+void PauseMenu::OnDisabled() {
+  if (open_) SetPausedGame(false);
+  open_ = false;
+}
+
+void PauseMenu::OnFrame() {
+  if (!engine().input().GetKeyDown(engine::Key::Escape)) return;
+  if (open_)
+    Resume();
+  else
+    Open();
+}
+
+void PauseMenu::Open() {
+  const auto* screen = gameplay.Get();
+  if (open_ || (screen && !screen->IsActive())) return;
+  open_ = true;
+  if (auto* a = m_Animation.Get()) a->PlayForward();
+  SetPausedGame(true);
+}
+
+void PauseMenu::Resume() {
+  if (!open_) return;
+  open_ = false;
+  if (auto* a = m_Animation.Get()) a->PlayBackward();
+  SetPausedGame(false);
+}
+
+void PauseMenu::RestartLevel() {
+  Resume();
+  if (Fisherman* fisherman = engine().FindObjectOfType<Fisherman>()) fisherman->SetControlable(false);
+  QuendoLibrary::LevelManager::OnLevelFail().Invoke(QuendoLibrary::LevelManager::Level());
+  restart_.Kill();
+  restart_ = engine::TweenManager::Of(engine()).DelayedCall(restartDelay, [this] { OnRestart.Invoke(); }).SetLink(*this);
+}
+
+void PauseMenu::ToggleSound() {
+  SoundSettings::Toggle(engine(), SoundSettings::SOUND_PREFS);
+  ShowChoices();
+}
+
+void PauseMenu::ToggleMusic() {
+  SoundSettings::Toggle(engine(), SoundSettings::MUSIC_PREFS);
+  ShowChoices();
+}
+
+void PauseMenu::SetPausedGame(bool paused) {
+  engine().time().SetTimeScale(paused ? 0.0f : 1.0f);
+  engine().SetPaused(paused);
+}
+
+void PauseMenu::ShowChoices() {
+  const bool sound = SoundSettings::SoundOn(engine()), tunes = SoundSettings::MusicOn(engine());
+  if (auto* l = soundLabel.Get()) l->SetText(sound ? "SOUND: ON" : "SOUND: OFF");
+  if (auto* l = musicLabel.Get()) l->SetText(tunes ? "MUSIC: ON" : "MUSIC: OFF");
+  if (auto* m = music.Get()) m->SetVolume(tunes ? musicVolume : 0.0f);
+}
+
+}  // namespace QuendoGames::UITemplate

@@ -1,0 +1,165 @@
+// The level flow from the shipped content files, run headless: the main screen, the first
+// press, the last plot bought, the complete screen and "Next"; restarting from the pause
+// menu; closing and reopening the program.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "EngineFixture.h"
+#include "engine/core/SceneObject.h"
+#include "engine/data/Content.h"
+#include "engine/input/ScriptedInputSource.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Joystick.h"
+#include "game/GameTypes.h"
+#include "game/currency/CurrencyManager.h"
+#include "game/economy/Land.h"
+#include "game/frame/LevelManager.h"
+#include "game/player/Fisherman.h"
+#include "game/ui/PauseMenu.h"
+#include "game/ui/Q_UIScreen.h"
+
+using engine::InputTime;
+using QuendoLibrary::LevelManager;
+
+namespace {
+
+class LevelFlow : public testing_support::EngineTest {
+ protected:
+  LevelFlow() { Boot(); }
+  void Boot() {
+    auto input = std::make_unique<engine::ScriptedInputSource>(*engine);
+    thumb = input.get();
+    engine::InstallHeadlessRuntime(*engine, std::move(input));
+    engine::Content::Install(*engine, game::MakeTypeRegistry(), RR_SOURCE_DIR "/data");
+    LevelManager::OnLevelStart() += Note("start");
+    LevelManager::OnLevelComplete() += Note("complete");
+    LevelManager::OnLevelFail() += Note("fail");
+    engine->scenes().LoadScene("Base");
+    ASSERT_TRUE(RunUntil([&] { return Open("Main"); }, 3));
+  }
+  QuendoLibrary::LevelCallBack::HandlerType Note(std::string what) {
+    return {this, what == "start" ? &kStart : what == "fail" ? &kFail : &kComplete,
+            [this, what](int level) { heard += what + " " + std::to_string(level) + "; "; }};
+  }
+  bool RunUntil(const std::function<bool()>& done, float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 30); ++i) {
+      if (done()) return true;
+      Frames(1);
+    }
+    return done();
+  }
+  bool Open(const std::string& name) {
+    for (auto* s : engine->FindObjectsOfType<QuendoLibrary::UI::Q_UIScreen>())
+      if (s->gameObject().GetName() == name) return s->IsActive();
+    return false;
+  }
+  Fisherman* fisherman() { return engine->FindObjectOfType<Fisherman>(); }
+  void PressJoystick() {
+    const engine::Vec2 at = fisherman()->joystick->screenPosition();
+    thumb->Tap(InputTime::Frame(thumb->nextFrame()), at);
+    Frames(3);
+  }
+  void Tap(const std::string& buttonName) {
+    for (auto* b : engine->FindObjectsOfType<engine::Button>()) {
+      if (b->gameObject().GetName() != buttonName) continue;
+      thumb->Tap(InputTime::Frame(thumb->nextFrame()), b->screenPosition());
+      Frames(3);
+      return;
+    }
+    ADD_FAILURE() << "no button " << buttonName;
+  }
+  // Pays every plot but `left` of the level in full.
+  void BuyPlots(int left = 0) {
+    for (Land* land : engine->FindObjectsOfType<Land>()) {
+      if (left-- > 0) continue;
+      land->brain->Pay(land->Price());
+    }
+    Frames(2);
+  }
+  int Bought() {
+    int n = 0;
+    for (Land* land : engine->FindObjectsOfType<Land>()) n += land->Price() == 0;
+    return n;
+  }
+  int32_t Gold() { return QCurrency::CurrencyManager::Instance()->GetCount(QCurrency::CurrencyType::GOLD); }
+
+  static constexpr char kStart = 0, kFail = 0, kComplete = 0;
+  engine::ScriptedInputSource* thumb = nullptr;
+  std::string heard;
+};
+
+TEST_F(LevelFlow, FromTheMainScreenThroughTheLastPlotToTheNextLevel) {
+  EXPECT_FALSE(Open("Gameplay"));
+  EXPECT_TRUE(heard.empty());
+
+  PressJoystick();
+  EXPECT_EQ(heard, "start 1; ");
+  EXPECT_TRUE(Open("Gameplay"));
+  EXPECT_FALSE(Open("Main"));
+
+  BuyPlots(1);  // one plot still for sale: not won yet
+  EXPECT_TRUE(Open("Gameplay"));
+  BuyPlots();
+  EXPECT_EQ(heard, "start 1; complete 1; ");
+  EXPECT_TRUE(Open("Complete"));
+  EXPECT_FALSE(fisherman()->joystick->gameObject().activeSelf());  // the fisherman stops
+
+  Frames(15);  // the screen fades in
+  Tap("Next Button");
+  ASSERT_TRUE(RunUntil([&] { return Open("Main") && LevelManager::Level() == 2; }, 3));
+  EXPECT_EQ(engine->scenes().GetActiveScene()->name(), "Level 2");
+  EXPECT_EQ(logs->Count(engine::LogLevel::Info, "Open Main"), 2);
+  PressJoystick();
+  EXPECT_EQ(heard, "start 1; complete 1; start 2; ");
+}
+
+TEST_F(LevelFlow, RestartFromThePauseMenuShowsFailAndKeepsPlotsAndGold) {
+  PressJoystick();
+  BuyPlots(3);
+  const int bought = Bought();
+  QCurrency::CurrencyManager::Instance()->Add(250, QCurrency::CurrencyType::GOLD);
+
+  Frames(15);
+  Tap("Pause Button");
+  auto* menu = engine->FindObjectOfType<QuendoGames::UITemplate::PauseMenu>();
+  ASSERT_TRUE(menu->isOpen());
+  EXPECT_EQ(engine->time().timeScale(), 0.0f);
+  Frames(10);
+  Tap("Restart");
+  EXPECT_EQ(heard, "start 1; fail 1; ");
+  EXPECT_TRUE(Open("Fail"));
+  EXPECT_EQ(engine->time().timeScale(), 1.0f);
+
+  ASSERT_TRUE(RunUntil([&] { return Open("Main"); }, 4));
+  EXPECT_EQ(LevelManager::Level(), 1);
+  Frames(2);
+  EXPECT_EQ(Bought(), bought);
+  EXPECT_EQ(Gold(), 250);
+}
+
+TEST_F(LevelFlow, ReopeningTheProgramResumesTheLevelWithItsPlotsAndGold) {
+  PressJoystick();
+  BuyPlots();
+  Frames(15);
+  Tap("Next Button");
+  ASSERT_TRUE(RunUntil([&] { return Open("Main") && LevelManager::Level() == 2; }, 3));
+  PressJoystick();
+  BuyPlots(4);
+  const int bought = Bought();
+  QCurrency::CurrencyManager::Instance()->Add(75, QCurrency::CurrencyType::GOLD);
+
+  engine->Shutdown();
+  RestartEngine();
+  heard.clear();
+  Boot();
+  EXPECT_EQ(LevelManager::Level(), 2);
+  EXPECT_EQ(engine->scenes().GetActiveScene()->name(), "Level 2");
+  Frames(2);
+  EXPECT_EQ(Bought(), bought);
+  EXPECT_EQ(Gold(), 75);
+}
+
+}  // namespace
