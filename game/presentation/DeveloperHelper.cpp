@@ -39,7 +39,7 @@ void DeveloperHelper::Capture() {
   const std::string owner = "\"" + renderer->gameObject().GetName() + "\"";
   engine().log().Info(materials.empty() ? "DeveloperHelper: " + owner + " has no materials"
                                         : "DeveloperHelper: " + owner + " has " + std::to_string(materials.size()) +
-                                              " materials: " + text,
+                                              (materials.size() == 1 ? " material: " : " materials: ") + text,
                       &gameObject());
 }
 

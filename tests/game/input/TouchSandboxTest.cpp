@@ -46,6 +46,10 @@ TEST_F(TouchSandboxTest, LogsPressHoldAndReleaseAndPopsTheTappedCrate) {
   Frames(60);
   EXPECT_FALSE(crate->IsPlaying());
   EXPECT_EQ(crate->transform().localScale(), engine::Vec3(1.2f, 1.2f, 1.2f));
+
+  engine->input().SetKeys({engine::Key::F12}, {engine::Key::F12});
+  Frames(1);
+  EXPECT_TRUE(logs->Contains("DeveloperHelper: \"Crate A\" has 1 material: #"));
 }
 
 }  // namespace
