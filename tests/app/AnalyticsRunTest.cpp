@@ -53,6 +53,16 @@ TEST(AnalyticsRun, AKeyFromTheEnvironmentIsNeverPrintedOrWritten) {
   ExpectKeyNowhere(dir);
 }
 
+TEST(AnalyticsRun, ALevelStartedByTheFirstPressIsRecordedByBothServices) {
+  testing_support::TempDir dir;
+  ASSERT_EQ(RunLevelOne(dir, std::string("FLURRY_API_KEY=") + kKey, "--autoplay"), 0);
+  const std::string first = Text(dir.path() / "data/analytics/first.ndjson");
+  const std::string second = Text(dir.path() / "data/analytics/second.ndjson");
+  EXPECT_EQ(CountLines(first, R"("call":"progression event","status":"start","progression":"level1")"), 1) << first;
+  EXPECT_EQ(CountLines(second, R"("event":"level started")"), 1) << second;
+  ExpectKeyNowhere(dir);
+}
+
 TEST(AnalyticsRun, AKeyFromTheSettingsFileStaysInThatFileOnly) {
   testing_support::TempDir dir;
   fs::create_directories(dir.path() / "data");
