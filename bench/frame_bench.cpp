@@ -6,9 +6,11 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/FileIO.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Scene.h"
 #include "engine/data/Content.h"
+#include "engine/data/LayerMatrixReader.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Runtime.h"
 #include "game/GameTypes.h"
@@ -43,6 +45,16 @@ void BM_StressFrame(benchmark::State& state) {
     field->roeCount = roeCount;
     eng.ReleaseConstruction();
   });
+  // The layers that meet, as the "Stress" scene file says.
+  engine::Json stress;
+  std::array<uint32_t, 32> layers{};
+  if (!engine::json::Parse(engine::fileio::ReadText(RR_SOURCE_DIR "/data/scenes/Stress.json").value_or(""), stress,
+                           error, true) ||
+      !engine::LayerMatrixReader::Read(stress[engine::LayerMatrixReader::kKey], layers, error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  e.physics()->SetLayersThatMeet(layers);
   e.scenes().LoadScene("Field");
   for (int i = 0; i < 60; ++i) e.RunFrame(1.0f / 30.0f);  // loaded and settled
   for (auto _ : state) e.RunFrame(1.0f / 30.0f);

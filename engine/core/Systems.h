@@ -1,6 +1,9 @@
 #pragma once
 // The engine modules that take part in the main loop. Core knows them only through these
 // interfaces; the app plugs in the real or headless implementations.
+#include <array>
+#include <cstdint>
+
 namespace engine {
 
 class InputSystem {
@@ -16,6 +19,9 @@ class PhysicsSystem {
   virtual ~PhysicsSystem() = default;
   // Advances the world by one fixed step and delivers its trigger and contact callbacks.
   virtual void Step(float fixedDelta) = 0;
+  // Which physics layers meet, as a loaded scene says: bit b of rows[a] set when layer a
+  // meets layer b (the rows are symmetric).
+  virtual void SetLayersThatMeet(const std::array<uint32_t, 32>& /*rows*/) {}
 };
 
 class TweenSystem {

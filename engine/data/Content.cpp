@@ -1,10 +1,14 @@
 #include "engine/data/Content.h"
 
+#include <array>
+#include <optional>
+
 #include "engine/core/Engine.h"
 #include "engine/core/FileIO.h"
 #include "engine/data/ContentFieldRules.h"
 #include "engine/data/FileTemplate.h"
 #include "engine/data/JsonReader.h"
+#include "engine/data/LayerMatrixReader.h"
 #include "engine/data/ObjectTreeBuilder.h"
 #include "engine/data/SceneFileSource.h"
 #include "engine/data/TypeRegistry.h"
@@ -67,10 +71,24 @@ bool Content::BuildScene(const std::string& name, Scene& scene, std::string& err
   fs::path file = ScenePath(name);
   Json document;
   if (!ReadDocument(file, document, error)) return false;
+  // Which physics layers meet: a key of its own beside the objects, applied once the scene
+  // has been built, so a scene that fails changes nothing.
+  std::optional<std::array<uint32_t, 32>> layers;
+  if (document.is_object() && document.contains(LayerMatrixReader::kKey)) {
+    layers.emplace();
+    if (!LayerMatrixReader::Read(document[LayerMatrixReader::kKey], *layers, error)) {
+      error = file.string() + ": " + error;
+      return false;
+    }
+    document.erase(LayerMatrixReader::kKey);
+  }
   ObjectTreeBuilder builder(engine_, *registry_, *this);
-  if (builder.BuildScene(document, scene, error)) return true;
-  error = file.string() + ": " + error;
-  return false;
+  if (!builder.BuildScene(document, scene, error)) {
+    error = file.string() + ": " + error;
+    return false;
+  }
+  if (layers && engine_.physics()) engine_.physics()->SetLayersThatMeet(*layers);
+  return true;
 }
 
 DataAsset* Content::LoadAsset(std::string_view type, const std::string& name, std::string& error) {

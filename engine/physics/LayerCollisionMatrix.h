@@ -16,6 +16,9 @@ class LayerCollisionMatrix {
     SetBit(b, a, collide);
   }
   bool Collides(int a, int b) const { return Valid(a) && Valid(b) && (rows_[a] >> b) & 1u; }
+  // Bit b of row a: whether a meets b. Rows given here must be symmetric.
+  const std::array<uint32_t, 32>& rows() const { return rows_; }
+  void SetRows(const std::array<uint32_t, 32>& rows) { rows_ = rows; }
 
  private:
   static constexpr bool Valid(int l) { return l >= 0 && l < 32; }

@@ -76,6 +76,7 @@ class PhysicsWorld final : public PhysicsSystem {
   static PhysicsWorld* Of(Engine& engine);
 
   void Step(float fixedDelta) override;
+  void SetLayersThatMeet(const std::array<uint32_t, 32>& rows) override { layers_.SetRows(rows); }
 
   Vec3 gravity() const { return gravity_; }
   void SetGravity(Vec3 g);
