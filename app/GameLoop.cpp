@@ -1,6 +1,7 @@
 #include "app/GameLoop.h"
 
 #include <cstdio>
+#include <string>
 
 #include "engine/core/DataDirectoryLock.h"
 #include "engine/core/Engine.h"
@@ -26,6 +27,10 @@ int GameLoop::TargetFrameRate() const { return engine_->time().targetFrameRate()
 
 bool GameLoop::Frame() {
   if ((options_.frames >= 0 && frames_ >= options_.frames) || (stopRequested_ && *stopRequested_)) return false;
+  if (std::string lost = platform_->windowLostReason(); !lost.empty()) {
+    engine_->log().Warning("Ending the run: " + lost + "; saving progress.");
+    return false;
+  }
   if (autoplay_) autoplay_->Steer();
   // The screenshot shows the first frame drawn once game time has reached --at.
   if (!options_.screenshot.empty() && !shotRequested_ && engine_->time().time() >= options_.screenshotAt) {

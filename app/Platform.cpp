@@ -29,12 +29,20 @@ std::unique_ptr<Platform> Platform::Open(engine::Engine& engine, const Options& 
   auto window = engine::Window::Open(wo, error);
   if (!window) return nullptr;
   engine.log().Info("Renderer: " + window->rendererName());
+  // The display going away ends the run inside the display library: save, say why, and
+  // exit with the code a finished run would give.
+  window->SetDisplayLostHandler([&engine] {
+    engine.log().Warning("Ending the run: the connection to the display was lost; saving progress.");
+    engine.SetPaused(true);
+    return engine.saves().AllSaved() ? kExitOk : kExitNotSaved;
+  });
   auto backend = engine::GlBackend::Create(std::move(window), engine.log(), error);
   if (!backend) {
     error = "the renderer could not start: " + error;
     return nullptr;
   }
   SDL_Window* sdlWindow = backend->window().sdlWindow();
+  p->window_ = &backend->window();
   // Screenshot runs are silent: they run faster than real time.
   engine::RuntimeOptions runtime{screenshot ? engine::AudioBackend::Silent : engine::AudioBackend::Auto};
   engine::InstallRuntime(engine, std::move(backend), std::make_unique<engine::SdlInputSource>(engine, sdlWindow),
@@ -49,5 +57,7 @@ std::unique_ptr<Platform> Platform::Open(engine::Engine& engine, const Options& 
 }
 
 Platform::~Platform() = default;
+
+std::string Platform::windowLostReason() const { return window_ ? window_->lostReason() : ""; }
 
 }  // namespace app

@@ -11,6 +11,7 @@
 namespace engine {
 class Engine;
 class RenderSystem;
+class Window;
 }  // namespace engine
 
 namespace app {
@@ -26,11 +27,14 @@ class Platform {
   // Windowed runs follow the wall clock at the target frame rate; headless runs and
   // screenshot runs step game time exactly.
   engine::Clock& clock() { return *clock_; }
+  // Why the window was lost (closed by another program, the display gone), or empty.
+  std::string windowLostReason() const;
 
  private:
   Platform() = default;
   bool windowed_ = false;
   engine::RenderSystem* render_ = nullptr;
+  const engine::Window* window_ = nullptr;  // owned by the renderer's backend
   std::unique_ptr<engine::Clock> clock_;
 };
 

@@ -9,6 +9,8 @@ find_package(nlohmann_json 3.11 REQUIRED)
 find_package(fmt REQUIRED)
 find_package(CLI11 CONFIG REQUIRED)
 find_package(Threads REQUIRED)
+# X11, under SDL's window, for handlers that keep X errors from ending the program.
+find_package(X11 REQUIRED)
 
 # OpenGL 3.3 core through epoxy.
 add_library(rr_gl INTERFACE)

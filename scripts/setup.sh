@@ -11,6 +11,7 @@ PACKAGES=(
   libfmt-dev libcli11-dev libstb-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libegl1 libegl-mesa0
+  libx11-dev xdotool
 )
 
 missing=()

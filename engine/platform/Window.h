@@ -2,6 +2,7 @@
 // The game's window: SDL video with an OpenGL context (3.3 core on the desktop, ES 3.0 /
 // WebGL 2 in the browser, whose window is the page's canvas). Owns SDL's video subsystem;
 // the SDL input source polls the window's events.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,6 +34,13 @@ class Window {
   // Size of the GL drawable in pixels (larger than the window on high-density screens).
   Vec2i drawableSize() const;
   void Swap();
+  // Why the window can no longer be drawn to (closed by another program, the display
+  // gone), or empty while it can. The loop ends the run the orderly way when it is set.
+  std::string lostReason() const;
+  // Runs if the display goes away, from inside the display library, which cannot return
+  // to the loop: it saves what it can and returns the exit code, with which the process
+  // ends at once. Windows that cannot lose their display never call it.
+  void SetDisplayLostHandler(std::function<int()> endRun);
   // The GL driver's own description ("llvmpipe (LLVM 15.0.6, 256 bits)").
   std::string rendererName() const;
   // For the SDL input source, which reads this window's events and sizes.

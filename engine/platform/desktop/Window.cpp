@@ -1,6 +1,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/platform/Window.h"
+#include "engine/platform/desktop/X11Guard.h"
 
 #include <SDL.h>
 
@@ -64,12 +65,14 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string& error)
   // Late adaptive sync first, then plain sync; the clock keeps the frame rate either way.
   if (o.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
   if (!o.vsync) SDL_GL_SetSwapInterval(0);
+  x11::Guard(w->window_);
   return w;
 }
 
 Window::~Window() {
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
+  x11::Settle();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -79,7 +82,16 @@ Vec2i Window::drawableSize() const {
   return {w, h};
 }
 
-void Window::Swap() { SDL_GL_SwapWindow(window_); }
+void Window::Swap() {
+  if (!x11::LossReason()) SDL_GL_SwapWindow(window_);
+}
+
+void Window::SetDisplayLostHandler(std::function<int()> endRun) { x11::SetLastChance(std::move(endRun)); }
+
+std::string Window::lostReason() const {
+  const char* why = x11::LossReason();
+  return why ? why : "";
+}
 
 std::string Window::rendererName() const {
   const GLubyte* name = glGetString(GL_RENDERER);

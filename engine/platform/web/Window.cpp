@@ -50,6 +50,10 @@ Vec2i Window::drawableSize() const {
 // The browser shows the canvas when the frame's script returns.
 void Window::Swap() {}
 
+// A page's canvas is not taken away while the page runs.
+std::string Window::lostReason() const { return ""; }
+void Window::SetDisplayLostHandler(std::function<int()>) {}
+
 std::string Window::rendererName() const {
   const GLubyte* name = glGetString(GL_RENDERER);
   return name ? reinterpret_cast<const char*>(name) : "unknown";
