@@ -1,6 +1,10 @@
 #include "game/persistence/ScriptableObjectJSONSerializer.h"
 
+#include <cstdio>
+
 #include "engine/core/Engine.h"
+#include "engine/data/JsonSerializer.h"
+#include "game/currency/CurrencyData.h"
 
 namespace QuendoLibrary {
 
@@ -8,7 +12,7 @@ template <class Step>
 void ScriptableObjectJSONSerializer::ForEachData(const char* pass, Step step) {
   for (size_t i = 0; i < datas.size(); ++i) {
     if (JSONSerializableScriptableObject* data = datas[i].Get()) {
-      step(*data);
+      step(*data, i);
     } else {
       engine().log().Error(std::string(pass) + ": entry " + std::to_string(i) + " of datas is empty; it is skipped.",
                            this);
@@ -16,12 +20,69 @@ void ScriptableObjectJSONSerializer::ForEachData(const char* pass, Step step) {
   }
 }
 
+void ScriptableObjectJSONSerializer::RememberWritten(size_t index, const std::string& text) {
+  if (written_.size() < datas.size()) written_.resize(datas.size());
+  written_[index] = text;
+}
+
 void ScriptableObjectJSONSerializer::Save() {
-  ForEachData("Saving data assets", [](JSONSerializableScriptableObject& d) { d.Save(); });
+  ForEachData("Saving data assets", [this](JSONSerializableScriptableObject& d, size_t i) {
+    if (d.Save()) RememberWritten(i, engine::JsonSerializer::ToJson(d));
+  });
+  schedule_.Saved(engine().time().time(), engine().time().unscaledTime());
 }
 
 void ScriptableObjectJSONSerializer::Load() {
-  ForEachData("Loading data assets", [](JSONSerializableScriptableObject& d) { d.LoadOwerwrite(); });
+  ForEachData("Loading data assets", [this](JSONSerializableScriptableObject& d, size_t i) {
+    d.LoadOwerwrite();
+    // What is in memory now is what the file holds (or the authored values, with no file yet:
+    // those are written at the first save that finds a change, or at the first pause).
+    RememberWritten(i, engine::JsonSerializer::ToJson(d));
+  });
+  schedule_.Reset(engine().time().time(), engine().time().unscaledTime());
+  gold_ = GoldBalance();
+  goldSeen_ = true;
+}
+
+bool ScriptableObjectJSONSerializer::SaveChanged() {
+  bool wrote = false;
+  if (written_.size() < datas.size()) written_.resize(datas.size());
+  for (size_t i = 0; i < datas.size(); ++i) {
+    JSONSerializableScriptableObject* d = datas[i].Get();
+    if (!d) continue;  // reported by the load pass
+    std::string text = engine::JsonSerializer::ToJson(*d);
+    if (text == written_[i] || !d->Save()) continue;
+    written_[i] = std::move(text);
+    wrote = true;
+  }
+  return wrote;
+}
+
+long long ScriptableObjectJSONSerializer::GoldBalance() {
+  for (auto& ref : datas) {
+    if (auto* currencies = dynamic_cast<QCurrency::CurrencyData*>(ref.Get())) {
+      QCurrency::Currency* gold = currencies->GetCurrency(QCurrency::CurrencyType::GOLD);
+      return gold ? gold->Count() : 0;
+    }
+  }
+  return 0;
+}
+
+void ScriptableObjectJSONSerializer::OnFrame() {
+  const long long gold = GoldBalance();
+  if (!goldSeen_ || gold != gold_) schedule_.MarkUrgent();
+  gold_ = gold;
+  goldSeen_ = true;
+
+  const float now = engine().time().time();
+  const float real = engine().time().unscaledTime();
+  if (!schedule_.Due(now, real)) return;
+  if (SaveChanged()) {
+    char line[64];
+    std::snprintf(line, sizeof line, "Progress saved at %.1f s of game time.", now);
+    engine().log().Info(line, this);
+  }
+  schedule_.Saved(now, real);
 }
 
 }  // namespace QuendoLibrary

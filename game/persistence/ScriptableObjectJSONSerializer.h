@@ -1,11 +1,15 @@
 #pragma once
 // Loads the listed saved data assets from their files when created, and saves them all
 // whenever the app is paused or resumed (and so on every orderly exit, which pauses first).
-// One asset's failure is logged and does not stop the others.
+// During play it also saves what changed, so that a crash or a kill loses little: soon after
+// the gold balance changes (a purchase or a sale) and every 30 s of game time, at most once
+// a second (AutosaveSchedule). One asset's failure is logged and does not stop the others.
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/FieldVisitor.h"
+#include "game/persistence/AutosaveSchedule.h"
 #include "game/persistence/JSONSerializableScriptableObject.h"
 
 namespace QuendoLibrary {
@@ -20,14 +24,26 @@ class ScriptableObjectJSONSerializer : public engine::Component {
 
   void Save();
   void Load();
+  // Writes the assets whose saved form differs from what was last written; true when any
+  // file was written.
+  bool SaveChanged();
 
   void OnCreated() override { Load(); }
   void OnAppPaused(bool /*paused or resumed: both save*/) override { Save(); }
+  void OnFrame() override;
 
  private:
   // Runs `step` on every entry, first to last, reporting empty entries.
   template <class Step>
   void ForEachData(const char* pass, Step step);
+  void RememberWritten(size_t index, const std::string& text);
+  // The gold balance of the first listed currency asset, the sign of a purchase or a sale.
+  long long GoldBalance();
+
+  AutosaveSchedule schedule_;
+  std::vector<std::string> written_;  // per entry of datas: the text last loaded or saved
+  long long gold_ = 0;
+  bool goldSeen_ = false;
 };
 
 }  // namespace QuendoLibrary

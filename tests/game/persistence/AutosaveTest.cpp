@@ -1,0 +1,96 @@
+// Saves during play: soon after the gold balance changes, every 30 s of game time for other
+// changes, never for nothing, and at most once a second however often gold changes.
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+#include "engine/core/FileIO.h"
+#include "game/currency/CurrencyData.h"
+#include "game/persistence/ScriptableObjectJSONSerializer.h"
+#include "tests/game/persistence/SavedAssetTypes.h"
+
+namespace {
+
+using QCurrency::CurrencyType;
+using QuendoLibrary::ScriptableObjectJSONSerializer;
+
+class AutosaveTest : public testing_support::EngineTest {
+ protected:
+  AutosaveTest() {
+    auto w = std::make_shared<QCurrency::CurrencyData>();
+    w->SetName("CurrencyData");
+    wallet = static_cast<QCurrency::CurrencyData*>(engine->resources().Add(w));
+    auto c = std::make_shared<persistence_test::Container>();
+    c->SetName("ContainerBrain");
+    c->capacities = {10, 20};
+    box = static_cast<persistence_test::Container*>(engine->resources().Add(c));
+    engine->HoldConstruction();
+    auto* s = engine->CreateObject("SavedData").AddComponent<ScriptableObjectJSONSerializer>();
+    s->datas.emplace_back(wallet);
+    s->datas.emplace_back(box);
+    engine->ReleaseConstruction();
+  }
+  std::string Read(const std::string& name) const {
+    return engine::fileio::ReadText(dir.path() / "SO_Data" / (name + ".json")).value_or("<none>");
+  }
+  int Saves() const { return logs->Count(engine::LogLevel::Info, "Progress saved at"); }
+  void Seconds(float s) { Frames(static_cast<int>(s * 30.0f + 0.5f)); }
+  void AddGold(int32_t n) { wallet->GetCurrency(CurrencyType::GOLD)->Add(n); }
+
+  QCurrency::CurrencyData* wallet = nullptr;
+  persistence_test::Container* box = nullptr;
+};
+
+TEST_F(AutosaveTest, AGoldChangeIsSavedWithinASecondAndOnlyChangedAssetsAreWritten) {
+  Seconds(2);
+  AddGold(100);
+  Frames(1);  // no save for over a second: at once
+  EXPECT_NE(Read("CurrencyData").find(R"({"count":100,"type":0})"), std::string::npos);
+  EXPECT_EQ(Read("ContainerBrain"), "<none>");  // unchanged since it was loaded
+  AddGold(20);
+  Seconds(0.5f);
+  EXPECT_NE(Read("CurrencyData").find(R"({"count":100,"type":0})"), std::string::npos);  // under a second ago
+  Seconds(0.6f);
+  EXPECT_NE(Read("CurrencyData").find(R"({"count":120,"type":0})"), std::string::npos);
+  EXPECT_EQ(Saves(), 2);
+
+  box->level = 1;  // an upgrade is paid in gold: both go out together
+  AddGold(-50);
+  Seconds(1.1f);
+  EXPECT_NE(Read("CurrencyData").find(R"({"count":70,"type":0})"), std::string::npos);
+  EXPECT_EQ(Read("ContainerBrain"), R"({"level":1,"capacities":[10,20]})");
+}
+
+TEST_F(AutosaveTest, OtherChangesWaitForThirtySecondsOfGameTimeAndNothingIsWrittenForNothing) {
+  Seconds(1);
+  wallet->GetCurrency(CurrencyType::ROE_1)->Add(3);  // a roe collected: no purchase
+  Seconds(27);
+  EXPECT_EQ(Read("CurrencyData"), "<none>");
+  Seconds(3);
+  EXPECT_NE(Read("CurrencyData").find(R"({"count":3,"type":2})"), std::string::npos);
+  EXPECT_EQ(Saves(), 1);
+
+  Seconds(95);  // nothing changed since
+  EXPECT_EQ(Saves(), 1);
+}
+
+TEST_F(AutosaveTest, GoldChangingEveryFrameIsSavedAtMostOnceASecond) {
+  for (int frame = 0; frame < 150; ++frame) {  // 5 s of instalments
+    AddGold(1);
+    Frames(1);
+  }
+  EXPECT_GE(Saves(), 4);
+  EXPECT_LE(Saves(), 5);
+  Seconds(1.1f);
+  EXPECT_NE(Read("CurrencyData").find(R"({"count":150,"type":0})"), std::string::npos);
+}
+
+TEST_F(AutosaveTest, APauseSavesEverythingAndRestartsTheCount) {
+  AddGold(5);
+  engine->SetPaused(true);
+  EXPECT_NE(Read("CurrencyData").find(R"({"count":5,"type":0})"), std::string::npos);
+  EXPECT_EQ(Read("ContainerBrain"), R"({"level":0,"capacities":[10,20]})");
+  Seconds(40);
+  EXPECT_EQ(Saves(), 0);  // everything was already written
+}
+
+}  // namespace
