@@ -55,22 +55,22 @@ for chunk in iter(lambda: proc.stderr.read1(65536), b""):
         if m:
             now = int(m.group(1)) // 3600
             while hour < now:
-                peaks[hour] = memory(proc.pid)
                 hour += 1
                 lines.setdefault(hour, 0)
+            # The high-water mark only grows: its latest reading is the peak so far.
+            peaks[hour] = memory(proc.pid) or peaks.get(hour, 0)
             continue
         if findings.search(text):
             reports.append(text)
         lines[hour] = lines.get(hour, 0) + 1
 summary = proc.stdout.read().decode("utf-8", "replace")
 code = proc.wait()
-peaks.setdefault(hour, peaks.get(hour, 0))
 wall = time.monotonic() - started
 print(summary.rstrip())
 print(f"soak: {frames:,} frames in {wall:,.0f} s of wall time, exit code {code}")
 print("  hour   peak memory   log lines")
 for h in sorted(lines):
-    peak = f"{peaks.get(h, 0) / 1024:,.1f} MB" if peaks.get(h) else "(at exit)"
+    peak = f"{peaks[h] / 1024:,.1f} MB" if peaks.get(h) else "(not sampled)"
     print(f"  {h + 1:>4}   {peak:>11}   {lines[h]:>9,}")
 print(f"soak: {len(reports)} sanitizer reports")
 for r in reports[:20]:
