@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,6 +13,10 @@
 #include "engine/core/Scene.h"
 #include "engine/data/Content.h"
 #include "game/GameTypes.h"
+#include "game/economy/Land.h"
+#include "game/economy/LandBrain.h"
+#include "game/fish/Fish.h"
+#include "game/fish/FishBrain.h"
 
 namespace {
 
@@ -65,6 +70,55 @@ TEST_F(ShippedContentTest, EveryTemplateInstantiatesWithoutAnError) {
     EXPECT_NE(engine->Instantiate(*tmpl, {0, 0.85f, 0}, {}), nullptr) << name;
     Frames(3);
     EXPECT_EQ(Errors(), "") << name;
+  }
+}
+
+// The four levels are four places of growing difficulty: each holds fish of two to four kinds
+// (plots' fish included, bought or not), and from level to level its fish are harder on the
+// whole (a fish's hardness is the fisherman's speed factor times the roller's force while he
+// presses it, so a harder fish has less) and each of its plots costs more.
+TEST_F(ShippedContentTest, EachLevelHoldsHarderFishAndDearerPlotsThanTheOneBefore) {
+  float lastHardness = 1e9f;
+  std::vector<int32_t> lastPrices;
+  for (int level = 0; level < 4; ++level) {
+    const std::string name = "Level " + std::to_string(level);
+    Restart();
+    engine::Scene* scene = engine->scenes().LoadScene(name);
+    ASSERT_NE(scene, nullptr) << name << Errors();
+    std::vector<Fish*> fish;
+    std::vector<Land*> plots;
+    for (engine::SceneObject* root : scene->rootObjects()) {
+      root->GetComponentsInChildren<Fish>(fish, true);
+      root->GetComponentsInChildren<Land>(plots, true);
+    }
+    std::set<const FishBrain*> kinds;
+    float hardness = 0;
+    for (Fish* f : fish) {
+      ASSERT_NE(f->brain.Get(), nullptr) << name;
+      kinds.insert(f->brain.Get());
+      hardness += f->brain->hardness;
+    }
+    EXPECT_GE(fish.size(), 3u) << name;
+    EXPECT_GE(kinds.size(), 2u) << name;
+    EXPECT_LE(kinds.size(), 4u) << name;
+    hardness /= static_cast<float>(fish.size());
+    EXPECT_LT(hardness, lastHardness) << name << ": its fish are no harder than the level before's";
+    lastHardness = hardness;
+
+    std::vector<int32_t> prices;
+    for (Land* plot : plots) {
+      ASSERT_NE(plot->brain.Get(), nullptr) << name;
+      EXPECT_EQ(plot->brain->GetName().rfind("Level" + std::to_string(level) + "Land", 0), 0u)
+          << name << " sells a plot of another level: " << plot->brain->GetName();
+      prices.push_back(plot->brain->currency.Count());
+    }
+    std::sort(prices.begin(), prices.end());
+    ASSERT_GE(prices.size(), 6u) << name;
+    if (!lastPrices.empty()) {
+      ASSERT_EQ(prices.size(), lastPrices.size()) << name;
+      for (size_t i = 0; i < prices.size(); ++i) EXPECT_GT(prices[i], lastPrices[i]) << name << ", plot price " << i;
+    }
+    lastPrices = prices;
   }
 }
 
