@@ -25,8 +25,10 @@ void PauseMenu::VisitFields(engine::FieldVisitor& v) {
 
 void PauseMenu::OnEnabled() { ShowChoices(); }
 
+// Going away with the menu open (the program ends) only lets game time run again: the
+// paused hook has done its saving, and resuming here would run hooks during the shutdown.
 void PauseMenu::OnDisabled() {
-  if (open_) SetPausedGame(false);
+  if (open_) engine().time().SetTimeScale(1.0f);
   open_ = false;
 }
 
