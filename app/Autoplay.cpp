@@ -3,11 +3,13 @@
 #include <limits>
 
 #include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
 #include "game/fish/Fish.h"
 #include "game/player/Fisherman.h"
 #include "game/roe/Roe.h"
 #include "game/roe/RoeContainer.h"
+#include "game/ui/CompleteUIScreen.h"
 
 namespace app {
 namespace {
@@ -29,13 +31,39 @@ T* Nearest(engine::ComponentsOf<T> candidates, engine::Vec3 from, Pred wanted) {
   return best;
 }
 
+// Frames the complete screen is left to open, and between taps that did not take.
+constexpr int kSettleFrames = 45;
+constexpr int kRetryFrames = 60;
+
 }  // namespace
+
+bool Autoplay::GoOnFromComplete() {
+  using QuendoGames::UITemplate::CompleteUIScreen;
+  CompleteUIScreen* complete = nullptr;
+  for (CompleteUIScreen* s : engine_.ComponentsOfType<CompleteUIScreen>())
+    if (s->isActiveAndEnabled() && s->IsActive()) complete = s;
+  if (!complete) {
+    completeFrames_ = 0;
+    return false;
+  }
+  if (++completeFrames_ >= kSettleFrames && (completeFrames_ - kSettleFrames) % kRetryFrames == 0) {
+    // The screen's one button leads on to the next level.
+    if (engine::Button* next = complete->GetComponentInChildren<engine::Button>(); next && next->interactable)
+      tap_.Tap(next->screenPosition());
+  }
+  return true;
+}
 
 void Autoplay::Steer() {
   ++frame_;
+  tap_.Update();
   Fisherman* fisherman = engine_.FindObjectOfType<Fisherman>();
   if (!fisherman || !fisherman->joystick) return;
   engine::Joystick& stick = *fisherman->joystick;
+  if (GoOnFromComplete()) {
+    stick.ResetInput();
+    return;
+  }
   const engine::Vec3 at = fisherman->transform().position();
 
   if (std::optional<EconomyPlan::Step> errand = plan_.Next(*fisherman)) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/Standing.h"
 #include "engine/core/DataDirectoryLock.h"
 #include "engine/core/Engine.h"
 #include "engine/render/RenderSystem.h"
@@ -17,7 +18,8 @@ GameLoop::GameLoop(std::unique_ptr<engine::DataDirectoryLock> lock, std::unique_
       platform_(std::move(platform)),
       options_(options),
       stopRequested_(stopRequested),
-      progress_(platform_->windowed() ? 0 : options.frames, options.quiet) {
+      progress_(options.frames > 0 ? options.frames : 0, options.minutes > 0 ? 60.0 * double(options.minutes) : 0,
+                !platform_->windowed() && !options.quiet) {
   if (options_.autoplay) autoplay_ = std::make_unique<Autoplay>(*engine_);
 }
 
@@ -27,6 +29,7 @@ int GameLoop::TargetFrameRate() const { return engine_->time().targetFrameRate()
 
 bool GameLoop::Frame() {
   if ((options_.frames >= 0 && frames_ >= options_.frames) || (stopRequested_ && *stopRequested_)) return false;
+  if (options_.minutes > 0 && engine_->time().unscaledTime() >= 60.0 * double(options_.minutes)) return false;
   if (std::string lost = platform_->windowLostReason(); !lost.empty()) {
     engine_->log().Warning("Ending the run: " + lost + "; saving progress.");
     return false;
@@ -41,7 +44,9 @@ bool GameLoop::Frame() {
   if (!engine_->RunFrame(platform_->clock().NextFrameDelta(TargetFrameRate()))) return false;
   ledger_.Observe(*engine_);
   if (shotRequested_) return false;
-  progress_.Frame(frames_, engine_->time().time());
+  const double now = engine_->time().unscaledTime();
+  if (progress_.MinuteDue(now)) progress_.Minute(ReadStanding(*engine_));
+  progress_.Frame(frames_, now);
   return true;
 }
 

@@ -49,7 +49,11 @@ int ParseOptions(int argc, char** argv, Options& o) {
   CLI::App cli{"Roe Roller: steer the fisherman, roll over fish, collect their roe."};
   cli.footer(kExitCodes);
   cli.add_flag("--headless", o.headless, "Run without a window, audio or GL, as fast as possible");
-  cli.add_option("--frames", o.frames, "Stop after this many frames")->check(PositiveCount());
+  CLI::Option* frames = cli.add_option("--frames", o.frames, "Stop after this many frames")->check(PositiveCount());
+  cli.add_option("--minutes", o.minutes, "Stop after this many minutes of game time (instead of --frames)")
+      ->check(PositiveCount())
+      ->check(CLI::Range(int64_t{1}, kMaxMinutes))
+      ->excludes(frames);
   cli.add_option("--data-dir", o.dataDir, "Directory for saved progress and preferences (one running program each)");
   cli.add_option("--content", o.contentDir, "Read the game's content files from this directory");
   cli.add_option("--scene", o.scene, "Run one sandbox scene instead of the game");

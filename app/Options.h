@@ -8,6 +8,7 @@ namespace app {
 struct Options {
   bool headless = false;
   int64_t frames = -1;       // -1: until the window is closed
+  int64_t minutes = -1;      // or: stop after this many minutes of game time
   std::string dataDir;       // empty: ROE_ROLLER_DATA_DIR or the user's data home
   std::string contentDir;    // empty: ROE_ROLLER_CONTENT_DIR or the installed data/ folder
   std::string scene;         // a single sandbox scene instead of the game
@@ -24,6 +25,9 @@ constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;        // bad content, no window, data directory in use
 constexpr int kBadCommandLine = 2;
 constexpr int kExitNotSaved = 3;      // the final save failed
+
+// Longest --minutes accepted: about a year of game time, well inside what the clock counts.
+constexpr int64_t kMaxMinutes = 525'600;
 
 // Parses argv. Returns an exit code >= 0 when the program should stop (help, bad input).
 int ParseOptions(int argc, char** argv, Options& out);

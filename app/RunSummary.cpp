@@ -26,6 +26,18 @@ std::string WithThousands(int64_t value) {
   return value < 0 ? "-" + out : out;
 }
 
+std::string Duration(double seconds) {
+  const int64_t whole = static_cast<int64_t>(seconds);
+  return fmt::format("{}:{:02}", whole / 60, whole % 60);
+}
+
+std::string At(double seconds) {
+  if (seconds < 0) return "never";
+  std::string out = fmt::format("at {:.1f} s", seconds);
+  if (seconds >= 60) out += " (" + Duration(seconds) + ")";
+  return out;
+}
+
 std::string RunSummary::Format(engine::Engine& engine, int64_t frames, const EconomyLedger* ledger) const {
   using QCurrency::CurrencyType;
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
@@ -76,6 +88,20 @@ std::string RunSummary::FormatEconomy(engine::Engine& engine, const EconomyLedge
   }
   if (plots > 0) out += fmt::format("  land       {} of {} plots bought\n", bought, plots);
   if (ledger) out += fmt::format("  claims     {} from the idle fisherman\n", WithThousands(ledger->claims()));
+  if (ledger) out += FormatMilestones(*ledger);
+  return out;
+}
+
+std::string RunSummary::FormatMilestones(const EconomyLedger& ledger) {
+  std::string out = fmt::format("  milestone  first roe {}, first sale {}, first upgrade {}\n", At(ledger.firstRoe()),
+                                At(ledger.firstSale()), At(ledger.firstUpgrade()));
+  for (const EconomyLedger::PlotBought& p : ledger.plots())
+    out += fmt::format("  plot       level {} \"{}\" {}\n", p.level, p.name, At(p.at));
+  for (const EconomyLedger::LevelCompleted& c : ledger.completions()) {
+    out += fmt::format("  complete   level {} {}", c.level, At(c.at));
+    if (c.played >= 0) out += fmt::format(", {} of play", Duration(c.played));
+    out += "\n";
+  }
   return out;
 }
 
