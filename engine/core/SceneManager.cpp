@@ -56,27 +56,35 @@ Scene* SceneManager::LoadScene(const std::string& name) { return Build(name); }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
   auto op = std::make_shared<AsyncOperation>(AsyncOperation::Kind::Load, name);
-  pending_.push_back({op, engine_.time().frameCount() + 1, {}});
+  pending_.push_back({op, engine_.time().frameCount() + 1, {}, nullptr});
   return op;
+}
+
+bool SceneManager::Claimed(const Scene* scene) const {
+  return std::any_of(pending_.begin(), pending_.end(), [&](const Pending& p) { return p.target.Get() == scene; });
+}
+
+bool SceneManager::Claimed(const AsyncOperation* load) const {
+  return std::any_of(pending_.begin(), pending_.end(), [&](const Pending& p) { return p.targetLoad.get() == load; });
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(const std::string& name) {
   auto op = std::make_shared<AsyncOperation>(AsyncOperation::Kind::Unload, name);
-  auto claimed = [&](Scene* s) {
-    return std::any_of(pending_.begin(), pending_.end(), [&](const Pending& p) { return p.target.Get() == s; });
-  };
-  Scene* target = nullptr;
+  const int64_t ready = engine_.time().frameCount() + 1;
   for (auto& s : loaded_)
-    if (s->name() == name && !claimed(s.get())) {
-      target = s.get();
-      break;
+    if (s->name() == name && !Claimed(s.get())) {
+      pending_.push_back({op, ready, Ref<Scene>(s.get()), nullptr});
+      return op;
     }
-  if (!target) {
-    engine_.log().Warning("Scene \"" + name + "\" could not be unloaded: it is not loaded.");
-    op->Fail();
-    return op;
-  }
-  pending_.push_back({op, engine_.time().frameCount() + 1, Ref<Scene>(target)});
+  // A load still on its way (a level skipped before it arrived) goes once it is in.
+  for (const Pending& p : pending_)
+    if (p.op->kind() == AsyncOperation::Kind::Load && p.op->sceneName() == name && !Claimed(p.op.get())) {
+      std::shared_ptr<AsyncOperation> load = p.op;
+      pending_.push_back({op, ready, {}, std::move(load)});
+      return op;
+    }
+  engine_.log().Warning("Scene \"" + name + "\" could not be unloaded: it is not loaded.");
+  op->Fail();
   return op;
 }
 
@@ -88,7 +96,7 @@ void SceneManager::ProcessOperations(int64_t frame) {
     if (p.op->kind() == AsyncOperation::Kind::Load)
       CompleteLoad(*p.op);
     else
-      CompleteUnload(*p.op, p.target.Get());
+      CompleteUnload(*p.op, p.targetLoad ? p.targetLoad->scene() : p.target.Get());
   }
 }
 

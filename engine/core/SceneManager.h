@@ -30,8 +30,10 @@ class SceneManager {
   // Loads at once (the base scene at start-up). Returns none, with a warning, on failure.
   Scene* LoadScene(const std::string& name);
   std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
-  // Unloads the oldest loaded copy of that name that no earlier unload has claimed. With
-  // none loaded at the time of the request, the operation fails at once with a warning.
+  // Unloads the oldest loaded copy of that name that no earlier unload has claimed; with
+  // none, the oldest pending load of that name that no unload has claimed, as soon as it
+  // completes (in request order, so that scene never runs a frame). With neither, the
+  // operation fails at once with a warning.
   std::shared_ptr<AsyncOperation> UnloadSceneAsync(const std::string& name);
 
   // The most recently loaded scene of that name, or none.
@@ -55,8 +57,11 @@ class SceneManager {
   struct Pending {
     std::shared_ptr<AsyncOperation> op;
     int64_t readyFrame;
-    Ref<Scene> target;  // unloads: the scene chosen when the unload was requested
+    Ref<Scene> target;  // unloads: the scene chosen when the unload was requested,
+    std::shared_ptr<AsyncOperation> targetLoad;  // or the pending load whose scene goes
   };
+  bool Claimed(const Scene* scene) const;
+  bool Claimed(const AsyncOperation* load) const;
   void CompleteLoad(AsyncOperation& op);
   void CompleteUnload(AsyncOperation& op, Scene* target);
   Scene* Build(const std::string& name);

@@ -1,5 +1,7 @@
 #include "game/frame/LevelManager.h"
 
+#include <limits>
+
 #include "engine/core/Scene.h"
 
 namespace QuendoLibrary {
@@ -23,13 +25,27 @@ void LevelManager::SetLoopAfterLevel(int value) {
 
 void LevelManager::OnCreated() {
   SetLoopAfterLevel(m_LoopAfterLevel);
-  flow()._level = engine().prefs().GetInt(LEVEL_PREFS, 1);
+  flow()._level = StoredLevel();
   StartTask(LoadLevelAsync(SceneNameFor(WillBeLoadLevelScene())));
+}
+
+int LevelManager::StoredLevel() {
+  const int stored = engine().prefs().GetInt(LEVEL_PREFS, 1);
+  if (stored >= 1) return stored;
+  // Levels count from 1; a stored 0 or less (an edited or damaged preference) starts over.
+  engine().log().Warning("Stored level " + std::to_string(stored) + " under \"" + LEVEL_PREFS +
+                             "\" is not a level; playing level 1.",
+                         this);
+  return 1;
 }
 
 void LevelManager::NextLevel() {
   StartTask(RemoveLevelAsync(SceneNameFor(WillBeLoadLevelScene())));
-  ++flow()._level;
+  if (flow()._level == std::numeric_limits<int>::max())
+    engine().log().Warning("Level " + std::to_string(flow()._level) + " is the last level there can be; staying on it.",
+                           this);
+  else
+    ++flow()._level;
   engine().prefs().SetInt(LEVEL_PREFS, flow()._level);
   StartTask(LoadLevelAsync(SceneNameFor(WillBeLoadLevelScene())));
 }
@@ -39,10 +55,11 @@ void LevelManager::RestartLevel() { StartTask(ReloadLevelAsync(SceneNameFor(Will
 engine::Task LevelManager::LoadLevelAsync(std::string sceneName) {
   engine().log().Info("Level " + std::to_string(flow()._level) + ": loading scene \"" + sceneName + "\"");
   auto op = co_await engine().scenes().LoadSceneAsync(sceneName);
+  if (op->failed()) co_return;
   // The operation's own scene is the newly loaded copy, also during a restart while the
-  // old copy may still be loaded.
-  if (op->failed() || !op->scene()) co_return;
-  engine().scenes().SetActiveScene(op->scene());
+  // old copy may still be loaded. A later NextLevel or RestartLevel may already have
+  // unloaded it again; the load is still announced, with the level as it is now.
+  if (engine::Scene* scene = op->scene()) engine().scenes().SetActiveScene(scene);
   engine().log().Info("OnLevelLoad(" + std::to_string(flow()._level) + ")");
   if (flow().OnLevelLoad.HasHandlers()) flow().OnLevelLoad.Invoke(flow()._level);
 }

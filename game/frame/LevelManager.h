@@ -39,6 +39,8 @@ class LevelManager : public engine::Component {
   static int SceneIndexFor(int level, int loopAfterLevel);
   static std::string SceneNameFor(int sceneIndex) { return LEVEL + std::to_string(sceneIndex); }
 
+  // At the largest int the level stays where it is (with a warning): the same scene is
+  // unloaded and loaded again.
   void NextLevel();
   void RestartLevel();
 
@@ -51,6 +53,8 @@ class LevelManager : public engine::Component {
   void VisitFields(engine::FieldVisitor& v) override { v.Field("m_LoopAfterLevel", m_LoopAfterLevel); }
 
  private:
+  // The level under LEVEL_PREFS (1 when absent, or with a warning when below 1).
+  int StoredLevel();
   engine::Task LoadLevelAsync(std::string sceneName);
   engine::Task RemoveLevelAsync(std::string sceneName);
   engine::Task ReloadLevelAsync(std::string sceneName);

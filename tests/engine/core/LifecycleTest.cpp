@@ -231,6 +231,28 @@ TEST_F(LifecycleTest, SceneOperationsCompleteOnALaterFrameAndMissingScenesFail) 
   EXPECT_EQ(g_hooks.back(), "x:destroyed");
 }
 
+// An unload asked for while the scene is still loading takes that load: the scene goes as
+// soon as it is in, before it runs a frame, and a second load of the name stays.
+TEST_F(LifecycleTest, UnloadingASceneStillOnItsWayUnloadsItOnceItIsIn) {
+  engine->scenes().codeScenes().Register("Extra", [](engine::Scene& s, engine::Engine& e) {
+    e.CreateObject("thing", &s).AddComponent<Recorder>()->id = "x";
+  });
+  auto first = engine->scenes().LoadSceneAsync("Extra");
+  auto unload = engine->scenes().UnloadSceneAsync("Extra");
+  auto second = engine->scenes().LoadSceneAsync("Extra");
+  EXPECT_FALSE(unload->isDone());
+  Frames(1);
+  EXPECT_TRUE(first->isDone() && !first->failed());
+  EXPECT_EQ(first->scene(), nullptr);  // loaded, then gone
+  EXPECT_TRUE(unload->isDone() && !unload->failed());
+  ASSERT_NE(second->scene(), nullptr);
+  EXPECT_EQ(engine->scenes().loadedScenes().size(), 2u);  // "Empty" and the second copy
+  // The first copy went in the same pass, before the second was built.
+  EXPECT_EQ(g_hooks, (std::vector<std::string>{"x:created", "x:enabled", "x:disabled", "x:destroyed", "x:created",
+                                                "x:enabled"}));
+  EXPECT_EQ(logs->Count(engine::LogLevel::Warning, "could not be unloaded"), 0);
+}
+
 TEST_F(LifecycleTest, PersistentObjectsSurviveUnloadsAndTemplatesInstantiateUnderAParent) {
   auto& keeper = engine->CreateObject("keeper");
   engine->DontDestroyOnLoad(keeper);

@@ -1,6 +1,7 @@
 // The hook hub, app settings, singletons and the scripting patterns.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,13 @@ TEST_F(FrameTest, SetStateDisablesEnablesAnnouncesThenExecutes) {
   EXPECT_EQ(std::count(trace.begin(), trace.end(), "B still running"), 1);
 }
 
+// Entries compare as the components they are, read through weak references.
+std::vector<QuendoScripting::HUD*> Entries(const QuendoScripting::Stackfield<QuendoScripting::HUD>& field) {
+  std::vector<QuendoScripting::HUD*> out;
+  for (auto& r : field.items) out.push_back(r.Get());
+  return out;
+}
+
 TEST(Stackfield, KeepsEachComponentOnceInInsertionOrder) {
   engine::Engine e(engine::EngineConfig::Quiet());
   auto* h1 = e.CreateObject("1").AddComponent<QuendoScripting::HUD>();
@@ -181,12 +189,39 @@ TEST(Stackfield, KeepsEachComponentOnceInInsertionOrder) {
   field.Add(h1);
   field.Add(h2);
   field.Add(h1);
-  EXPECT_EQ(field.items, (std::vector<QuendoScripting::HUD*>{h1, h2}));
+  EXPECT_EQ(Entries(field), (std::vector<QuendoScripting::HUD*>{h1, h2}));
   field.Remove(h1);
   field.Remove(h1);
-  EXPECT_EQ(field.items, (std::vector<QuendoScripting::HUD*>{h2}));
+  EXPECT_EQ(Entries(field), (std::vector<QuendoScripting::HUD*>{h2}));
   field.Clear();
   EXPECT_TRUE(field.items.empty());
+}
+
+// A component that always lives at the same address, as a reused allocation would.
+alignas(std::max_align_t) unsigned char g_reusedSlot[512];
+class ReusedHud : public QuendoScripting::HUD {
+ public:
+  static void* operator new(size_t size) {
+    EXPECT_LE(size, sizeof(g_reusedSlot));
+    return g_reusedSlot;
+  }
+  static void operator delete(void*) {}
+};
+
+TEST(Stackfield, ADestroyedEntryDoesNotStandForANewComponentAtItsAddress) {
+  engine::Engine e(engine::EngineConfig::Quiet());
+  auto& holder = e.CreateObject("holder");
+  QuendoScripting::Stackfield<QuendoScripting::HUD> field;
+  ReusedHud* first = holder.AddComponent<ReusedHud>();
+  field.Add(first);
+  e.DestroyImmediate(first);
+  ReusedHud* second = holder.AddComponent<ReusedHud>();
+  ASSERT_EQ(static_cast<void*>(second), static_cast<void*>(first));  // the same address
+  field.Add(second);
+  EXPECT_EQ(Entries(field), (std::vector<QuendoScripting::HUD*>{nullptr, second}));
+  field.Remove(second);
+  EXPECT_EQ(Entries(field), (std::vector<QuendoScripting::HUD*>{nullptr}));
+  e.DestroyImmediate(second);
 }
 
 }  // namespace

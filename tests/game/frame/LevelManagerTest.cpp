@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -100,19 +101,77 @@ TEST_F(LevelManagerTest, RestartRaisesLoadThenRestartAndKeepsOneActiveCopy) {
   EXPECT_EQ(engine->scenes().GetActiveScene(), engine->scenes().GetSceneByName("Level 2"));
 }
 
-TEST_F(LevelManagerTest, TwoQuickNextLevelsAdvanceByTwoAndReportTheCurrentLevel) {
+// However quickly NextLevel and RestartLevel follow each other, the flow ends with exactly
+// one level scene loaded, the active one; every load task that got its scene reports the
+// level current when it completes. Calls: N = NextLevel, R = RestartLevel, '|' = a frame.
+TEST_F(LevelManagerTest, QuickCallsEndWithExactlyOneLevelSceneLoaded) {
+  struct Case {
+    const char* calls;
+    int level;
+    const char* scene;
+    std::vector<std::string> events;
+  };
+  const std::vector<Case> cases = {
+      {"NN", 3, "Level 3", {"load 3", "load 3"}},
+      {"NNN", 4, "Level 2", {"load 4", "load 4", "load 4"}},
+      {"N|N|N", 4, "Level 2", {"load 3", "load 4", "load 4"}},
+      {"RRR", 1, "Level 1", {"load 1", "restart 1", "load 1", "restart 1", "load 1", "restart 1"}},
+      {"NRN", 3, "Level 3", {"load 3", "load 3", "restart 3", "load 3"}},
+      {"R|N|R", 2, "Level 2", {"load 2", "restart 2", "load 2", "load 2", "restart 2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.calls);
+    RestartEngine();
+    SetUp();
+    engine->prefs().SetInt(LevelManager::LEVEL_PREFS, 1);
+    LevelManager* manager = Boot(1);
+    Frames(3);
+    events.clear();
+    for (const char* k = c.calls; *k; ++k) {
+      if (*k == 'N') manager->NextLevel();
+      if (*k == 'R') manager->RestartLevel();
+      if (*k == '|') Frames(1);
+    }
+    Frames(4);
+    EXPECT_EQ(LevelManager::Level(), c.level);
+    EXPECT_EQ(events, c.events);
+    std::vector<std::string> levelScenes;
+    for (auto* scene : engine->scenes().loadedScenes())
+      if (scene->name().rfind(LevelManager::LEVEL, 0) == 0) levelScenes.push_back(scene->name());
+    EXPECT_EQ(levelScenes, (std::vector<std::string>{c.scene}));
+    EXPECT_EQ(engine->scenes().GetActiveScene()->name(), c.scene);
+    EXPECT_EQ(logs->Count(engine::LogLevel::Warning, "could not be unloaded"), 0);
+  }
+}
+
+// Stored levels below 1 start at level 1; the largest int does not advance past itself.
+TEST_F(LevelManagerTest, StoredLevelsOutsideTheCountingRangeStayPlayable) {
+  for (int stored : {0, -5, std::numeric_limits<int>::min()}) {
+    SCOPED_TRACE(stored);
+    RestartEngine();
+    engine->prefs().SetInt(LevelManager::LEVEL_PREFS, stored);
+    Boot(0);
+    EXPECT_EQ(LevelManager::Level(), 1);
+    EXPECT_EQ(logs->Count(engine::LogLevel::Warning, "Stored level " + std::to_string(stored)), 1);
+    Frames(3);
+    EXPECT_EQ(engine->scenes().GetActiveScene()->name(), "Level 1");
+  }
+
+  RestartEngine();
+  SetUp();
+  const int last = std::numeric_limits<int>::max();
+  engine->prefs().SetInt(LevelManager::LEVEL_PREFS, last);
   LevelManager* manager = Boot(1);
   Frames(3);
   events.clear();
   manager->NextLevel();
-  manager->NextLevel();
-  EXPECT_EQ(LevelManager::Level(), 3);
   Frames(3);
-  EXPECT_EQ(events, (std::vector<std::string>{"load 3", "load 3"}));
-  // The second call asked to unload "Level 2" before it had loaded: that unload fails
-  // with a warning and the newest scene is the active one.
-  EXPECT_EQ(logs->Count(engine::LogLevel::Warning, "\"Level 2\" could not be unloaded"), 1);
-  EXPECT_EQ(engine->scenes().GetActiveScene()->name(), "Level 3");
+  EXPECT_EQ(LevelManager::Level(), last);
+  EXPECT_EQ(engine->prefs().GetInt(LevelManager::LEVEL_PREFS), last);
+  EXPECT_EQ(logs->Count(engine::LogLevel::Warning, "is the last level there can be"), 1);
+  EXPECT_EQ(events, (std::vector<std::string>{"load " + std::to_string(last)}));
+  EXPECT_EQ(engine->scenes().GetActiveScene()->name(),
+            LevelManager::SceneNameFor(LevelManager::SceneIndexFor(last, 1)));
 }
 
 TEST_F(LevelManagerTest, LoopValuesOutOfRangeAreClampedWithAWarning) {
