@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
 #include "engine/render/DrawList2D.h"
 
 namespace engine {
@@ -48,6 +50,7 @@ bool Joystick::Contains(Vec2 p) const { return (p - screenPosition()).Magnitude(
 
 bool Joystick::OnPointerDown(Vec2 at) {
   held_ = true;
+  keyDriven_ = false;
   OnPointerDrag(at);
   return true;
 }
@@ -68,13 +71,27 @@ void Joystick::OnDisabled() {
   ResetInput();
 }
 
+void Joystick::OnFrame() {
+  if (held_) return;  // a thumb on the stick wins over the keys
+  const Input& in = engine().input();
+  auto down = [&](Key a, Key b) { return in.GetKey(a) || in.GetKey(b) ? 1.0f : 0.0f; };
+  const Vec2 keys{down(Key::Right, Key::D) - down(Key::Left, Key::A), down(Key::Up, Key::W) - down(Key::Down, Key::S)};
+  if (keys.x != 0 || keys.y != 0) {
+    SetStickOffset(keys);
+    keyDriven_ = true;
+  } else if (keyDriven_) {
+    keyDriven_ = false;
+    ResetInput();
+  }
+}
+
 void Joystick::Draw(DrawList2D& list) {
   const Vec2 at = screenPosition();
   const float r = radius();
   const float k = scaleFactor();
   list.Shape(at, {2 * r, 2 * r}, backgroundColor, r);
   list.Shape(at, {2 * r, 2 * r}, ringColor, r).ringWidth = std::max(2.0f, 8 * k);
-  const Vec2 handle = at + input_ * (r * handleRange);
+  const Vec2 handle = at + (keyDriven_ ? Vec2{} : input_) * (r * handleRange);
   const float hr = r * 0.42f;
   DrawCommand2D& shadow = list.Shape(handle + Vec2{0, -6 * k}, {2 * hr, 2 * hr}, Rgba(0.05f, 0.08f, 0.2f, 0.3f), hr);
   shadow.softness = 12 * k;

@@ -9,6 +9,9 @@
 //    is 0 strictly between 67.5° and 112.5° from straight up and its sign otherwise; a
 //    one-axis stick snaps to the sign.
 // Releasing the pointer, ResetInput() or hiding the joystick's object sets the input to 0.
+// On a keyboard the arrow keys and WASD push the stick too, by the same rules (full
+// deflection, diagonals cut to length 1) while no pointer holds it; the drawn handle stays
+// in the centre then, since no thumb is on it.
 #include "engine/ui/UIElement.h"
 
 namespace engine {
@@ -45,6 +48,7 @@ class Joystick : public UIElement {
   void OnPointerUp(Vec2 at) override;
   void Draw(DrawList2D& list) override;
   void OnDisabled() override;
+  void OnFrame() override;
   void VisitFields(FieldVisitor& v) override;
 
  private:
@@ -53,6 +57,7 @@ class Joystick : public UIElement {
   float Snap(float value, Axis axis) const;
   Vec2 input_{};
   bool held_ = false;
+  bool keyDriven_ = false;  // the input comes from the keys
 };
 
 }  // namespace engine

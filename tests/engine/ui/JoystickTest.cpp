@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 #include "engine/core/Engine.h"
 #include "engine/render/DrawList2D.h"
@@ -112,6 +113,32 @@ TEST_F(JoystickTest, ResetAndHidingClearTheInput) {
   stickObject->SetActive(true);
   e.FindObjectOfType<Canvas>()->DrawOverlay(list);
   EXPECT_FALSE(list.commands().empty());
+}
+
+TEST_F(JoystickTest, ArrowKeysAndWasdPushTheStickWhileNoThumbHoldsIt) {
+  struct KeyCase {
+    std::set<Key> held;
+    Vec2 expected;
+  };
+  const float d = std::sqrt(0.5f);
+  const KeyCase cases[] = {
+      {{Key::Left}, {-1, 0}},  {{Key::D}, {1, 0}},         {{Key::Up}, {0, 1}},          {{Key::S}, {0, -1}},
+      {{Key::W, Key::Right}, {d, d}}, {{Key::A, Key::D}, {0, 0}}, {{Key::Down, Key::Left}, {-d, -d}},
+  };
+  for (const KeyCase& c : cases) {
+    e.input().SetKeys({}, c.held);
+    e.RunFrame(1.0f / 30.0f);
+    EXPECT_NEAR(stick->Horizontal(), c.expected.x, 1e-6f);
+    EXPECT_NEAR(stick->Vertical(), c.expected.y, 1e-6f);
+  }
+  // Letting go stops the stick; a thumb on it wins over the keys.
+  e.input().SetKeys({}, {});
+  e.RunFrame(1.0f / 30.0f);
+  EXPECT_EQ(stick->Direction(), Vec2(0, 0));
+  Push({0.5f, 0});
+  e.input().SetKeys({}, {Key::Up});
+  e.RunFrame(1.0f / 30.0f);
+  EXPECT_EQ(stick->Direction(), Vec2(0.5f, 0));
 }
 
 }  // namespace
