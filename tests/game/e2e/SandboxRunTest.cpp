@@ -127,10 +127,25 @@ TEST_F(SandboxRun, RollingOverAFishYieldsRoeThatFliesIntoTheContainerUntilFull) 
   ASSERT_TRUE(RunUntil([&] { return LandedRoe() != nullptr; }, 4));
   Roe* refused = LandedRoe();
   int fullLines = logs->Count(engine::LogLevel::Info, "container is full.");
-  WalkTo(refused->transform().position(), 0.3f, 6);
+  const Vec3 where = refused->transform().position();
+  engine::Ref<Roe> kept(refused);
+  WalkTo(where, 0.3f, 6);
   EXPECT_GT(logs->Count(engine::LogLevel::Info, "container is full."), fullLines);
-  EXPECT_FALSE(refused->isCollected);
   EXPECT_EQ(Roe0(), 3);
+  // Refused, it lies where it landed, hidden under him while he stands on it, and is
+  // collected once there is room and he walks into it again.
+  for (int i = 0; i < 60; ++i) Frame();
+  ASSERT_TRUE(kept) << "a refused roe was destroyed";
+  EXPECT_FALSE(refused->isCollected);
+  EXPECT_TRUE(refused->isCollectable);
+  EXPECT_LT((refused->transform().position() - where).Magnitude(), 1e-4f);
+  currency()->GetCurrency(QCurrency::CurrencyType::ROE_0)->Add(-3);  // sold
+  fisherman->container->OnUpdate();
+  ASSERT_TRUE(WalkTo(where + Vec3{0, 0, -3}, 0.3f, 4));
+  ASSERT_TRUE(WalkTo(where, 0.3f, 6));
+  ASSERT_TRUE(RunUntil([&] { return refused->isCollected; }, 1));
+  EXPECT_EQ(Roe0(), 1);
+  brain->capacities = {3};
 
   // Walking far away takes the fish out of view, more than `cooldown` after its last push:
   // it reloads. (Leaving the view sooner would not, so he waits in view first.)
