@@ -32,20 +32,11 @@ std::vector<double> Times(const std::string& text, const std::regex& pattern) {
 TEST(AutosaveKill, AKilledRunLeavesProgressAtMostThirtySecondsOfGameTimeOld) {
   testing_support::TempDir dir;
   fs::path data = dir.path() / "data";
-  int log[2];
-  ASSERT_EQ(pipe(log), 0);
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    std::freopen("/dev/null", "w", stdout);
-    dup2(log[1], STDERR_FILENO);
-    close(log[0]);
-    close(log[1]);
-    execl(kProgram.c_str(), "roe-roller", "--headless", "--autoplay", "--seed", "7", "--frames", "216000",
-          "--analytics", "off", "--data-dir", data.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(log[1]);
+  int logFd = -1;
+  pid_t child = Spawn({"--headless", "--autoplay", "--seed", "7", "--frames", "216000", "--analytics", "off",
+                       "--data-dir", data.string()},
+                      logFd);
+  ASSERT_GT(child, 0);
 
   // Kill as soon as the run reports more than four minutes of game time.
   const std::regex progress(R"(\((\d+) s of game time\))");
@@ -54,10 +45,10 @@ TEST(AutosaveKill, AKilledRunLeavesProgressAtMostThirtySecondsOfGameTimeOld) {
   double reached = 0;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(200);
   while (reached < 240 && std::chrono::steady_clock::now() < deadline) {
-    pollfd p{log[0], POLLIN, 0};
+    pollfd p{logFd, POLLIN, 0};
     if (poll(&p, 1, 100) <= 0) continue;
     char buffer[4096];
-    ssize_t n = read(log[0], buffer, sizeof buffer);
+    ssize_t n = read(logFd, buffer, sizeof buffer);
     if (n <= 0) break;
     text.append(buffer, static_cast<size_t>(n));
     std::vector<double> shown = Times(text, progress);
@@ -67,8 +58,8 @@ TEST(AutosaveKill, AKilledRunLeavesProgressAtMostThirtySecondsOfGameTimeOld) {
   int status = 0;
   waitpid(child, &status, 0);
   char buffer[4096];
-  for (ssize_t n; (n = read(log[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
-  close(log[0]);
+  for (ssize_t n; (n = read(logFd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+  close(logFd);
   ASSERT_TRUE(WIFSIGNALED(status)) << "the run ended before it was killed:\n" << text;
   ASSERT_GE(reached, 240) << text;
 

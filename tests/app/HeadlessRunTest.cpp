@@ -101,24 +101,14 @@ void Drain(int fd) {
 TEST(HeadlessRun, ATerminateSignalStillSavesTheProgress) {
   testing_support::TempDir dir;
   fs::path data = dir.path() / "data";
-  int log[2];
-  ASSERT_EQ(pipe(log), 0);
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    std::freopen("/dev/null", "w", stdout);
-    dup2(log[1], STDERR_FILENO);
-    close(log[0]);
-    close(log[1]);
-    execl(kProgram.c_str(), "roe-roller", "--headless", "--data-dir", data.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(log[1]);
+  int logFd = -1;
+  pid_t child = Spawn({"--headless", "--data-dir", data.string()}, logFd);
+  ASSERT_GT(child, 0);
   // The level is loaded and running once the program announces it.
-  bool running = WaitForText(log[0], "OnLevelLoad(1)", std::chrono::seconds(60));
+  bool running = WaitForText(logFd, "OnLevelLoad(1)", std::chrono::seconds(60));
   kill(child, SIGTERM);
-  Drain(log[0]);
-  close(log[0]);
+  Drain(logFd);
+  close(logFd);
   int status = 0;
   waitpid(child, &status, 0);
   ASSERT_TRUE(running) << "the program never reported its level as loaded";
@@ -158,19 +148,7 @@ TEST(HeadlessRun, TheEnvironmentNamesTheContentFolderToo) {
 // Starts the program in the background on `data`; it runs until it is sent SIGTERM. Returns
 // once it has its level loaded (so it holds the data directory), or -1.
 pid_t StartRunning(const fs::path& data, int& logFd) {
-  int log[2];
-  if (pipe(log) != 0) return -1;
-  pid_t child = fork();
-  if (child == 0) {
-    std::freopen("/dev/null", "w", stdout);
-    dup2(log[1], STDERR_FILENO);
-    close(log[0]);
-    close(log[1]);
-    execl(kProgram.c_str(), "roe-roller", "--headless", "--data-dir", data.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(log[1]);
-  logFd = log[0];
+  pid_t child = Spawn({"--headless", "--data-dir", data.string()}, logFd);
   if (child > 0 && WaitForText(logFd, "OnLevelLoad(1)", std::chrono::seconds(60))) return child;
   return -1;
 }
