@@ -45,6 +45,22 @@ void BM_CrashSafeSave(benchmark::State& state) {
 }
 BENCHMARK(BM_CrashSafeSave)->Unit(benchmark::kMicrosecond);
 
+// Loads and unloads the scene "Crowd" of the content folder `dir` once per iteration, then
+// removes the folder.
+void LoadAndUnloadCrowd(benchmark::State& state, const std::filesystem::path& dir) {
+  engine::EngineConfig config;
+  config.consoleLog = false;
+  engine::Engine engine(config);
+  engine::Content::Install(engine, game::MakeTypeRegistry(), dir);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(engine.scenes().LoadScene("Crowd"));
+    engine.scenes().UnloadSceneAsync("Crowd");
+    engine.scenes().ProcessOperations(std::numeric_limits<int64_t>::max());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  std::filesystem::remove_all(dir);
+}
+
 // A scene of N objects, each with a component and a child, loaded and unloaded.
 void BM_LoadSceneFile(benchmark::State& state) {
   auto dir = TempFolder("roe-roller-bench-content");
@@ -57,17 +73,7 @@ void BM_LoadSceneFile(benchmark::State& state) {
           << "\",\"position\":[1,2,3],\"components\":[{\"type\":\"HUD\"}],\"children\":[{\"name\":\"Part\"}]}";
     out << "]}";
   }
-  engine::EngineConfig config;
-  config.consoleLog = false;
-  engine::Engine engine(config);
-  engine::Content::Install(engine, game::MakeTypeRegistry(), dir);
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(engine.scenes().LoadScene("Crowd"));
-    engine.scenes().UnloadSceneAsync("Crowd");
-    engine.scenes().ProcessOperations(std::numeric_limits<int64_t>::max());
-  }
-  state.SetItemsProcessed(state.iterations() * state.range(0));
-  std::filesystem::remove_all(dir);
+  LoadAndUnloadCrowd(state, dir);
 }
 BENCHMARK(BM_LoadSceneFile)->Arg(10)->Arg(500)->Unit(benchmark::kMicrosecond);
 
@@ -84,17 +90,7 @@ void BM_LoadSceneOfInstances(benchmark::State& state) {
       out << (i ? "," : "") << "{\"instance\":\"Thing\",\"name\":\"Thing " << i << "\",\"position\":[1,2,3]}";
     out << "]}";
   }
-  engine::EngineConfig config;
-  config.consoleLog = false;
-  engine::Engine engine(config);
-  engine::Content::Install(engine, game::MakeTypeRegistry(), dir);
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(engine.scenes().LoadScene("Crowd"));
-    engine.scenes().UnloadSceneAsync("Crowd");
-    engine.scenes().ProcessOperations(std::numeric_limits<int64_t>::max());
-  }
-  state.SetItemsProcessed(state.iterations() * state.range(0));
-  std::filesystem::remove_all(dir);
+  LoadAndUnloadCrowd(state, dir);
 }
 BENCHMARK(BM_LoadSceneOfInstances)->Arg(10)->Arg(500)->Unit(benchmark::kMicrosecond);
 

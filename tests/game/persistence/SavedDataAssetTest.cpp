@@ -27,12 +27,6 @@ using QuendoLibrary::ScriptableObjectJSONSerializer;
 
 class SavedDataAssetTest : public testing_support::EngineTest {
  protected:
-  template <class T>
-  T* Asset(const std::string& name) {
-    auto asset = std::make_shared<T>();
-    asset->SetName(name);
-    return static_cast<T*>(engine->resources().Add(asset));
-  }
   Container* Authored(const std::string& name, int32_t level, std::vector<int32_t> capacities) {
     Container* c = Asset<Container>(name);
     c->level = level;

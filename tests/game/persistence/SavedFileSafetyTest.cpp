@@ -22,12 +22,6 @@ using QCurrency::CurrencyType;
 
 class SavedFileSafetyTest : public testing_support::EngineTest {
  protected:
-  template <class T>
-  T* Asset(const std::string& name) {
-    auto asset = std::make_shared<T>();
-    asset->SetName(name);
-    return static_cast<T*>(engine->resources().Add(asset));
-  }
   RollBrain* Roll() {
     auto* roll = Asset<RollBrain>("RollBrain");
     roll->level = 1;

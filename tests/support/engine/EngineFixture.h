@@ -30,6 +30,13 @@ class EngineTest : public ::testing::Test {
   void RestartEngine();
   // Runs `n` frames of 1/30 s.
   void Frames(int n);
+  // A new data asset of type T under `name` in the named resources, as content would add it.
+  template <class T>
+  T* Asset(const std::string& name) {
+    auto asset = std::make_shared<T>();
+    asset->SetName(name);
+    return static_cast<T*>(engine->resources().Add(asset));
+  }
 
   TempDir dir;
   std::shared_ptr<engine::CaptureSink> logs = std::make_shared<engine::CaptureSink>();
