@@ -312,6 +312,7 @@ Object* ObjectTreeBuilder::Resolve(const ReferenceForm& ref, std::string_view ty
       break;
     }
     case ReferenceForm::Kind::Object:
+      if (!ref.scene.empty()) return ResolveInScene(ref, typeName, isA, error);
       if (scope.root) {
         Transform* t = ref.key.empty() || ref.key == "." ? &scope.root->transform() : scope.root->transform().Find(ref.key);
         object = t ? &t->gameObject() : nullptr;
@@ -322,6 +323,21 @@ Object* ObjectTreeBuilder::Resolve(const ReferenceForm& ref, std::string_view ty
       break;
   }
   return object ? PickComponent(*object, ref, typeName, isA, error) : nullptr;
+}
+
+Object* ObjectTreeBuilder::ResolveInScene(const ReferenceForm& ref, std::string_view typeName,
+                                          FieldVisitor::TypeTest isA, std::string& error) {
+  const Scene* other = engine_.scenes().GetSceneByName(ref.scene);
+  if (!other || other == scene_) {
+    error = "the scene " + Quote(ref.scene) + (other ? " is the one being built" : " is not loaded");
+    return nullptr;
+  }
+  SceneObject* object = other->Find(ref.key);
+  if (!object) {
+    error = "no object at the path " + Quote(ref.key) + " in the scene " + Quote(ref.scene);
+    return nullptr;
+  }
+  return PickComponent(*object, ref, typeName, isA, error);
 }
 
 Object* ObjectTreeBuilder::PickComponent(SceneObject& object, const ReferenceForm& ref, std::string_view typeName,

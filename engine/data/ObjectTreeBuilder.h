@@ -100,6 +100,9 @@ class ObjectTreeBuilder final : public ReferenceResolver {
   bool ApplyAllOverrides();
   bool Finish();
   bool Fail(int label, const std::string& message);
+  // An object of another loaded scene ({"object":..., "scene":...}).
+  Object* ResolveInScene(const ReferenceForm& ref, std::string_view typeName, FieldVisitor::TypeTest isA,
+                         std::string& error);
   Object* PickComponent(SceneObject& object, const ReferenceForm& ref, std::string_view typeName,
                         FieldVisitor::TypeTest isA, std::string& error) const;
 

@@ -27,7 +27,7 @@ bool ReferenceForm::Parse(const Json& ref, ReferenceForm& out, std::string& erro
     int k = -1;
     for (int i = 0; i < 4; ++i)
       if (key == kKindKeys[i]) k = i;
-    if (k < 0 && key != "component") {
+    if (k < 0 && key != "component" && key != "scene") {
       error = "unknown key \"" + key + "\" in a reference";
       return false;
     }
@@ -40,7 +40,7 @@ bool ReferenceForm::Parse(const Json& ref, ReferenceForm& out, std::string& erro
       out.kind = static_cast<Kind>(k);
       out.key = value.get<std::string>();
     } else {
-      out.component = value.get<std::string>();
+      (key == "scene" ? out.scene : out.component) = value.get<std::string>();
     }
   }
   if (kinds != 1) {
@@ -51,6 +51,10 @@ bool ReferenceForm::Parse(const Json& ref, ReferenceForm& out, std::string& erro
     error = "\"component\" belongs to object references only";
     return false;
   }
+  if (ref.contains("scene") && (out.kind != Kind::Object || out.scene.empty())) {
+    error = "\"scene\" names the scene of an {\"object\":...} reference and cannot be empty";
+    return false;
+  }
   return true;
 }
 
@@ -58,6 +62,7 @@ Json ReferenceForm::ToJson() const {
   Json j = Json::object();
   j[kKindKeys[static_cast<int>(kind)]] = key;
   if (!component.empty()) j["component"] = component;
+  if (!scene.empty()) j["scene"] = scene;
   return j;
 }
 

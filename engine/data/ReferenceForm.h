@@ -5,7 +5,9 @@
 //   {"object":"Root/Child"} a scene object in the same scene (or template), by path
 //   {"id":"someId"}        a scene object by the id its entry declares
 // The last two may add "component":"Type" to name a component on that object; without it
-// a component field takes the first component of its own type. `null` is no reference.
+// a component field takes the first component of its own type. An object reference may add
+// "scene":"Name" to name an object of another scene that is loaded already (a level refers
+// into the base scene, which stays loaded for the whole run). `null` is no reference.
 #include <string>
 
 #include "engine/data/Json.h"
@@ -19,6 +21,7 @@ struct ReferenceForm {
   Kind kind = Kind::Asset;
   std::string key;        // name, path or id
   std::string component;  // empty: not named
+  std::string scene;      // object references only; empty: the file's own scene
 
   // False with `error` set when `ref` is not one of the forms above.
   static bool Parse(const Json& ref, ReferenceForm& out, std::string& error);

@@ -5,10 +5,12 @@
 #include "game/ui/FailUIScreen.h"
 #include "game/ui/GameplayUIScreen.h"
 #include "game/ui/LevelResult.h"
+#include "game/ui/LevelRoeKinds.h"
 #include "game/ui/LevelText.h"
 #include "game/ui/MainUIScreen.h"
 #include "game/ui/PauseMenu.h"
 #include "game/ui/Q_UIManager.h"
+#include "game/ui/RoeCounterShelf.h"
 #include "game/ui/TapToPlay.h"
 #include "game/ui/UIController.h"
 #include "game/ui/Vignette.h"
@@ -29,6 +31,8 @@ void RegisterUITypes(engine::TypeRegistry& registry) {
   registry.Component<TapToPlay>();
   registry.Component<LevelText>();
   registry.Component<LevelResult>();
+  registry.Component<LevelRoeKinds>();
+  registry.Component<RoeCounterShelf>();
   registry.Component<PauseMenu>()
       .Operation("Open", &PauseMenu::Open)
       .Operation("Resume", &PauseMenu::Resume)

@@ -65,6 +65,25 @@ TEST_F(ContentTest, BuildsObjectsWithFieldsReferencesAndListeners) {
   EXPECT_EQ(h->said, "hi");
 }
 
+// A scene loaded later refers into one loaded before it (a level into the base scene); the
+// reference reads as none once that object is gone.
+TEST_F(ContentTest, AReferenceMayNameAnObjectOfAnotherLoadedScene) {
+  Write("scenes/Home.json", R"({"objects": [{"name": "Hall", "children": [{"name": "Lamp", "components": [{"type": "Probe"}]}]}]})");
+  Write("scenes/Visit.json", R"({"objects": [{"name": "Guest", "components": [{"type": "Probe", "fields": {
+      "other": {"object": "Hall/Lamp", "scene": "Home"},
+      "partner": {"object": "Hall/Lamp", "scene": "Home", "component": "Probe"}}}]}]})");
+  engine::Scene* home = engine->scenes().LoadScene("Home");
+  engine::Scene* visit = engine->scenes().LoadScene("Visit");
+  ASSERT_TRUE(home && visit) << Errors();
+  Probe* guest = visit->Find("Guest")->GetComponent<Probe>();
+  engine::SceneObject* lamp = home->Find("Hall/Lamp");
+  EXPECT_EQ(guest->other.Get(), lamp);
+  EXPECT_EQ(guest->partner.Get(), lamp->GetComponent<Probe>());
+  engine->Destroy(lamp);
+  engine->RunFrame(1.0f / 30.0f);
+  EXPECT_EQ(guest->other.Get(), nullptr);
+}
+
 TEST_F(ContentTest, TemplatesInstantiateWithReferencesInsideThemselves) {
   Write("templates/Coin.json", R"({"tag": "Coin",
     "components": [{"type": "Probe", "fields": {"count": 2, "other": {"object": "Shine"}, "brain": {"asset": "Strong"}}}],
@@ -119,6 +138,10 @@ TEST_F(ContentTest, BadContentFailsWithOneErrorNamingTheFileAndTheField) {
       {R"([{"type": "Probe", "fields": {"cuont": 1}}])", R"(components[0] "Probe": unknown field "cuont")"},
       {R"([{"type": "Probe", "fields": {"count": "four"}}])", R"("Probe": count: expected an integer, found the string "four")"},
       {R"([{"type": "Probe", "fields": {"other": {"object": "Nowhere"}}}])", R"(other: no object at the path "Nowhere" in this scene)"},
+      {R"([{"type": "Probe", "fields": {"other": {"object": "Thing", "scene": "Elsewhere"}}}])", R"(other: the scene "Elsewhere" is not loaded)"},
+      {R"([{"type": "Probe", "fields": {"other": {"object": "Thing", "scene": "Bad"}}}])", R"(other: the scene "Bad" is the one being built)"},
+      {R"([{"type": "Probe", "fields": {"other": {"object": "Nowhere", "scene": "Home"}}}])", R"(no object at the path "Nowhere" in the scene "Home")"},
+      {R"([{"type": "Probe", "fields": {"brain": {"asset": "Strong", "scene": "Home"}}}])", R"("scene" names the scene of an {"object":...} reference)"},
       {R"([{"type": "Probe", "fields": {"partner": {"object": "Thing", "component": "Marker"}}}])", R"(partner: the object "Thing" has no component "Marker")"},
       {R"([{"type": "Probe", "fields": {"brain": {"asset": "Missing"}}}])", R"(brain: data asset "Missing": there is no data asset file)"},
       {R"([{"type": "Probe", "fields": {"brain": {"asset": "Other"}}}])", "brain: data asset \"Other\": "},
@@ -139,6 +162,8 @@ TEST_F(ContentTest, BadContentFailsWithOneErrorNamingTheFileAndTheField) {
       {R"([{"type": "Probe", "fields": {"count": 1e39}}])", "number overflow"},
       {R"([{"type": "Probe", "fields": {"count": )", "parse error"},
   };
+  Write("scenes/Home.json", R"({"objects": [{"name": "Thing"}]})");
+  ASSERT_NE(engine->scenes().LoadScene("Home"), nullptr);
   int errors = 0;
   for (const Case& c : cases) {
     Write("scenes/Bad.json", std::string(R"({"objects": [{"name": "Thing", "components": )") + c.components + "}]}");

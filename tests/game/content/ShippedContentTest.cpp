@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "BaseScene.h"
 #include "EngineFixture.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Scene.h"
@@ -17,6 +18,8 @@
 #include "game/economy/LandBrain.h"
 #include "game/fish/Fish.h"
 #include "game/fish/FishBrain.h"
+#include "game/ui/LevelRoeKinds.h"
+#include "game/ui/RoeCounterShelf.h"
 
 namespace {
 
@@ -52,6 +55,7 @@ TEST_F(ShippedContentTest, EverySceneLoadsAndRunsItsFirstFramesWithoutAnError) {
     EXPECT_NE(std::find(scenes.begin(), scenes.end(), expected), scenes.end()) << expected;
   for (const std::string& name : scenes) {
     Restart();
+    if (name.rfind("Level ", 0) == 0) ASSERT_TRUE(testing_support::LoadBaseScene(*engine)) << Errors();
     EXPECT_NE(engine->scenes().LoadScene(name), nullptr) << name;
     Frames(3);
     EXPECT_EQ(Errors(), "") << name;
@@ -83,6 +87,7 @@ TEST_F(ShippedContentTest, EachLevelHoldsHarderFishAndDearerPlotsThanTheOneBefor
   for (int level = 0; level < 4; ++level) {
     const std::string name = "Level " + std::to_string(level);
     Restart();
+    ASSERT_TRUE(testing_support::LoadBaseScene(*engine)) << Errors();
     engine::Scene* scene = engine->scenes().LoadScene(name);
     ASSERT_NE(scene, nullptr) << name << Errors();
     std::vector<Fish*> fish;
@@ -119,6 +124,51 @@ TEST_F(ShippedContentTest, EachLevelHoldsHarderFishAndDearerPlotsThanTheOneBefor
       for (size_t i = 0; i < prices.size(); ++i) EXPECT_GT(prices[i], lastPrices[i]) << name << ", plot price " << i;
     }
     lastPrices = prices;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Each level lists the roe kinds its fish give, and while it is loaded the gameplay screen
+// shows exactly those roe counters, in one centred row.
+TEST_F(ShippedContentTest, EachLevelShowsTheCountersOfTheRoeKindsItsFishGive) {
+  using QuendoGames::UITemplate::LevelRoeKinds;
+  using QuendoGames::UITemplate::RoeCounterShelf;
+  for (int level = 0; level < 4; ++level) {
+    const std::string name = "Level " + std::to_string(level);
+    Restart();
+    engine->prefs().SetInt("Player_Level", level == 0 ? 4 : level);
+    ASSERT_TRUE(engine->scenes().LoadScene("Base")) << Errors();
+    for (int i = 0; i < 10 && !engine->scenes().GetSceneByName(name); ++i) Frames(1);
+    engine::Scene* scene = engine->scenes().GetSceneByName(name);
+    ASSERT_NE(scene, nullptr) << name << Errors();
+    Frames(1);
+    std::vector<Fish*> fish;
+    std::vector<LevelRoeKinds*> lists;
+    for (engine::SceneObject* root : scene->rootObjects()) {
+      root->GetComponentsInChildren<Fish>(fish, true);
+      root->GetComponentsInChildren<LevelRoeKinds>(lists, true);
+    }
+    ASSERT_EQ(lists.size(), 1u) << name;
+    std::set<int32_t> given, listed(lists[0]->kinds.begin(), lists[0]->kinds.end());
+    for (Fish* f : fish) given.insert(static_cast<int32_t>(f->brain->roe->type));
+    EXPECT_EQ(listed, given) << name;
+
+    auto* shelf = engine->FindObjectOfType<RoeCounterShelf>();
+    ASSERT_NE(shelf, nullptr);
+    uint32_t expected = 0;
+    for (int32_t kind : given) expected |= 1u << (kind - 1);
+    EXPECT_EQ(shelf->shown(), expected) << name;
+    float sum = 0;
+    for (size_t i = 0; i < shelf->counters.size(); ++i) {
+      engine::SceneObject* counter = shelf->counters[i].Get();
+      ASSERT_NE(counter, nullptr);
+      EXPECT_EQ(counter->activeSelf(), ((expected >> i) & 1u) != 0) << name << ", counter " << i;
+      if (counter->activeSelf()) sum += counter->transform().Find("Pill")->gameObject().GetComponent<engine::UIElement>()->anchoredPosition.x;
+    }
+    EXPECT_NEAR(sum, 0.0f, 0.01f) << name << ": the row is not centred";
   }
 }
 

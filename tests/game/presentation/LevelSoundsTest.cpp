@@ -2,6 +2,7 @@
 // with the clips read from the content folder's sounds/.
 #include <gtest/gtest.h>
 
+#include "BaseScene.h"
 #include "EngineFixture.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Scene.h"
@@ -33,9 +34,11 @@ class LevelSoundsTest : public testing_support::EngineTest {
 };
 
 TEST_F(LevelSoundsTest, FishPopsAndEarnedGoldPlayTheirSoundsAndTheLevelStartIsSilent) {
-  ASSERT_TRUE(engine->scenes().LoadScene("Level 1"));
+  ASSERT_TRUE(testing_support::LoadBaseScene(*engine));
   Frames(2);
-  auto* audio = engine->FindObjectOfType<AudioManager>();
+  engine::Scene* level = engine->scenes().GetSceneByName("Level 1");
+  ASSERT_NE(level, nullptr);
+  auto* audio = level->Find("Sounds")->GetComponent<AudioManager>();
   ASSERT_NE(audio, nullptr);
   for (const auto& e : audio->_audios) {
     ASSERT_TRUE(e.clip) << e._name;
@@ -57,7 +60,7 @@ TEST_F(LevelSoundsTest, FishPopsAndEarnedGoldPlayTheirSoundsAndTheLevelStartIsSi
 }
 
 TEST_F(LevelSoundsTest, EarnedGoldPopsTheGoldCounterAndSpentGoldDoesNot) {
-  ASSERT_TRUE(engine->scenes().LoadScene("Level 1"));
+  ASSERT_TRUE(testing_support::LoadBaseScene(*engine));
   Frames(2);
   QuendoLibrary::ScaleBouncingTween* pop = nullptr;
   for (auto* p : engine->FindObjectsOfType<QuendoLibrary::ScaleBouncingTween>())

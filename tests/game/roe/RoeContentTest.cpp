@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "BaseScene.h"
 #include "EngineFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/data/Content.h"
@@ -123,6 +124,7 @@ TEST_F(RoeContentTest, OnAFreshStartTheContainerShowsOnlyItsFirstFillBar) {
     for (const auto& fill : c.containerObj) bars += fill && fill->activeSelf() ? '1' : '0';
     return bars;
   };
+  ASSERT_TRUE(testing_support::LoadBaseScene(*engine));
   for (const char* level : {"Level 0", "Level 1", "Level 2", "Level 3"}) {
     engine::Scene* scene = engine->scenes().LoadScene(level);
     ASSERT_NE(scene, nullptr) << level;
