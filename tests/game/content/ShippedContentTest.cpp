@@ -77,14 +77,16 @@ TEST_F(ShippedContentTest, EveryTemplateInstantiatesWithoutAnError) {
   }
 }
 
-// The four levels are four places of growing difficulty: each holds fish of two to four kinds
-// (plots' fish included, bought or not), and from level to level its fish are harder on the
-// whole (a fish's hardness is the fisherman's speed factor times the roller's force while he
-// presses it, so a harder fish has less) and each of its plots costs more.
+// The four levels are four places of growing difficulty in the order a player meets them
+// (Level 1, 2 and 3, then Level 0, where the loop of the level manager starts): each holds
+// three to eight fish of two to four kinds (plots' fish included, bought or not), and from
+// level to level its fish are harder on the whole (a fish's hardness is the fisherman's speed
+// factor times the roller's force while he presses it, so a harder fish has less) and each of
+// its plots costs more.
 TEST_F(ShippedContentTest, EachLevelHoldsHarderFishAndDearerPlotsThanTheOneBefore) {
   float lastHardness = 1e9f;
   std::vector<int32_t> lastPrices;
-  for (int level = 0; level < 4; ++level) {
+  for (int level : {1, 2, 3, 0}) {
     const std::string name = "Level " + std::to_string(level);
     Restart();
     ASSERT_TRUE(testing_support::LoadBaseScene(*engine)) << Errors();
@@ -104,6 +106,7 @@ TEST_F(ShippedContentTest, EachLevelHoldsHarderFishAndDearerPlotsThanTheOneBefor
       hardness += f->brain->hardness;
     }
     EXPECT_GE(fish.size(), 3u) << name;
+    EXPECT_LE(fish.size(), 8u) << name;
     EXPECT_GE(kinds.size(), 2u) << name;
     EXPECT_LE(kinds.size(), 4u) << name;
     hardness /= static_cast<float>(fish.size());
