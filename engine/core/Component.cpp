@@ -22,6 +22,7 @@ void Component::SyncEnabledHook() {
   if (due == enableHookActive_) return;
   // The flag flips before the hook, so a hook that changes the state again nests cleanly.
   enableHookActive_ = due;
+  if (owner_) owner_->engine().hookLists_.Refresh(*this);
   if (due)
     OnEnabled();
   else
@@ -40,6 +41,7 @@ void Component::StartTask(Task task) {
   // A task started on an inactive or dying object would never be allowed to run.
   if (!owner_ || !owner_->activeInHierarchy() || pendingDestroy_ || owner_->isPendingDestroy()) return;
   tasks_.push_back(std::move(task));
+  if (tasks_.size() == 1) engine().hookLists_.Refresh(*this);
 }
 
 void Component::StopAllTasks() {
@@ -48,7 +50,9 @@ void Component::StopAllTasks() {
     stopRequested_ = true;
     return;
   }
+  if (tasks_.empty()) return;
   tasks_.clear();
+  if (owner_) engine().hookLists_.Refresh(*this);
 }
 
 size_t Component::RunningTaskCount() const {
@@ -72,9 +76,10 @@ void Component::PollTasks() {
   if (stopRequested_) {
     stopRequested_ = false;
     tasks_.clear();
-    return;
+  } else {
+    tasks_.erase(std::remove_if(tasks_.begin(), tasks_.end(), [](const Task& t) { return t.Done(); }), tasks_.end());
   }
-  tasks_.erase(std::remove_if(tasks_.begin(), tasks_.end(), [](const Task& t) { return t.Done(); }), tasks_.end());
+  if (tasks_.empty()) engine().hookLists_.Refresh(*this);
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/ComponentHooks.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Task.h"
@@ -73,11 +74,16 @@ class Component : public Object {
   bool wasCreated() const { return created_; }
   bool hasStarted() const { return started_; }
   bool isEnabledHookActive() const { return enableHookActive_; }
+  // Where the component stands in creation order among the engine's live components.
+  static constexpr size_t kUnregistered = static_cast<size_t>(-1);
+  size_t registryIndex() const { return registryIndex_; }
 
  private:
   friend class SceneObject;
   friend class Engine;
   friend class ComponentRegistry;
+  friend class HookLists;
+  friend struct ComponentHooks;
   void PollTasks();
   // The one rule of the enabled and disabled hooks: the enabled hook has run, and the
   // disabled hook not since, exactly while the component is created, enabled, on an object
@@ -95,8 +101,10 @@ class Component : public Object {
   bool destroying_ = false;      // destruction under way
   bool pollingTasks_ = false;
   bool stopRequested_ = false;
-  size_t registryIndex_ = static_cast<size_t>(-1);
+  size_t registryIndex_ = kUnregistered;
   uint64_t typeLists_ = 0;  // the registry's type lists this component is in, one bit each
+  uint8_t overriddenHooks_ = ComponentHooks::kAll;  // the hooks its type overrides
+  uint8_t hookLists_ = 0;          // the engine's HookLists this component is in
   std::vector<Task> tasks_;
 };
 

@@ -128,7 +128,10 @@ void Engine::DestroyImmediate(Component* c) {
 
 void Engine::Register(Component* c) { registry_.Add(c); }
 
-void Engine::Unregister(Component* c) { registry_.Remove(c); }
+void Engine::Unregister(Component* c) {
+  hookLists_.Leave(*c);
+  registry_.Remove(c);
+}
 
 void Engine::Awaken(Component* c) {
   if (constructionHolds_ > 0) {
@@ -161,23 +164,21 @@ void Engine::ReleaseConstruction() {
 // docs/architecture.md ("One frame") describes each.
 
 template <class Hook>
-void Engine::ForEachActive(Hook hook) {
+void Engine::ForEachDue(HookList& list, Hook hook) {
   // Components added during the pass wait for the next one.
-  const size_t count = registry_.all().size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = registry_.all()[i];
-    if (c && c->started_ && c->enableHookActive_ && !c->pendingDestroy_) hook(*c);
-  }
+  list.ForEach(registry_.all().size(), [&](Component& c) {
+    if (c.started_ && !c.pendingDestroy_) hook(c);
+  });
 }
 
 void Engine::RunFirstFrameHooks() {
-  for (size_t i = 0; i < registry_.all().size(); ++i) {
-    Component* c = registry_.all()[i];
-    if (c && !c->started_ && c->created_ && c->enableHookActive_ && !c->pendingDestroy_) {
-      c->started_ = true;
-      c->OnFirstFrame();
-    }
-  }
+  // Components made by a first-frame hook get theirs in the same pass.
+  hookLists_.firstFrame.ForEach(static_cast<size_t>(-1), [&](Component& c) {
+    if (c.started_ || !c.created_ || !c.enableHookActive_ || c.pendingDestroy_) return;
+    c.started_ = true;
+    hookLists_.Refresh(c);
+    c.OnFirstFrame();
+  });
 }
 
 void Engine::RunFixedSteps() {
@@ -187,18 +188,16 @@ void Engine::RunFixedSteps() {
   while (fixedAccumulator_ >= fixed - 1e-6f) {
     fixedAccumulator_ -= fixed;
     time_.BeginFixedStep();
-    ForEachActive([](Component& c) { c.OnPhysicsStep(); });
+    ForEachDue(hookLists_.physicsStep, [](Component& c) { c.OnPhysicsStep(); });
     if (physics_) physics_->Step(fixed);
     time_.EndFixedStep();
   }
 }
 
 void Engine::PollTasks() {
-  const size_t count = registry_.all().size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = registry_.all()[i];
-    if (c && !c->tasks_.empty() && !c->pendingDestroy_) c->PollTasks();
-  }
+  hookLists_.tasks.ForEach(registry_.all().size(), [](Component& c) {
+    if (!c.pendingDestroy_) c.PollTasks();
+  });
 }
 
 bool Engine::RunFrame(float unscaledDelta) {
@@ -208,10 +207,10 @@ bool Engine::RunFrame(float unscaledDelta) {
   RunFirstFrameHooks();                                             // first frame
   RunFixedSteps();                                                  // physics steps
   RunFirstFrameHooks();                                             // frame
-  ForEachActive([](Component& c) { c.OnFrame(); });
+  ForEachDue(hookLists_.frame, [](Component& c) { c.OnFrame(); });
   PollTasks();                                                      // frame tasks
   if (tweens_) tweens_->Update(time_.deltaTime(), time_.unscaledDeltaTime());  // tweens
-  ForEachActive([](Component& c) { c.OnLateFrame(); });             // late frame
+  ForEachDue(hookLists_.lateFrame, [](Component& c) { c.OnLateFrame(); });  // late frame
   if (renderer_) renderer_->UpdateVisibility();                     // visibility
   if (audio_) audio_->Update(time_.unscaledDeltaTime());            // audio
   if (renderer_) renderer_->Render();                               // rendering

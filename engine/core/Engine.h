@@ -12,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/EventList.h"
+#include "engine/core/HookLists.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
@@ -158,7 +159,7 @@ class Engine {
   void RunFirstFrameHooks();
   void RunFixedSteps();
   template <class Hook>
-  void ForEachActive(Hook hook);
+  void ForEachDue(HookList& list, Hook hook);
   void PollTasks();
   void ProcessDestroyQueue();
 
@@ -182,6 +183,7 @@ class Engine {
 
   // A lazily built index: lookups from const code may add a type's list.
   mutable ComponentRegistry registry_;
+  HookLists hookLists_;
   std::vector<Ref<Component>> pendingCreated_;
   std::vector<Ref<Object>> destroyQueue_;
   int constructionHolds_ = 0;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ComponentHooks.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
@@ -44,6 +45,7 @@ class SceneObject final : public Object {
   template <class T, class... A>
   T* AddComponent(A&&... args) {
     auto c = std::make_unique<T>(std::forward<A>(args)...);
+    ComponentHooks::Mark(*c);
     T* raw = c.get();
     Attach(std::move(c));
     return raw;

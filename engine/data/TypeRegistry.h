@@ -97,7 +97,11 @@ class TypeRegistry {
   Entry<T> Component() {
     static_assert(std::is_base_of_v<engine::Component, T> && std::is_default_constructible_v<T>);
     TypeInfo& info = Declare<T>(TypeInfo::Kind::Component);
-    info.makeComponent = [] { return std::unique_ptr<engine::Component>(std::make_unique<T>()); };
+    info.makeComponent = [] {
+      auto c = std::make_unique<T>();
+      engine::ComponentHooks::Mark(*c);
+      return std::unique_ptr<engine::Component>(std::move(c));
+    };
     return Entry<T>(info);
   }
   // A data asset type that asset files may hold.

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EngineFixture.h"
@@ -111,6 +112,68 @@ TEST_F(LifecycleTest, EnabledAndDisabledHooksRunOnlyWhenTheyBecomeDue) {
   EXPECT_TRUE(g_hooks.empty());
   engine->ReleaseConstruction();
   EXPECT_EQ(g_hooks, (std::vector<std::string>{"a:created", "a:enabled", "b:created"}));
+}
+
+// A frame pass calls the components due at the moment it reaches them, in creation order:
+// one re-enabled keeps its place, one enabled or disabled by an earlier component's hook
+// counts in the same pass, one made during the pass waits for the next.
+TEST_F(LifecycleTest, PassesFollowCreationOrderWhileComponentsComeAndGo) {
+  struct Acting : Recorder {
+    std::function<void()> onFrame;
+    void OnFrame() override {
+      Recorder::OnFrame();
+      if (onFrame) std::exchange(onFrame, nullptr)();
+    }
+  };
+  auto& object = engine->CreateObject("o");
+  std::vector<Acting*> r;
+  for (const char* id : {"a", "b", "c", "d"}) {
+    r.push_back(object.AddComponent<Acting>());
+    r.back()->id = id;
+  }
+  Frames(1);
+  auto framesOf = [&] {
+    std::vector<std::string> out;
+    for (const std::string& h : g_hooks)
+      if (h.ends_with(":frame") || h.ends_with(":first")) out.push_back(h);
+    return out;
+  };
+  r[1]->SetEnabled(false);
+  r[3]->SetEnabled(false);
+  r[1]->SetEnabled(true);  // back in its place, before c
+  r[0]->onFrame = [&] { r[3]->SetEnabled(true); r[2]->SetEnabled(false); };
+  r[1]->onFrame = [&] { object.AddComponent<Acting>()->id = "e"; };
+  g_hooks.clear();
+  Frames(1);
+  EXPECT_EQ(framesOf(), (std::vector<std::string>{"a:frame", "b:frame", "d:frame"}));
+  g_hooks.clear();
+  Frames(1);
+  EXPECT_EQ(framesOf(), (std::vector<std::string>{"e:first", "a:frame", "b:frame", "d:frame", "e:frame"}));
+}
+
+// Types that do not override a per-frame hook are left out of its pass; a base's override
+// counts for every type below it, and a component attached without its type known runs
+// every hook as before.
+TEST_F(LifecycleTest, OnlyTypesThatOverrideAHookAreCalledForIt) {
+  struct FrameOnly : engine::Component {
+    void OnFrame() override {}
+  };
+  struct Derived : FrameOnly {};
+  struct Hidden : engine::Component {
+   private:
+    void OnLateFrame() override {}
+  };
+  using engine::ComponentHooks;
+  static_assert(ComponentHooks::Of<engine::Component>() == 0);
+  static_assert(ComponentHooks::Of<FrameOnly>() == ComponentHooks::kFrame);
+  static_assert(ComponentHooks::Of<Derived>() == ComponentHooks::kFrame);
+  static_assert(ComponentHooks::Of<Hidden>() == ComponentHooks::kLateFrame);
+  static_assert(ComponentHooks::Of<Recorder>() == ComponentHooks::kAll);
+
+  auto& object = engine->CreateObject("o");
+  object.Attach(std::make_unique<Recorder>());
+  Frames(1);
+  EXPECT_EQ(g_hooks, (std::vector<std::string>{"r:created", "r:enabled", "r:first", "r:physics", "r:frame", "r:late"}));
 }
 
 class StepClock : public engine::Component {
