@@ -1,6 +1,6 @@
 #include "engine/render/MeshFilter.h"
 
-#include "engine/render/Primitives.h"
+#include "engine/render/PrimitiveMeshes.h"
 
 namespace engine {
 
@@ -9,7 +9,7 @@ Mesh* MeshFilter::sharedMesh() const {
   if (Mesh* m = asset_.Get()) return m;
   if (!primitive_.empty() && !primitiveBuilt_) {
     primitiveBuilt_ = true;
-    primitiveMesh_ = Primitives::ByName(primitive_);
+    primitiveMesh_ = PrimitiveMeshes::Of(engine()).ByName(primitive_);
   }
   return primitiveMesh_.get();
 }

@@ -4,6 +4,7 @@
 #include "engine/render/Matrix4.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/Primitives.h"
 
 namespace engine {
@@ -36,6 +37,20 @@ TEST(MeshFilter, PrimitiveNamedInDataBuildsItsMesh) {
   EXPECT_EQ(f->mesh(), nullptr);
   auto* r = f->gameObject().AddComponent<MeshRenderer>();
   EXPECT_EQ(r->localBounds().extents, Vec3::Zero());
+}
+
+// Built-in shapes are built once per run and shared; a new run starts with its own.
+TEST(PrimitiveMeshes, EachShapeIsBuiltOncePerRun) {
+  Engine e(engine::EngineConfig::Quiet());
+  PrimitiveMeshes& shapes = PrimitiveMeshes::Of(e);
+  const std::shared_ptr<Mesh> sphere = shapes.Sphere(0.5f);
+  EXPECT_EQ(shapes.Sphere(0.5f), sphere);
+  EXPECT_NE(shapes.Sphere(0.25f), sphere);
+  EXPECT_NE(shapes.Cylinder(0.5f, 1), shapes.Cylinder(0.5f, 2));
+  EXPECT_EQ(shapes.ByName("Cube"), shapes.ByName("Cube"));
+  EXPECT_EQ(shapes.ByName("Teapot"), nullptr);
+  Engine next(engine::EngineConfig::Quiet());
+  EXPECT_NE(PrimitiveMeshes::Of(next).ByName("Cube"), shapes.ByName("Cube"));
 }
 
 TEST(Renderer, OwnMaterialCopiesAffectOnlyThisObject) {
