@@ -15,9 +15,11 @@ namespace app {
 
 class Autoplay {
  public:
-  explicit Autoplay(engine::Engine& engine) : engine_(engine), plan_(engine), tap_(engine) {}
+  explicit Autoplay(engine::Engine& engine, EconomyPlan::Tuning tuning = {})
+      : engine_(engine), plan_(engine, std::move(tuning)), tap_(engine) {}
   // Steers for the coming frame.
   void Steer();
+  EconomyPlan& plan() { return plan_; }
 
  private:
   // Taps on once the complete screen has settled; true while it is open.

@@ -1,6 +1,7 @@
 #include "app/EconomyPlan.h"
 
-#include <limits>
+#include <algorithm>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
@@ -56,7 +57,7 @@ void EconomyPlan::Choose(Fisherman& fisherman) {
   // Sell when the container is (nearly) full or nothing is left to roll.
   bool fishLeft = false;
   for (Fish* f : engine_.ComponentsOfType<Fish>()) fishLeft = fishLeft || (f->isActiveAndEnabled() && f->RoeCount() > 0);
-  if (RoeShop* shop = First<RoeShop>(engine_); shop && roe > 0 && (roe * 10 >= capacity * 9 || !fishLeft)) {
+  if (RoeShop* shop = First<RoeShop>(engine_); shop && roe > 0 && (int64_t(roe) * 1000 >= int64_t(capacity) * tuning_.sellAtPermille || !fishLeft)) {
     goal_ = Goal::Sell;
     site_ = &shop->gameObject();
     return;
@@ -70,26 +71,27 @@ void EconomyPlan::Choose(Fisherman& fisherman) {
     }
   }
   // Then the cheapest thing gold can buy: an upgrade or a plot.
-  int32_t cheapest = std::numeric_limits<int32_t>::max();
+  std::vector<Offer> offers;
   if (ToolShop* tools = First<ToolShop>(engine_); tools && tools->shopBrain) {
     const std::optional<int32_t> costs[] = {tools->shopBrain->RollCost(), tools->shopBrain->ContainerCost()};
-    for (int i = 0; i < 2; ++i) {
-      if (costs[i] && *costs[i] <= gold && *costs[i] < cheapest) {
-        cheapest = *costs[i];
-        goal_ = Goal::Upgrade;
-        upgrade_ = i;
-        site_ = &tools->gameObject();
-      }
-    }
+    for (int i = 0; i < 2; ++i)
+      if (costs[i] && *costs[i] <= gold) offers.push_back({Goal::Upgrade, *costs[i], &tools->gameObject(), i});
   }
   for (Land* land : engine_.ComponentsOfType<Land>()) {
     if (!land->isActiveAndEnabled() || !land->brain || land->brain->isUnlocked || !land->brain->isReachable) continue;
-    if (land->Price() <= gold && land->Price() < cheapest) {
-      cheapest = land->Price();
-      goal_ = Goal::Buy;
-      site_ = &land->gameObject();
-    }
+    if (land->Price() <= gold) offers.push_back({Goal::Buy, land->Price(), &land->gameObject(), 0});
   }
+  if (offers.empty()) return;
+  // Cheapest first; among equal prices the first found, as the plan has always taken.
+  std::stable_sort(offers.begin(), offers.end(), [](const Offer& a, const Offer& b) { return a.price < b.price; });
+  const size_t pick = tuning_.choose ? tuning_.choose(offers.size()) : 0;
+  Take(offers[pick < offers.size() ? pick : 0]);
+}
+
+void EconomyPlan::Take(const Offer& offer) {
+  goal_ = offer.goal;
+  site_ = offer.site;
+  upgrade_ = offer.upgrade;
 }
 
 bool EconomyPlan::Done(Fisherman& fisherman) {

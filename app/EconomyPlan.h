@@ -4,6 +4,7 @@
 // reads the game's state; the errands are done by walking (the caller steers the joystick
 // to the step's target) and by tapping the tool shop's buttons as a thumb would.
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "engine/core/Math.h"
@@ -18,14 +19,25 @@ class Fisherman;
 
 namespace app {
 
+// How a player runs the plan's errands. The defaults are the plan's own: sell at 90 % full
+// and buy the cheapest affordable thing first.
+struct PlanTuning {
+  int sellAtPermille = 900;  // container fill (of 1000) at which roe is sold
+  // Given how many things are affordable (sorted cheapest first), which one to buy.
+  std::function<size_t(size_t affordable)> choose;
+};
+
 class EconomyPlan {
  public:
-  explicit EconomyPlan(engine::Engine& engine) : engine_(engine) {}
+  using Tuning = PlanTuning;
+
+  explicit EconomyPlan(engine::Engine& engine, Tuning tuning = {}) : engine_(engine), tuning_(std::move(tuning)) {}
 
   struct Step {
     engine::Vec3 target;
     bool arrived = false;  // stand still: he is where the errand is done
   };
+  void SetSellAt(int permille) { tuning_.sellAtPermille = permille; }
   // The errand's next step, or none when there is no errand (roll fish, collect roe).
   std::optional<Step> Next(Fisherman& fisherman);
 
@@ -36,7 +48,16 @@ class EconomyPlan {
   void TapChosenUpgrade();
   engine::Button* ChosenButton() const;
 
+  struct Offer {
+    Goal goal;
+    int32_t price;
+    engine::Ref<engine::SceneObject> site;
+    int upgrade;
+  };
+  void Take(const Offer& offer);
+
   engine::Engine& engine_;
+  Tuning tuning_;
   Goal goal_ = Goal::None;
   engine::Ref<engine::SceneObject> site_;  // the pad, plot or idle fisherman of the errand
   int upgrade_ = 0;                        // 0 roller, 1 container

@@ -12,8 +12,12 @@
 
 namespace app {
 
+std::filesystem::path ContentDirectory(const Options& options) {
+  return engine::ResolveContentDirectory(options.contentDir, RR_SOURCE_DIR "/data");
+}
+
 bool InstallGameContent(engine::Engine& engine, const Options& options) {
-  std::filesystem::path dir = engine::ResolveContentDirectory(options.contentDir, RR_SOURCE_DIR "/data");
+  std::filesystem::path dir = ContentDirectory(options);
   std::error_code ec;
   if (!std::filesystem::is_directory(dir, ec)) {
     engine.log().Error("The content directory " + dir.string() + " does not exist.");

@@ -2,6 +2,8 @@
 // Connects the engine to the game's content folder (--content, ROE_ROLLER_CONTENT_DIR, or
 // the installed data/ folder) with every game type registered, the sounds and the
 // analytics services (--analytics).
+#include <filesystem>
+
 namespace engine {
 class Engine;
 }
@@ -11,6 +13,9 @@ namespace app {
 struct Options;
 
 constexpr const char* kBaseSceneName = "Base";
+
+// The content folder the options choose.
+std::filesystem::path ContentDirectory(const Options& options);
 
 // False, with one error in the log, when the content folder has no base scene.
 bool InstallGameContent(engine::Engine& engine, const Options& options);

@@ -6,6 +6,7 @@
 #include "app/Standing.h"
 #include "engine/core/DataDirectoryLock.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FileIO.h"
 #include "engine/render/RenderSystem.h"
 
 namespace app {
@@ -34,7 +35,10 @@ bool GameLoop::Frame() {
     engine_->log().Warning("Ending the run: " + lost + "; saving progress.");
     return false;
   }
-  if (autoplay_) autoplay_->Steer();
+  if (reportRun_.bot)
+    reportRun_.bot->Steer();
+  else if (autoplay_)
+    autoplay_->Steer();
   // The screenshot shows the first frame drawn once game time has reached --at.
   if (!options_.screenshot.empty() && !shotRequested_ && engine_->time().time() >= options_.screenshotAt) {
     platform_->render().RequestScreenshot(options_.screenshot);
@@ -43,6 +47,10 @@ bool GameLoop::Frame() {
   ++frames_;
   if (!engine_->RunFrame(platform_->clock().NextFrameDelta(TargetFrameRate()))) return false;
   ledger_.Observe(*engine_);
+  if (reportRun_.recorder) {
+    reportRun_.recorder->Observe(*engine_, ledger_);
+    if (reportRun_.recorder->complete()) return false;
+  }
   if (shotRequested_) return false;
   const double now = engine_->time().unscaledTime();
   if (progress_.MinuteDue(now)) progress_.Minute(ReadStanding(*engine_));
@@ -50,10 +58,20 @@ bool GameLoop::Frame() {
   return true;
 }
 
+bool GameLoop::WriteReportRun() {
+  if (!reportRun_.recorder) return true;
+  std::string error;
+  const std::string text = reportRun_.recorder->ToJson(engine_->time().time()).dump() + "\n";
+  if (engine::fileio::WriteTextAtomic(options_.reportRun, text, &error)) return true;
+  std::fprintf(stderr, "roe-roller: the run's record could not be written: %s\n", error.c_str());
+  return false;
+}
+
 int GameLoop::Finish() {
   progress_.Finish();
   const bool shotWritten = platform_->render().lastScreenshotWritten();
   std::string report = summary_.Format(*engine_, frames_, &ledger_);
+  const bool recordWritten = WriteReportRun();
   engine_->Shutdown();
   std::fputs(report.c_str(), stdout);
   std::fflush(stdout);
@@ -61,6 +79,7 @@ int GameLoop::Finish() {
     std::fprintf(stderr, "roe-roller: no screenshot was written to %s\n", options_.screenshot.c_str());
     return kExitFailed;
   }
+  if (!recordWritten) return kExitFailed;
   if (!engine_->saves().AllSaved()) {
     std::fputs("roe-roller: progress could not be saved:\n", stderr);
     for (const std::string& line : engine_->saves().Failures()) std::fprintf(stderr, "  %s\n", line.c_str());

@@ -11,6 +11,7 @@
 #include "app/Platform.h"
 #include "app/Progress.h"
 #include "app/RunSummary.h"
+#include "app/report/ReportRun.h"
 #include "engine/platform/MainLoop.h"
 
 namespace engine {
@@ -28,18 +29,26 @@ class GameLoop : public engine::LoopBody {
            const volatile std::sig_atomic_t* stopRequested);
   ~GameLoop() override;
 
+  // Plays a run of the balance report instead: its bot steers, and its record is written
+  // at the end to the options' report file.
+  void SetReportRun(ReportRun run) { reportRun_ = std::move(run); }
+
   bool Frame() override;
   int TargetFrameRate() const override;
-  // 0, 1 when the screenshot was not written, 3 when progress could not be saved.
+  // 0, 1 when the screenshot or a report run's record was not written, 3 when progress
+  // could not be saved.
   int Finish() override;
 
  private:
+  bool WriteReportRun();
+
   std::unique_ptr<engine::DataDirectoryLock> lock_;  // first: released after the final save
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<Platform> platform_;  // after the engine: it goes first
   Options options_;
   const volatile std::sig_atomic_t* stopRequested_;
   std::unique_ptr<Autoplay> autoplay_;
+  ReportRun reportRun_;
   EconomyLedger ledger_;
   RunSummary summary_;
   Progress progress_;

@@ -1,6 +1,7 @@
 // roe-roller: the game in a window, or headless for tests, benchmarks and economy checks.
 #include <chrono>
 #include <csignal>
+#include <optional>
 #include <cstdio>
 #include <string>
 
@@ -8,6 +9,8 @@
 #include "app/GameLoop.h"
 #include "app/Options.h"
 #include "app/Platform.h"
+#include "app/report/Report.h"
+#include "app/report/ReportRun.h"
 #include "engine/core/DataDirectory.h"
 #include "engine/core/DataDirectoryLock.h"
 #include "engine/core/FileIO.h"
@@ -35,6 +38,7 @@ void PrepareDataDirectory(engine::Engine& engine, const engine::DataDirectoryLoc
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "report") return app::RunReport(argc - 1, argv + 1);
   app::Options options;
   if (int code = app::ParseOptions(argc, argv, options); code >= 0) return code;
   std::signal(SIGINT, OnSignal);
@@ -68,13 +72,22 @@ int main(int argc, char** argv) {
   }
 
   if (!app::InstallGameContent(*engine, options) && options.scene.empty()) return app::kExitFailed;
+  std::optional<app::ReportRun> reportRun;
+  if (!options.reportRun.empty()) {
+    std::string error;
+    if (!(reportRun = app::PrepareReportRun(*engine, options, error))) {
+      std::fprintf(stderr, "roe-roller: %s\n", error.c_str());
+      return app::kExitFailed;
+    }
+  }
   engine::RegisterRenderSandbox(*engine);
   if (!engine->scenes().LoadScene(options.scene.empty() ? app::kBaseSceneName : options.scene))
     return app::kExitFailed;
 
   // Screenshot runs step game time exactly, like headless ones; only play is real time.
   const bool realTime = platform->windowed() && options.screenshot.empty();
-  return engine::RunMainLoop(std::make_unique<app::GameLoop>(std::move(lock), std::move(engine), std::move(platform),
-                                                             options, &g_stopRequested),
-                             realTime);
+  auto loop = std::make_unique<app::GameLoop>(std::move(lock), std::move(engine), std::move(platform), options,
+                                              &g_stopRequested);
+  if (reportRun) loop->SetReportRun(std::move(*reportRun));
+  return engine::RunMainLoop(std::move(loop), realTime);
 }

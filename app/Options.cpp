@@ -67,8 +67,14 @@ int ParseOptions(int argc, char** argv, Options& o) {
                  "off, or local (default): what the analytics services would receive is written to "
                  "analytics/*.ndjson in the data directory; nothing is sent")
       ->check(CLI::IsMember({"off", "local"}));
+  // The balance report's own runs: not for players, so not in --help.
+  cli.add_option("--bot", o.bot)->group("")->check(CLI::IsMember({"lazy", "average", "optimal"}));
+  cli.add_option("--report-level", o.reportLevel)->group("")->check(CLI::Range(0, 3));
+  CLI::Option* run = cli.add_option("--report-run", o.reportRun)->group("");
   try {
     cli.parse(argc, argv);
+    if (run->count() && (o.bot.empty() || o.reportLevel < 0 || !o.headless))
+      throw CLI::ValidationError("--report-run", "needs --headless, --bot and --report-level");
   } catch (const CLI::ParseError& e) {
     // Help prints and ends with 0; every other parse error prints CLI11's message.
     return cli.exit(e) == 0 ? 0 : kBadCommandLine;

@@ -18,6 +18,11 @@ struct Options {
   bool quiet = false;
   bool autoplay = false;     // the scripted player steers the fisherman
   std::string analytics = "local";  // "off", or "local": records in the data directory
+  // One run of the balance report (hidden; the report starts these): the bot that plays,
+  // the level file ("Level N") it starts at from a fresh game, and where its record goes.
+  std::string bot;
+  int reportLevel = -1;
+  std::string reportRun;
 };
 
 // The program's exit codes (listed in --help).

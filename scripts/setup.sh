@@ -13,6 +13,7 @@ PACKAGES=(
   xvfb xauth libgl1-mesa-dri libegl1 libegl-mesa0
   libx11-dev xdotool
   clang-14 libclang-rt-14-dev python3
+  chromium
 )
 
 missing=()

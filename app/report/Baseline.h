@@ -1,0 +1,28 @@
+#pragma once
+// The report's figures kept as a baseline (--write-baseline) and compared with one
+// (--check): a figure drifted when it moved by more than the tolerance relative to the
+// baseline, or was reached in one and not in the other.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/report/Aggregate.h"
+
+namespace app {
+
+// `settings` are the report's levels, bots, seeds and minutes: a baseline only compares with
+// a report made the same way.
+bool WriteBaseline(const std::filesystem::path& path, const Json& settings, const Json& figures, std::string& error);
+
+struct Drift {
+  std::string figure;
+  Json baseline, now;
+  std::string text;  // "figure: baseline 604.2, now 650 (+7.6 %)"
+};
+
+// The figures that drifted, or none with `error` set when the baseline cannot be read or
+// was made with other settings.
+std::optional<std::vector<Drift>> CheckBaseline(const std::filesystem::path& path, const Json& settings,
+                                                const Json& figures, double tolerance, std::string& error);
+
+}  // namespace app

@@ -1,0 +1,31 @@
+#pragma once
+// One run of the balance report inside the worker program: a fresh game set to start at the
+// report's level, the bot that plays it and the recorder that writes down what happened.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/bots/Bot.h"
+#include "app/report/RunRecorder.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+struct Options;
+
+struct ReportRun {
+  std::unique_ptr<Bot> bot;
+  std::unique_ptr<RunRecorder> recorder;
+};
+
+// The game's level number whose scene is "Level <file>" (the level files are numbered 0 to 3).
+int GameLevelFor(int file);
+
+// Call before the base scene loads. None, with one sentence in `error`, when the bots' file
+// is bad.
+std::optional<ReportRun> PrepareReportRun(engine::Engine& engine, const Options& options, std::string& error);
+
+}  // namespace app

@@ -1,0 +1,116 @@
+// The balance report from the command line: bad arguments are refused before anything is
+// played or written, the same content gives the same report.json whatever the number of
+// workers, a changed price shows up as drifted figures against a baseline, and a bad bots
+// file is a clear error.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "ReportRun.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using namespace report_test;
+
+// Small and quick, but long enough for the first plots of Level 1.
+constexpr const char* kSmall = "--levels 1 --bots average,optimal --seeds 2 --minutes 2";
+
+TEST(ReportRun, BadArgumentsAreRefusedWithNothingWritten) {
+  testing_support::TempDir dir;
+  const fs::path file = dir.path() / "a-file";
+  std::ofstream(file) << "not a directory";
+  const struct {
+    std::string arguments, named;
+  } cases[] = {
+      {"--bots lazy,clever", "clever"},
+      {"--levels 2-1", "2-1"},
+      {"--levels 4", "\"4\""},
+      {"--levels one", "one"},
+      {"--seeds 0", "--seeds"},
+      {"--minutes 0", "--minutes"},
+      {"--jobs 0", "--jobs"},
+      {"--tolerance 0.2", "--check"},
+      {"--check " + Quoted(dir.path() / "no-baseline.json"), "no-baseline.json"},
+      {"--out " + Quoted(file / "report"), "a-file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const fs::path out = dir.path() / "out";
+    const Result r = Report(dir, c.arguments + (c.arguments.find("--out") == std::string::npos ? " --out " + Quoted(out) : ""));
+    EXPECT_EQ(r.code, 2) << r.errors;
+    EXPECT_NE(r.errors.find(c.named), std::string::npos) << r.errors;
+    EXPECT_FALSE(fs::exists(out));
+  }
+}
+
+TEST(ReportRun, TheNumberOfWorkersDoesNotChangeTheReport) {
+  testing_support::TempDir dir;
+  const std::string arguments = "--levels 1 --bots lazy,average,optimal --seeds 3 --minutes 3";
+  const Result one = Report(dir, arguments + " --jobs 1 --out " + Quoted(dir.path() / "one"));
+  ASSERT_EQ(one.code, 0) << one.errors;
+  const Result many = Report(dir, arguments + " --jobs 5 --out " + Quoted(dir.path() / "many"));
+  ASSERT_EQ(many.code, 0) << many.errors;
+  const std::string a = program_test::Text(dir.path() / "one/report.json");
+  ASSERT_FALSE(a.empty());
+  EXPECT_TRUE(a == program_test::Text(dir.path() / "many/report.json")) << "report.json differs between --jobs 1 and 5";
+
+  // Every run is there, each bot with its aggregate, and the runs played the game.
+  const nlohmann::json report = ReadJson(dir.path() / "one/report.json");
+  ASSERT_EQ(report["runs"].size(), 9u);
+  ASSERT_EQ(report["levels"][0]["bots"].size(), 3u);
+  for (const auto& run : report["runs"]) {
+    EXPECT_EQ(run["level"], 1);
+    EXPECT_FALSE(run["events"].empty()) << run["bot"] << " seed " << run["seed"] << " did nothing";
+    EXPECT_EQ(run["samples"]["gold"].size(), 3u * 60 / 5 + 1) << "a sample every 5 s of the 3 minutes";
+  }
+  // Temporary data directories of the runs are gone.
+  EXPECT_TRUE(fs::is_empty(RunsTemp(dir)));
+}
+
+TEST(ReportRun, ADearerPlotDriftsFromTheBaseline) {
+  testing_support::TempDir dir;
+  const fs::path baseline = dir.path() / "baseline.json";
+  const Result written = Report(dir, std::string(kSmall) + " --out " + Quoted(dir.path() / "a") + " --write-baseline " + Quoted(baseline));
+  ASSERT_EQ(written.code, 0) << written.errors;
+
+  const Result same = Report(dir, std::string(kSmall) + " --out " + Quoted(dir.path() / "b") + " --check " + Quoted(baseline));
+  EXPECT_EQ(same.code, 0) << same.errors;
+
+  // The first plot of Level 1 four times as dear.
+  const fs::path content = dir.path() / "content";
+  CopyContent(content);
+  const fs::path plot = content / "assets/LandBrain/Level1Land1.json";
+  nlohmann::json land = ReadJson(plot);
+  land["currency"]["count"] = land["currency"]["count"].get<int>() * 4;
+  std::ofstream(plot) << land.dump(2);
+  const Result drifted = Report(dir, std::string(kSmall) + " --content " + Quoted(content) + " --out " +
+                                         Quoted(dir.path() / "c") + " --check " + Quoted(baseline));
+  EXPECT_EQ(drifted.code, 1) << drifted.errors;
+  EXPECT_NE(drifted.errors.find("level 1 optimal plot 1 P50: baseline "), std::string::npos) << drifted.errors;
+  EXPECT_NE(drifted.errors.find("level 1 average plot 1 P50: baseline "), std::string::npos) << drifted.errors;
+
+  // A baseline made with other settings is not compared at all.
+  const Result other = Report(dir, "--levels 1 --bots optimal --seeds 1 --minutes 1 --out " + Quoted(dir.path() / "d") +
+                                       " --check " + Quoted(baseline));
+  EXPECT_EQ(other.code, 2);
+  EXPECT_NE(other.errors.find("was written with"), std::string::npos) << other.errors;
+}
+
+TEST(ReportRun, ABadBotsFileIsAnErrorNamingTheField) {
+  testing_support::TempDir dir;
+  const fs::path content = dir.path() / "content";
+  CopyContent(content);
+  std::ofstream(content / "bots.json") << R"({"optimal": {"sellAt": 0.9},
+    "average": {"sellAt": 0.8, "hesitateChance": 0.1, "hesitateSeconds": [3, 1], "wanderChance": 0,
+                "wanderSeconds": [1, 2], "poorerChoice": 0.2},
+    "lazy": {"pauseChance": 0.1, "pauseSeconds": [1, 2]}})";
+  const Result r = Report(dir, "--levels 1 --bots optimal --seeds 1 --minutes 1 --content " + Quoted(content) +
+                                   " --out " + Quoted(dir.path() / "out"));
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.errors.find("bots.json: average.hesitateSeconds:"), std::string::npos) << r.errors;
+  EXPECT_FALSE(fs::exists(dir.path() / "out"));
+}
+
+}  // namespace
