@@ -13,6 +13,7 @@ void ToolShop::VisitFields(engine::FieldVisitor& v) {
   v.Field("containerElement", containerElement);
   v.Field("productivityElement", productivityElement);
   v.Field("shopCanvas", shopCanvas);
+  v.Field("OnUpgrade", OnUpgrade);
 }
 
 bool ToolShop::HasBrain() {
@@ -46,6 +47,7 @@ void ToolShop::Purchase(std::optional<int32_t> price, Upgrade upgrade) {
     if (!paid || !shop || !shop->shopBrain) return;
     (shop->shopBrain.Get()->*upgrade)();
     shop->UpdateCell();
+    shop->OnUpgrade.Invoke();
   });
 }
 

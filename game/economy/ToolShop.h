@@ -2,11 +2,12 @@
 // Sells three upgrades for gold: roller force, container capacity and productivity. The
 // fisherman's entering opens the canvas with freshly filled cells; leaving closes it. A
 // purchase (wired to the cells' buttons) spends the price and, only when the wallet could
-// pay, raises the level and refreshes the cells. A level at the end of its cost table
-// shows "MAX" and cannot be bought.
+// pay, raises the level, refreshes the cells and raises OnUpgrade (wired to a sound). A
+// level at the end of its cost table shows "MAX" and cannot be bought.
 #include <optional>
 
 #include "engine/core/Ref.h"
+#include "engine/core/WiredEvent.h"
 #include "engine/core/SceneObject.h"
 #include "game/economy/ToolShopBrain.h"
 #include "game/economy/ToolShopCell.h"
@@ -21,6 +22,7 @@ class ToolShop : public Shop {
   engine::Ref<ToolShopCell> containerElement;
   engine::Ref<ToolShopCell> productivityElement;
   engine::Ref<engine::SceneObject> shopCanvas;
+  engine::WiredEvent<> OnUpgrade;
 
   void RollUpdate();
   void ContainerUpdate();

@@ -3,11 +3,13 @@
 #include "engine/data/TypeRegistry.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/DeveloperHelper.h"
+#include "game/presentation/GainLabels.h"
 #include "game/presentation/LookatCamera.h"
 #include "game/presentation/MaterialColorChanger.h"
 #include "game/presentation/MaterialColorLerper.h"
 #include "game/presentation/MaterialFloatChanger.h"
 #include "game/presentation/MaterialFloatTween.h"
+#include "game/presentation/ObjectivePointer.h"
 #include "game/presentation/ScaleBouncingTween.h"
 #include "game/presentation/ScaleTween.h"
 
@@ -29,6 +31,8 @@ void RegisterTweenHelpers(engine::TypeRegistry& registry) {
       .Operation("DOKill", &ScaleBouncingTween::DOKill);
   registry.Component<LookatCamera>();
   registry.Component<DeveloperHelper>();
+  registry.Component<GainLabels>().Operation("Show", &GainLabels::Show);
+  registry.Component<ObjectivePointer>();
 }
 
 void RegisterAudio(engine::TypeRegistry& registry) {

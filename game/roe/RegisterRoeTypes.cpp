@@ -2,6 +2,7 @@
 
 #include "engine/data/TypeRegistry.h"
 #include "game/roe/ContainerBrain.h"
+#include "game/roe/ContainerFullLabel.h"
 #include "game/roe/Roe.h"
 #include "game/roe/RoeContainer.h"
 #include "game/roe/RoeData.h"
@@ -17,4 +18,5 @@ void RegisterRoeTypes(engine::TypeRegistry& registry) {
       .Operation("OnUpdateCount", static_cast<void (RoeContainer::*)(int32_t)>(&RoeContainer::OnUpdate))
       .Operation("Open", &RoeContainer::Open)
       .Operation("Close", &RoeContainer::Close);
+  registry.Component<ContainerFullLabel>();
 }

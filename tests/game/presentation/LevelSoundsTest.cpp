@@ -4,15 +4,19 @@
 
 #include "BaseScene.h"
 #include "EngineFixture.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Scene.h"
 #include "engine/data/Content.h"
 #include "game/GameTypes.h"
 #include "game/currency/CurrencyManager.h"
+#include "game/economy/ToolShop.h"
 #include "game/fish/Fish.h"
 #include "game/frame/RisingCount.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/ScaleBouncingTween.h"
+#include "game/roe/ContainerFullLabel.h"
+#include "game/ui/PauseMenu.h"
 
 namespace {
 
@@ -86,6 +90,41 @@ TEST_F(LevelSoundsTest, AMissingSoundFileFailsTheSceneWithOneErrorNamingIt) {
   EXPECT_FALSE(engine->scenes().LoadScene("Level 1"));
   EXPECT_EQ(logs->Count(engine::LogLevel::Error, "coin"), 1);
   EXPECT_EQ(engine->FindObjectOfType<AudioManager>(true), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Every event a player hears has its own sound: an upgrade, a container filling up and a
+// completed level each play theirs, and the music loops until the pause menu turns it off.
+TEST_F(LevelSoundsTest, UpgradesAFullContainerAndTheLevelEndHaveTheirSoundsAndTheMusicLoops) {
+  ASSERT_TRUE(testing_support::LoadBaseScene(*engine));
+  Frames(2);
+  engine::Scene* base = engine->scenes().GetSceneByName("Base");
+  engine::Scene* level = engine->scenes().GetSceneByName("Level 1");
+  ASSERT_TRUE(base && level);
+  auto* screens = base->Find("Sounds")->GetComponent<AudioManager>();
+  EXPECT_EQ(Entry(*screens, "level_complete").clip->GetName(), "level_complete");
+  auto* sounds = level->Find("Sounds")->GetComponent<AudioManager>();
+  engine->FindObjectOfType<ToolShop>(true)->OnUpgrade.Invoke();
+  EXPECT_TRUE(Entry(*sounds, "purchase").source->isPlaying());
+  engine->FindObjectOfType<ContainerFullLabel>()->OnFull.Invoke();
+  EXPECT_TRUE(Entry(*sounds, "container_full").source->isPlaying());
+
+  auto* music = base->Find("Music")->GetComponent<engine::AudioSource>();
+  ASSERT_NE(music, nullptr);
+  EXPECT_TRUE(music->isPlaying());
+  EXPECT_TRUE(music->loop());
+  auto* menu = engine->FindObjectOfType<QuendoGames::UITemplate::PauseMenu>();
+  ASSERT_NE(menu, nullptr);
+  const float volume = music->volume();
+  EXPECT_GT(volume, 0.0f);
+  menu->ToggleMusic();
+  EXPECT_EQ(music->volume(), 0.0f);
+  EXPECT_EQ(engine->prefs().GetInt("Music_On", 1), 0);
+  menu->ToggleMusic();
+  EXPECT_EQ(music->volume(), volume);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The committed sound effects are what the synthesiser makes, load as clips, and are
-// short, unclipped and silent at both ends (no clicks).
+// The committed sounds are what the synthesiser makes, load as clips, and are unclipped and
+// silent at both ends (no clicks); the effects are short, the music is a whole number of
+// bars, so it loops without a seam.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -14,8 +15,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kSounds[] = {"roe_pop", "roe_collect", "coin",  "purchase",      "land_unlock",
-                               "fail",    "click",       "squish", "container_full"};
+struct Sound {
+  const char* name;
+  float longest;  // seconds
+};
+const Sound kSounds[] = {{"roe_pop", 0.6f},        {"roe_collect", 0.6f}, {"coin", 0.6f},   {"purchase", 0.6f},
+                         {"land_unlock", 0.6f},    {"fail", 0.6f},        {"click", 0.6f},  {"squish", 0.6f},
+                         {"container_full", 0.6f}, {"level_complete", 1.5f}, {"music", 8.0f}};
 
 fs::path Committed(const std::string& name) { return fs::path(RR_SOURCE_DIR) / "data/sounds" / (name + ".wav"); }
 
@@ -23,12 +29,12 @@ fs::path Committed(const std::string& name) { return fs::path(RR_SOURCE_DIR) / "
 
 TEST(GameSoundsTest, EverySoundIsShortUnclippedAndStartsAndEndsInSilence) {
   engine::Log log;
-  for (const char* name : kSounds) {
+  for (const auto& [name, longest] : kSounds) {
     auto clip = engine::AudioClip::FromWav(Committed(name), log);
     ASSERT_TRUE(clip) << name;
     EXPECT_EQ(clip->channels(), 1) << name;
     EXPECT_GT(clip->length(), 0.02f) << name;
-    EXPECT_LE(clip->length(), 0.6f) << name;
+    EXPECT_LE(clip->length(), longest) << name;
     const auto& s = clip->samples();
     int peak = 0;
     for (int16_t v : s) peak = std::max(peak, std::abs(static_cast<int>(v)));
@@ -45,7 +51,7 @@ TEST(GameSoundsTest, CommittedFilesMatchTheSynthesiser) {
   const fs::path out = fs::temp_directory_path() / ("rr-sfx-check-" + std::to_string(::getpid()));
   ASSERT_EQ(std::system((tool.string() + " " + out.string()).c_str()), 0);
   engine::Log log;
-  for (const char* name : kSounds) {
+  for (const auto& [name, longest] : kSounds) {
     auto fresh = engine::AudioClip::FromWav(out / (std::string(name) + ".wav"), log);
     auto committed = engine::AudioClip::FromWav(Committed(name), log);
     ASSERT_TRUE(fresh && committed) << name;
@@ -55,4 +61,12 @@ TEST(GameSoundsTest, CommittedFilesMatchTheSynthesiser) {
       ASSERT_LE(std::abs(fresh->samples()[i] - committed->samples()[i]), 2) << name << " sample " << i;
   }
   fs::remove_all(out);
+}
+
+// Four bars at 120 beats a minute: the loop point falls on a beat.
+TEST(GameSoundsTest, TheMusicIsFourWholeBars) {
+  engine::Log log;
+  auto music = engine::AudioClip::FromWav(Committed("music"), log);
+  ASSERT_TRUE(music);
+  EXPECT_EQ(music->samples().size(), static_cast<size_t>(8 * music->sampleRate()));
 }

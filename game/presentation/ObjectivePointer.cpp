@@ -1,0 +1,122 @@
+#include "game/presentation/ObjectivePointer.h"
+
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Joystick.h"
+#include "game/currency/CurrencyManager.h"
+#include "game/economy/Land.h"
+#include "game/economy/RoeShop.h"
+#include "game/economy/ToolShop.h"
+#include "game/fish/Fish.h"
+#include "game/player/Fisherman.h"
+#include "game/roe/RoeContainer.h"
+
+namespace QuendoLibrary {
+namespace {
+
+using Goal = ObjectivePointer::Goal;
+using Objective = ObjectivePointer::Objective;
+
+float FlatDistance(engine::Vec3 a, engine::Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+// The nearest live and active T for which `wanted` holds.
+template <class T, class Wanted>
+std::optional<engine::Vec3> Nearest(const engine::Engine& e, engine::Vec3 from, Wanted wanted) {
+  std::optional<engine::Vec3> best;
+  float bestDistance = std::numeric_limits<float>::max();
+  for (const T* c : e.ComponentsOfType<T>()) {
+    if (!c || !c->isActiveAndEnabled() || !wanted(*c)) continue;
+    const engine::Vec3 at = c->gameObject().transform().position();
+    const float d = FlatDistance(from, at);
+    if (d < bestDistance) best = at, bestDistance = d;
+  }
+  return best;
+}
+
+int32_t CheapestUpgrade(const ToolShop& shop) {
+  int32_t cheapest = std::numeric_limits<int32_t>::max();
+  const ToolShopBrain* brain = shop.shopBrain.Get();
+  if (!brain) return cheapest;
+  for (std::optional<int32_t> cost : {brain->RollCost(), brain->ContainerCost(), brain->ProductivityCost()})
+    if (cost) cheapest = std::min(cheapest, *cost);
+  return cheapest;
+}
+
+int32_t PlotPrice(const Land& land) {
+  const LandBrain* brain = land.brain.Get();
+  if (!brain || brain->isUnlocked || !brain->isReachable) return std::numeric_limits<int32_t>::max();
+  return land.Price();
+}
+
+// The cheapest plot or upgrade that `gold` pays for in full.
+std::optional<engine::Vec3> Affordable(const engine::Engine& e, int32_t gold) {
+  std::optional<engine::Vec3> best;
+  int32_t bestPrice = std::numeric_limits<int32_t>::max();
+  auto consider = [&](const engine::Component& c, int32_t price) {
+    if (!c.isActiveAndEnabled() || price <= 0 || price > gold || price >= bestPrice) return;
+    best = c.gameObject().transform().position();
+    bestPrice = price;
+  };
+  for (const Land* land : e.ComponentsOfType<Land>())
+    if (land) consider(*land, PlotPrice(*land));
+  for (const ToolShop* shop : e.ComponentsOfType<ToolShop>())
+    if (shop) consider(*shop, CheapestUpgrade(*shop));
+  return best;
+}
+
+}  // namespace
+
+Goal ObjectivePointer::Choose(const engine::Engine& e, engine::Vec3 from) {
+  const RoeContainer* container = RoeContainer::instance();
+  const auto anyShop = [](const RoeShop&) { return true; };
+  if (container && container->IsFull())
+    if (auto shop = Nearest<RoeShop>(e, from, anyShop)) return {Objective::Sell, *shop};
+  QCurrency::CurrencyManager* wallet = QCurrency::CurrencyManager::Instance();
+  if (wallet)
+    if (auto buy = Affordable(e, wallet->GetCount(QCurrency::CurrencyType::GOLD))) return {Objective::Buy, *buy};
+  if (auto fish = Nearest<Fish>(e, from, [](const Fish& f) { return f.RoeCount() > 0; }))
+    return {Objective::Roll, *fish};
+  if (container && container->fillPercent > 0)
+    if (auto shop = Nearest<RoeShop>(e, from, anyShop)) return {Objective::Sell, *shop};
+  return {};
+}
+
+void ObjectivePointer::VisitFields(engine::FieldVisitor& v) {
+  engine::Component::VisitFields(v);
+  v.Field("fisherman", fisherman);
+  v.Field("arrow", arrow);
+  v.Field("distance", distance);
+  v.Field("height", height);
+  v.Field("hideWithin", hideWithin);
+  v.Field("bob", bob);
+  v.Field("bobRate", bobRate);
+}
+
+bool ObjectivePointer::Steerable() const {
+  const Fisherman* f = fisherman.Get();
+  if (!f) return false;
+  const engine::Joystick* stick = f->joystick.Get();
+  return !stick || stick->gameObject().activeInHierarchy();
+}
+
+void ObjectivePointer::OnLateFrame() {
+  engine::SceneObject* shown = arrow.Get();
+  if (!shown) return;
+  const Fisherman* f = fisherman.Get();
+  const engine::Vec3 feet = f ? f->gameObject().transform().position() : engine::Vec3{};
+  goal_ = Steerable() ? Choose(engine(), feet) : Goal{};
+  const float away = FlatDistance(feet, goal_.at);
+  const bool show = goal_.kind != Objective::None && away > hideWithin;
+  if (shown->activeSelf() != show) shown->SetActive(show);
+  if (!show) return;
+  const engine::Vec3 dir{(goal_.at.x - feet.x) / away, 0, (goal_.at.z - feet.z) / away};
+  const float phase = engine().time().unscaledTime() * bobRate * 2 * 3.14159265f;
+  const float ahead = distance + bob * 0.5f * (1 + std::sin(phase));
+  shown->transform().SetPosition({feet.x + dir.x * ahead, feet.y + height, feet.z + dir.z * ahead});
+  shown->transform().SetRotation(engine::Quat::LookRotation(dir));
+}
+
+}  // namespace QuendoLibrary
