@@ -68,6 +68,7 @@ void Autoplay::Steer() {
 
   if (std::optional<EconomyPlan::Step> errand = plan_.Next(*fisherman)) {
     engine::Vec3 d = errand->target - at;
+    if (errand->tap) tap_.Tap(*errand->tap);
     if (errand->arrived)
       stick.ResetInput();
     else

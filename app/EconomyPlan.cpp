@@ -127,13 +127,11 @@ engine::Button* EconomyPlan::ChosenButton() const {
   return cell ? cell->GetComponentInChildren<engine::Button>() : nullptr;
 }
 
-void EconomyPlan::TapChosenUpgrade() {
+std::optional<engine::Vec2> EconomyPlan::TapChosenUpgrade() {
   engine::Button* button = ChosenButton();
-  if (!button || frames_ - lastTap_ < kTapEvery) return;
+  if (!button || frames_ - lastTap_ < kTapEvery) return std::nullopt;
   lastTap_ = frames_;
-  const engine::Vec2 at = button->screenPosition();
-  button->OnPointerDown(at);
-  button->OnPointerUp(at);
+  return button->screenPosition();
 }
 
 std::optional<EconomyPlan::Step> EconomyPlan::Next(Fisherman& fisherman) {
@@ -145,11 +143,11 @@ std::optional<EconomyPlan::Step> EconomyPlan::Next(Fisherman& fisherman) {
   }
   if (goal_ == Goal::None) return std::nullopt;
   ++frames_;
-  Step step{site_->transform().position()};
+  Step step{site_->transform().position(), false, std::nullopt};
   step.arrived = GroundDistance(step.target, fisherman.transform().position()) < kArrived;
   // The idle fisherman claims on contact: walking into him is the whole errand.
   if (goal_ == Goal::Claim) step.arrived = false;
-  if (step.arrived && goal_ == Goal::Upgrade) TapChosenUpgrade();
+  if (step.arrived && goal_ == Goal::Upgrade) step.tap = TapChosenUpgrade();
   return step;
 }
 

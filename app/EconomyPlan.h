@@ -2,7 +2,8 @@
 // The scripted player's errands between rolling fish: selling roe at the roe shop, buying
 // the cheapest affordable upgrade or plot, and claiming the idle fisherman's catch. It only
 // reads the game's state; the errands are done by walking (the caller steers the joystick
-// to the step's target) and by tapping the tool shop's buttons as a thumb would.
+// to the step's target) and by tapping the tool shop's buttons (the caller taps where the
+// step says) as a thumb would.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -36,6 +37,7 @@ class EconomyPlan {
   struct Step {
     engine::Vec3 target;
     bool arrived = false;  // stand still: he is where the errand is done
+    std::optional<engine::Vec2> tap;  // a button to tap there (screen pixels)
   };
   void SetSellAt(int permille) { tuning_.sellAtPermille = permille; }
   // The errand's next step, or none when there is no errand (roll fish, collect roe).
@@ -45,7 +47,8 @@ class EconomyPlan {
   enum class Goal { None, Sell, Upgrade, Claim, Buy };
   void Choose(Fisherman& fisherman);
   bool Done(Fisherman& fisherman);
-  void TapChosenUpgrade();
+  // Where to tap for the chosen upgrade, when its button shows and a tap is due.
+  std::optional<engine::Vec2> TapChosenUpgrade();
   engine::Button* ChosenButton() const;
 
   struct Offer {

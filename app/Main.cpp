@@ -38,11 +38,11 @@ void PrepareDataDirectory(engine::Engine& engine, const engine::DataDirectoryLoc
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1 && std::string(argv[1]) == "report") return app::RunReport(argc - 1, argv + 1);
-  app::Options options;
-  if (int code = app::ParseOptions(argc, argv, options); code >= 0) return code;
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
+  if (argc > 1 && std::string(argv[1]) == "report") return app::RunReport(argc - 1, argv + 1, &g_stopRequested);
+  app::Options options;
+  if (int code = app::ParseOptions(argc, argv, options); code >= 0) return code;
 
   const auto runStart = std::chrono::system_clock::now();
   engine::EngineConfig config;

@@ -40,8 +40,7 @@ bool WriteBaseline(const std::filesystem::path& path, const Json& settings, cons
   return engine::fileio::WriteTextAtomic(path, baseline.dump(2) + "\n", &error);
 }
 
-std::optional<std::vector<Drift>> CheckBaseline(const std::filesystem::path& path, const Json& settings,
-                                                const Json& figures, double tolerance, std::string& error) {
+std::optional<Json> ReadBaseline(const std::filesystem::path& path, const Json& settings, std::string& error) {
   engine::fileio::ReadResult read = engine::fileio::ReadFile(path, kMaxBytes, engine::fileio::Links::Follow);
   if (!read.ok()) {
     error = read.error;
@@ -58,12 +57,16 @@ std::optional<std::vector<Drift>> CheckBaseline(const std::filesystem::path& pat
             settings.dump() + ". Run the check with the baseline's settings, or write a new baseline";
     return std::nullopt;
   }
+  return baseline["figures"];
+}
+
+std::vector<Drift> Drifted(const Json& baseline, const Json& figures, double tolerance) {
   std::vector<Drift> drifted;
   const Json missing = "missing";
-  for (const auto& [figure, was] : baseline["figures"].items())
+  for (const auto& [figure, was] : baseline.items())
     if (auto d = Compare(figure, was, figures.contains(figure) ? figures[figure] : missing, tolerance)) drifted.push_back(*d);
   for (const auto& [figure, now] : figures.items())
-    if (!baseline["figures"].contains(figure)) drifted.push_back({figure, missing, now, figure + ": not in the baseline, now " + Shown(now)});
+    if (!baseline.contains(figure)) drifted.push_back({figure, missing, now, figure + ": not in the baseline, now " + Shown(now)});
   return drifted;
 }
 

@@ -3,6 +3,7 @@
 // (--check): a figure drifted when it moved by more than the tolerance relative to the
 // baseline, or was reached in one and not in the other.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,9 +21,11 @@ struct Drift {
   std::string text;  // "figure: baseline 604.2, now 650 (+7.6 %)"
 };
 
-// The figures that drifted, or none with `error` set when the baseline cannot be read or
-// was made with other settings.
-std::optional<std::vector<Drift>> CheckBaseline(const std::filesystem::path& path, const Json& settings,
-                                                const Json& figures, double tolerance, std::string& error);
+// The figures of the baseline at `path`, or none with `error` set when it cannot be read or
+// was made with other settings. Read before any run, so a wrong baseline costs nothing.
+std::optional<Json> ReadBaseline(const std::filesystem::path& path, const Json& settings, std::string& error);
+
+// The figures that moved from `baseline` by more than `tolerance`, or that only one side has.
+std::vector<Drift> Drifted(const Json& baseline, const Json& figures, double tolerance);
 
 }  // namespace app

@@ -74,26 +74,21 @@ bool WriteOutput(const fs::path& out, const Json& report, std::string& error) {
          engine::fileio::WriteTextAtomic(out / "index.html", RenderReportPage(report), &error);
 }
 
-int CheckAgainst(const ReportOptions& o, const Json& report) {
-  std::string error;
-  auto drifted = CheckBaseline(o.check, report["settings"], report["figures"], o.tolerance, error);
-  if (!drifted) {
-    std::fprintf(stderr, "roe-roller report: %s\n", error.c_str());
-    return kBadCommandLine;
-  }
-  if (drifted->empty()) {
+int CheckAgainst(const ReportOptions& o, const Json& baseline, const Json& report) {
+  const std::vector<Drift> drifted = Drifted(baseline, report["figures"], o.tolerance);
+  if (drifted.empty()) {
     std::printf("Every figure is within %.0f %% of %s\n", o.tolerance * 100, o.check.c_str());
     return kExitOk;
   }
-  std::fprintf(stderr, "roe-roller report: %zu figures drifted from %s by more than %.0f %%:\n", drifted->size(),
+  std::fprintf(stderr, "roe-roller report: %zu figures drifted from %s by more than %.0f %%:\n", drifted.size(),
                o.check.c_str(), o.tolerance * 100);
-  for (const Drift& d : *drifted) std::fprintf(stderr, "  %s\n", d.text.c_str());
+  for (const Drift& d : drifted) std::fprintf(stderr, "  %s\n", d.text.c_str());
   return kExitFailed;
 }
 
 }  // namespace
 
-int RunReport(int argc, char** argv) {
+int RunReport(int argc, char** argv, const volatile std::sig_atomic_t* stop) {
   ReportOptions o;
   if (int code = ParseReportOptions(argc, argv, o); code >= 0) return code;
   std::string error;
@@ -103,8 +98,13 @@ int RunReport(int argc, char** argv) {
     std::fprintf(stderr, "roe-roller report: %s\n", error.c_str());
     return kExitFailed;
   }
+  std::optional<Json> baseline;
+  if (!o.check.empty() && !(baseline = ReadBaseline(o.check, Settings(o), error))) {
+    std::fprintf(stderr, "roe-roller report: %s\n", error.c_str());
+    return kBadCommandLine;
+  }
   std::vector<std::string> errors;
-  const std::optional<std::vector<Json>> runs = PlayRuns(o, errors);
+  const std::optional<std::vector<Json>> runs = PlayRuns(o, stop, errors);
   if (!runs) {
     for (const std::string& e : errors) std::fprintf(stderr, "roe-roller report: %s\n", e.c_str());
     return kExitFailed;
@@ -122,7 +122,7 @@ int RunReport(int argc, char** argv) {
     }
     std::printf("Wrote the baseline %s\n", o.writeBaseline.c_str());
   }
-  return o.check.empty() ? kExitOk : CheckAgainst(o, report);
+  return baseline ? CheckAgainst(o, *baseline, report) : kExitOk;
 }
 
 }  // namespace app

@@ -71,7 +71,8 @@ std::string Tail(const fs::path& file) {
 
 }  // namespace
 
-std::optional<std::vector<Json>> PlayRuns(const ReportOptions& o, std::vector<std::string>& errors) {
+std::optional<std::vector<Json>> PlayRuns(const ReportOptions& o, const volatile std::sig_atomic_t* stop,
+                                          std::vector<std::string>& errors) {
   TempRoot root;
   if (root.path().empty()) {
     errors.push_back("cannot make a temporary directory for the runs");
@@ -93,7 +94,8 @@ std::optional<std::vector<Json>> PlayRuns(const ReportOptions& o, std::vector<st
   std::vector<Json> records(runs.size());
   ProgressBar progress(runs.size(), isatty(STDERR_FILENO) == 1);
   size_t done = 0;
-  WorkerPool(o.jobs).Run(jobs, [&](size_t i, const WorkerResult& result) {
+  const bool all = WorkerPool(o.jobs, stop).Run(jobs, [&](size_t i, const WorkerResult& result) {
+    if (stop && *stop) return;  // an interrupted run's record is not a whole run
     const Run& r = runs[i];
     const std::string name = "level " + std::to_string(r.level) + ", " + r.bot + ", seed " + std::to_string(r.seed);
     if (result.exitCode != 0) {
@@ -106,6 +108,7 @@ std::optional<std::vector<Json>> PlayRuns(const ReportOptions& o, std::vector<st
     progress.Done(++done);
   });
   progress.Finish();
+  if (!all) errors.insert(errors.begin(), "interrupted before every run was played; nothing was written");
   if (!errors.empty()) return std::nullopt;
   return records;
 }

@@ -1,6 +1,7 @@
 #include "app/report/WorkerPool.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -51,11 +52,16 @@ WorkerResult Ended(int status) {
 
 }  // namespace
 
-void WorkerPool::Run(const std::vector<WorkerJob>& jobs, const std::function<void(size_t, const WorkerResult&)>& done) {
+bool WorkerPool::Run(const std::vector<WorkerJob>& jobs, const std::function<void(size_t, const WorkerResult&)>& done) {
   std::map<pid_t, size_t> running;
   size_t next = 0;
-  while (next < jobs.size() || !running.empty()) {
-    while (next < jobs.size() && static_cast<int>(running.size()) < jobs_) {
+  bool asked = false;  // the running jobs were told to end
+  while ((next < jobs.size() && !Stopping()) || !running.empty()) {
+    if (Stopping() && !asked) {
+      for (const auto& [pid, index] : running) kill(pid, SIGTERM);
+      asked = true;
+    }
+    while (next < jobs.size() && !Stopping() && static_cast<int>(running.size()) < jobs_) {
       std::string error;
       const pid_t pid = Start(jobs[next], error);
       if (pid < 0)
@@ -77,6 +83,7 @@ void WorkerPool::Run(const std::vector<WorkerJob>& jobs, const std::function<voi
     running.erase(it);
     done(index, Ended(status));
   }
+  return next == jobs.size() && !Stopping();
 }
 
 }  // namespace app

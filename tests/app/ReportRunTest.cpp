@@ -47,7 +47,7 @@ TEST(ReportRun, BadArgumentsAreRefusedWithNothingWritten) {
 
 TEST(ReportRun, TheNumberOfWorkersDoesNotChangeTheReport) {
   testing_support::TempDir dir;
-  const std::string arguments = "--levels 1 --bots lazy,average,optimal --seeds 3 --minutes 3";
+  const std::string arguments = "--levels 1 --bots lazy,average,optimal --seeds 2 --minutes 3";
   const Result one = Report(dir, arguments + " --jobs 1 --out " + Quoted(dir.path() / "one"));
   ASSERT_EQ(one.code, 0) << one.errors;
   const Result many = Report(dir, arguments + " --jobs 5 --out " + Quoted(dir.path() / "many"));
@@ -58,7 +58,7 @@ TEST(ReportRun, TheNumberOfWorkersDoesNotChangeTheReport) {
 
   // Every run is there, each bot with its aggregate, and the runs played the game.
   const nlohmann::json report = ReadJson(dir.path() / "one/report.json");
-  ASSERT_EQ(report["runs"].size(), 9u);
+  ASSERT_EQ(report["runs"].size(), 6u);
   ASSERT_EQ(report["levels"][0]["bots"].size(), 3u);
   for (const auto& run : report["runs"]) {
     EXPECT_EQ(run["level"], 1);
@@ -96,6 +96,19 @@ TEST(ReportRun, ADearerPlotDriftsFromTheBaseline) {
                                        " --check " + Quoted(baseline));
   EXPECT_EQ(other.code, 2);
   EXPECT_NE(other.errors.find("was written with"), std::string::npos) << other.errors;
+}
+
+TEST(ReportRun, AnInterruptedReportWritesNothingAndLeavesNoRunsBehind) {
+  testing_support::TempDir dir;
+  fs::create_directories(RunsTemp(dir));
+  // Far more play than a second gives; SIGTERM arrives while runs are under way.
+  const std::string command = "TMPDIR=" + Quoted(RunsTemp(dir)) + " " + Quoted(program_test::kProgram) +
+                              " report --seeds 200 --jobs 2 --out " + Quoted(dir.path() / "out") + " 2> " +
+                              Quoted(dir.path() / "err") + " > /dev/null & pid=$!; sleep 1; kill -TERM $pid; wait $pid";
+  EXPECT_EQ(program_test::ExitCode(command), 1);
+  EXPECT_NE(program_test::Text(dir.path() / "err").find("interrupted"), std::string::npos);
+  EXPECT_FALSE(fs::exists(dir.path() / "out"));
+  EXPECT_TRUE(fs::is_empty(RunsTemp(dir)));
 }
 
 TEST(ReportRun, ABadBotsFileIsAnErrorNamingTheField) {

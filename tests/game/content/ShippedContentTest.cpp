@@ -55,7 +55,9 @@ TEST_F(ShippedContentTest, EverySceneLoadsAndRunsItsFirstFramesWithoutAnError) {
     EXPECT_NE(std::find(scenes.begin(), scenes.end(), expected), scenes.end()) << expected;
   for (const std::string& name : scenes) {
     Restart();
-    if (name.rfind("Level ", 0) == 0) ASSERT_TRUE(testing_support::LoadBaseScene(*engine)) << Errors();
+    if (name.rfind("Level ", 0) == 0) {
+      ASSERT_TRUE(testing_support::LoadBaseScene(*engine)) << Errors();
+    }
     EXPECT_NE(engine->scenes().LoadScene(name), nullptr) << name;
     Frames(3);
     EXPECT_EQ(Errors(), "") << name;
