@@ -8,6 +8,7 @@
 #include "engine/physics/internal/BulletFilters.h"
 #include "engine/physics/internal/BulletMath.h"
 #include "engine/physics/internal/CollisionConfiguration.h"
+#include "engine/physics/internal/DynamicsWorld.h"
 
 namespace engine {
 
@@ -20,10 +21,11 @@ BulletScene::BulletScene(Engine& engine, const LayerCollisionMatrix& layers, Vec
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       pairFilter_(std::make_unique<PairFilter>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get())),
+      world_(std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get())),
       tracker_(engine, layers, contactOffset) {
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter_.get());
-  // Static colliders sleep and update their bounds only when they move (SyncColliders).
+  // Static colliders sleep; only awake dynamic bodies get their bounds in Bullet's pass
+  // (DynamicsWorld), the rest when they move (SyncBodies, SyncColliders).
   world_->setForceUpdateAllAabbs(false);
   world_->setGravity(ToBullet(gravity));
 }
@@ -120,6 +122,7 @@ void BulletScene::RebuildCollider(Collider& c) {
   ColliderProxy* p = c.proxy_;
   if (!p) return;
   p->seenVersion = ~uint64_t{0};  // the pose is checked again at the next step
+  if (p->primary) p->body->seenVersion = ~uint64_t{0};
   const Vec3 scale = c.transform().lossyScale();
   // A refit keeps the collision object; it cannot change the trigger flag.
   const bool triggerKept = p->primary ? !c.isTrigger()
@@ -239,8 +242,10 @@ void BulletScene::RemoveBodyFromWorld(BodyProxy& b) {
 void BulletScene::AddBodyToWorld(BodyProxy& b) {
   ConfigureBody(b);
   world_->addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
-  // Bodies never sleep: a sleeping body would ignore moves of its transform.
-  b.body->forceActivationState(DISABLE_DEACTIVATION);
+  // Bodies never sleep: a sleeping body would ignore moves of its transform. A kinematic
+  // body without a shape of its own (a roe carrying its trigger) meets nothing, so it
+  // sleeps: Bullet then skips it in every pass of the step.
+  b.body->forceActivationState(b.kinematic && !b.primary ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
   const bool gravity = b.rigidbody->useGravity_ && !b.kinematic;
   b.body->setGravity(gravity ? ToBullet(gravity_) : btVector3(0, 0, 0));
 }

@@ -79,6 +79,7 @@ void BulletScene::ConfigureBody(BodyProxy& b) {
   b.writtenPosition = rb.transform().position();
   b.writtenRotation = rb.transform().rotation();
   b.hasWritten = true;
+  b.seenVersion = rb.transform().worldVersion();
 }
 
 void BulletScene::SyncBodies() {
@@ -93,8 +94,12 @@ void BulletScene::SyncBodies() {
     if (b.primary && !(t.lossyScale() == b.primary->shape.scale())) RebuildCollider(*b.primary->collider);
     if (!b.body->isInWorld()) continue;
     if (b.kinematic) {
-      // Bullet derives the kinematic velocity from the change of this pose.
+      // Bullet derives the kinematic velocity from the change of this pose; a transform that
+      // did not move leaves the pose (and the box) as they are.
+      if (t.worldVersion() == b.seenVersion) continue;
+      b.seenVersion = t.worldVersion();
       b.body->setWorldTransform(BodyPose(b));
+      world_->updateSingleAabb(b.body.get());
     } else if (!(t.position() == b.writtenPosition) || !(t.rotation() == b.writtenRotation)) {
       // Moved by game code or MovePosition: placed there, keeping its velocity.
       const btTransform pose = BodyPose(b);
@@ -162,7 +167,8 @@ void BulletScene::Step(float dt) {
   FreshenUnsolvedManifolds();
   world_->stepSimulation(dt, 0, dt);
   WriteBackBodies();
-  // Carried colliders follow their bodies' new poses, so ray casts see them where they are.
+  // Carried colliders follow their bodies' new poses, and the bodies the step moved get
+  // their boxes, so ray casts see them where they are.
   SyncColliders();
   world_->updateAabbs();
   tracker_.Update(*dispatcher_);

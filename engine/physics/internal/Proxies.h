@@ -38,6 +38,8 @@ struct BodyProxy {
   Vec3 writtenPosition{};
   Quat writtenRotation{};
   bool hasWritten = false;
+  // A kinematic body's transform version when its pose was last given to Bullet.
+  uint64_t seenVersion = ~uint64_t{0};
 };
 
 inline btCollisionObject* ColliderProxy::bulletObject() const {

@@ -197,5 +197,37 @@ TEST_F(PhysicsFixture, TwoStaticCollidersNeverMeet) {
   EXPECT_TRUE(rec->events.empty());
 }
 
+// A kinematic body with only a trigger (as a roe lies on the ground) is left alone by Bullet
+// while it stands still, yet its trigger keeps meeting what comes and what it stands in, and
+// follows it when game code moves it.
+TEST_F(PhysicsFixture, TriggerOnAShapelessKinematicBodyMeetsWhatComesAndFollowsItsBody) {
+  SceneObject& ground = Make("ground", {0, -1, 0});
+  ground.AddComponent<BoxCollider>()->SetSize({2, 2.2f, 2});
+  SceneObject& roe = Make("roe", {0, 0, 0});
+  Body(roe, true);
+  auto* sphere = roe.AddComponent<SphereCollider>();
+  sphere->SetTrigger(true);
+  auto* rec = roe.AddComponent<Recorder>();
+  SceneObject& walker = Make("walker", {0, 0, -5});
+  Body(walker, true);
+  walker.AddComponent<SphereCollider>();
+  auto* mover = walker.AddComponent<Mover>();
+  mover->velocity = {0, 0, 50};  // one unit per step
+
+  Step(3);
+  EXPECT_EQ(rec->Count("TriggerEnter"), 1);  // the ground
+  EXPECT_EQ(rec->Count("TriggerStay"), 3);
+  Step(2);
+  EXPECT_EQ(rec->Count("TriggerEnter"), 2) << "the walker reaches the resting trigger";
+  mover->velocity = {};
+  rec->events.clear();
+  roe.transform().SetPosition({0, 0, 20});
+  Step(1);
+  EXPECT_EQ(rec->Count("TriggerExit"), 2);
+  RaycastHit hit;
+  ASSERT_TRUE(world.Raycast({{0, 5, 20}, {0, -1, 0}}, hit, 10, LayerMask::All(), QueryTriggers::Collide));
+  EXPECT_EQ(hit.collider.Get(), sphere);
+}
+
 }  // namespace
 }  // namespace physics_test
