@@ -101,6 +101,16 @@ void BM_SpringStep(benchmark::State& state) {
 }
 BENCHMARK(BM_SpringStep);
 
+// The spring step as the roller drives it: one press waiting, applied in the same pass.
+void BM_PressedSpringStep(benchmark::State& state) {
+  FishFixture f;
+  for (auto _ : state) {
+    f.deformable->AddDeformingForce({0.05f, 0.4f, 0.1f}, 2.0f);
+    f.deformable->UpdateVertices();
+  }
+}
+BENCHMARK(BM_PressedSpringStep);
+
 void BM_Press(benchmark::State& state) {
   FishFixture f;
   for (auto _ : state) f.deformable->AddDeformingForce({0.05f, 0.4f, 0.1f}, 2.0f);

@@ -1,8 +1,11 @@
 #include "game/fish/Deformable.h"
 
+#include <utility>
+
 #include "engine/core/Engine.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/render/MeshFilter.h"
+#include "game/fish/FishMesh.h"
 
 using engine::Vec3;
 
@@ -14,15 +17,18 @@ void Deformable::Initialize() {
   }
   meshCollider_ = GetComponent<engine::MeshCollider>();
   auto* filter = GetComponent<engine::MeshFilter>();
+  auto* asset = filter ? dynamic_cast<FishMesh*>(filter->sharedMesh()) : nullptr;  // before the copy
   engine::Mesh* mesh = filter ? filter->mesh() : nullptr;
   deformingMesh_ = mesh;
   if (!mesh) {
     engine().log().Warning("Deformable has no mesh to deform", &gameObject());
-    vertices_.Reset({});
+    vertices_.Reset(std::span<const Vec3>{});
     return;
   }
-  vertices_.Reset(mesh->vertices);
-  normals_.Build(mesh->indices, mesh->vertices.size());
+  shape_ = asset ? asset->deformShape() : nullptr;
+  if (!shape_ || shape_->rest->count != mesh->vertices.size()) shape_ = DeformShape::Of(*mesh);
+  vertices_.Reset(shape_->rest);
+  normals_.Use(shape_->normals);
   if (mesh->normals.size() != mesh->vertices.size()) mesh->normals.assign(mesh->vertices.size(), Vec3{});
   if (updateCollider) colliderMesh_ = mesh->Clone();
 }
@@ -35,19 +41,38 @@ void Deformable::Execute() {
   UpdateCollider();
 }
 
-void Deformable::UpdateVertices() { vertices_.Step(springForce, damping, uniformScale, DeltaTime()); }
+engine::Mesh* Deformable::Target() const {
+  engine::Mesh* mesh = deformingMesh_.Get();
+  return mesh && mesh->vertices.size() == vertices_.size() ? mesh : nullptr;
+}
+
+void Deformable::UpdateVertices() {
+  engine::Mesh* mesh = Target();
+  if (!mesh) {
+    vertices_.Step(springForce, damping, uniformScale, DeltaTime());
+    return;
+  }
+  Vec3 lo, hi;
+  vertices_.Step(springForce, damping, uniformScale, DeltaTime(), mesh->vertices, lo, hi);
+  mesh->MarkChanged();
+  mesh->SetBounds(engine::Bounds::FromMinMax(lo, hi));
+  meshWritten_ = true;
+}
 
 void Deformable::UpdateVertex(int i) {
   vertices_.StepVertex(static_cast<size_t>(i), springForce, damping, uniformScale, DeltaTime());
 }
 
 void Deformable::UpdateMesh() {
-  engine::Mesh* mesh = deformingMesh_.Get();
-  if (!mesh || mesh->vertices.size() != vertices_.size()) return;
-  Vec3 lo, hi;
-  vertices_.CopyDisplacedTo(mesh->vertices, lo, hi);
-  mesh->MarkChanged();
-  mesh->SetBounds(engine::Bounds::FromMinMax(lo, hi));
+  engine::Mesh* mesh = Target();
+  const bool written = std::exchange(meshWritten_, false);
+  if (!mesh) return;
+  if (!written) {
+    Vec3 lo, hi;
+    vertices_.CopyDisplacedTo(mesh->vertices, lo, hi);
+    mesh->MarkChanged();
+    mesh->SetBounds(engine::Bounds::FromMinMax(lo, hi));
+  }
   normalsStale_ = true;
 }
 
@@ -65,7 +90,9 @@ void Deformable::RefreshNormals() {
   if (!normalsStale_ || !mesh) return;
   normalsStale_ = false;
   if (mesh->normals.size() != vertices_.size()) return;
-  normals_.Compute(vertices_.displacedX(), vertices_.displacedY(), vertices_.displacedZ(), mesh->normals);
+  // A press waiting for the next step reads the positions the normals read: it goes along.
+  normals_.Compute(vertices_.displacedX(), vertices_.displacedY(), vertices_.displacedZ(), mesh->normals,
+                   vertices_.TakeLastPress());
   mesh->MarkShadingChanged();
 }
 

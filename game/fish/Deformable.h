@@ -4,6 +4,7 @@
 // strength that falls off with distance, and a damped spring pulls every vertex home. The
 // simulation advances only when the owner calls Execute.
 //
+// The spring step writes the new shape into the mesh, with its box, in the same pass.
 // Normals are the one costly part of a step, and only the renderer reads them, so Execute
 // marks them stale and they are recomputed once, in the late frame, however many steps ran.
 #include <memory>
@@ -12,6 +13,7 @@
 #include "engine/core/Ref.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Mesh.h"
+#include "game/fish/DeformShape.h"
 #include "game/fish/IDeformable.h"
 #include "game/fish/MeshNormals.h"
 #include "game/fish/SpringMesh.h"
@@ -34,8 +36,9 @@ class Deformable : public engine::Component, public IDeformable {
   void AddDeformingForce(engine::Vec3 point, float force) override;
 
   // The steps of Execute. UpdateVertices runs the spring of every vertex in one vector
-  // loop; UpdateVertex is the same step for one vertex, for subclasses that replace it
-  // (they override UpdateVertices to call it per vertex).
+  // loop and writes the result into the mesh on the way; UpdateVertex is the same step for
+  // one vertex, for subclasses that replace it (they override UpdateVertices to call it per
+  // vertex, and UpdateMesh then copies the vertices over).
   virtual void UpdateVertices();
   virtual void UpdateVertex(int i);
   virtual void UpdateMesh();
@@ -50,22 +53,32 @@ class Deformable : public engine::Component, public IDeformable {
 
   engine::Mesh* deformingMesh() const { return deformingMesh_.Get(); }
   int vertexCount() const { return static_cast<int>(vertices_.size()); }
-  engine::Vec3 originalVertex(int i) const { return vertices_.Rest(static_cast<size_t>(i)); }
+  engine::Vec3 originalVertex(int i) const { return vertices_.RestPosition(static_cast<size_t>(i)); }
   engine::Vec3 displacedVertex(int i) const { return vertices_.Displaced(static_cast<size_t>(i)); }
   engine::Vec3 vertexVelocity(int i) const { return vertices_.Velocity(static_cast<size_t>(i)); }
-  void SetDisplacedVertex(int i, engine::Vec3 p) { vertices_.SetDisplaced(static_cast<size_t>(i), p); }
+  void SetDisplacedVertex(int i, engine::Vec3 p) {
+    vertices_.SetDisplaced(static_cast<size_t>(i), p);
+    meshWritten_ = false;  // the mesh no longer shows it
+  }
   void SetVertexVelocity(int i, engine::Vec3 v) { vertices_.SetVelocity(static_cast<size_t>(i), v); }
 
   void OnCreated() override { Initialize(); }
   void OnLateFrame() override { RefreshNormals(); }
   void VisitFields(engine::FieldVisitor& v) override;
 
+  // The unchanging part of the shape, shared with every fish of the same mesh asset.
+  const std::shared_ptr<const DeformShape>& shape() const { return shape_; }
+
  private:
   float DeltaTime() const;
+  // The mesh to write the vertices into, when it has room for all of them.
+  engine::Mesh* Target() const;
   engine::Ref<engine::Mesh> deformingMesh_;
   engine::Ref<engine::MeshCollider> meshCollider_;
   std::shared_ptr<engine::Mesh> colliderMesh_;  // the shape last handed to the collider
   SpringMesh vertices_;
   MeshNormals normals_;
+  std::shared_ptr<const DeformShape> shape_;
   bool normalsStale_ = false;
+  bool meshWritten_ = false;  // UpdateVertices has put this step's shape into the mesh
 };

@@ -9,3 +9,11 @@ void FishMesh::Rebuild() {
   RecalculateBounds();
   MarkChanged();
 }
+
+std::shared_ptr<const DeformShape> FishMesh::deformShape() {
+  if (!shape_ || shapeVersion_ != version()) {
+    shape_ = DeformShape::Of(*this);
+    shapeVersion_ = version();
+  }
+  return shape_;
+}

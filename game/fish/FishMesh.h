@@ -1,8 +1,13 @@
 #pragma once
 // The fish mesh as a data asset: its proportions and colours are authored, and the
-// geometry is built from them by FishMeshBuilder when the asset loads.
+// geometry is built from them by FishMeshBuilder when the asset loads. It also keeps the
+// unchanging part of a dented fish (DeformShape), made once and shared by every fish of it.
+#include <cstdint>
+#include <memory>
+
 #include "engine/core/FieldVisitor.h"
 #include "engine/render/Mesh.h"
+#include "game/fish/DeformShape.h"
 #include "game/fish/FishMeshBuilder.h"
 
 class FishMesh : public engine::Mesh {
@@ -13,6 +18,8 @@ class FishMesh : public engine::Mesh {
 
   void OnLoaded() override { Rebuild(); }
   void Rebuild();
+  // The shape of the mesh as it is now; remade after the mesh changes.
+  std::shared_ptr<const DeformShape> deformShape();
 
   void VisitFields(engine::FieldVisitor& v) override {
     engine::Mesh::VisitFields(v);
@@ -23,4 +30,8 @@ class FishMesh : public engine::Mesh {
     v.Field("belly", style.belly);
     v.Field("fin", style.fin);
   }
+
+ private:
+  std::shared_ptr<const DeformShape> shape_;
+  uint64_t shapeVersion_ = 0;
 };

@@ -1,150 +1,195 @@
 #include "game/fish/MeshNormals.h"
 
 #include <algorithm>
-#include <cstdlib>
-
+#include <cstring>
 
 using engine::Vec3;
 
 namespace {
 
 constexpr size_t kBlock = VertexKernels::kBlock;
-constexpr uint32_t kMinimumRun = 8;     // shorter runs are cheaper one triangle at a time
-constexpr size_t kMaximumFamilies = 4;  // each family costs a pass over every vertex
-constexpr int32_t kMaximumOffset = 4096;
+constexpr size_t kTile = 512;           // vertices per tile: its positions and faces fit in L1
+constexpr uint32_t kMinimumRun = 8;     // shorter runs are cheaper as loose triangles
+constexpr size_t kMaximumFamilies = 4;  // each family costs a pass over its slots
+constexpr int32_t kMaximumOffset = 512; // how far back a tile's window reaches
 
 size_t RoundUp(size_t n) { return (n + kBlock - 1) / kBlock * kBlock; }
 
-struct Candidate {
-  uint32_t a, b, c, count;
+struct Triangle {
+  uint32_t a, b, c;
 };
 
-}  // namespace
-
-void MeshNormals::Build(std::span<const uint32_t> indices, size_t vertexCount) {
-  vertexCount_ = vertexCount;
-  padded_ = RoundUp(vertexCount + kBlock);
-  families_.clear();
-  loose_.clear();
-  Classify(indices);
-  margin_ = kBlock;
-  for (const Family& f : families_)
-    margin_ = std::max(margin_, RoundUp(static_cast<size_t>(std::max(std::abs(f.toB), std::abs(f.toC)))));
-  for (Family& f : families_)
-    for (auto* a : {&f.x, &f.y, &f.z}) a->assign(margin_ + padded_ + margin_, 0.0f);
-  for (auto* s : {&sumX_, &sumY_, &sumZ_}) s->assign(padded_, 0.0f);
+// The same triangle with its lowest corner first, the winding kept.
+Triangle LowestFirst(Triangle t) {
+  if (t.b < t.a && t.b <= t.c) return {t.b, t.c, t.a};
+  if (t.c < t.a && t.c < t.b) return {t.c, t.a, t.b};
+  return t;
 }
 
-void MeshNormals::Classify(std::span<const uint32_t> indices) {
-  std::vector<Candidate> candidates;
+struct Candidate {
+  Triangle first;
+  uint32_t count;
+};
+
+// Runs of consecutive triangles whose corners each grow by one.
+std::vector<Candidate> Runs(std::span<const uint32_t> indices, size_t vertexCount) {
+  std::vector<Candidate> runs;
   for (size_t t = 0; t + 2 < indices.size(); t += 3) {
-    uint32_t a = indices[t], b = indices[t + 1], c = indices[t + 2];
-    if (a >= vertexCount_ || b >= vertexCount_ || c >= vertexCount_) continue;
-    if (!candidates.empty()) {
-      Candidate& r = candidates.back();
-      if (a == r.a + r.count && b == r.b + r.count && c == r.c + r.count) {
+    Triangle tri{indices[t], indices[t + 1], indices[t + 2]};
+    if (tri.a >= vertexCount || tri.b >= vertexCount || tri.c >= vertexCount) continue;
+    tri = LowestFirst(tri);
+    if (!runs.empty()) {
+      Candidate& r = runs.back();
+      if (tri.a == r.first.a + r.count && tri.b == r.first.b + r.count && tri.c == r.first.c + r.count) {
         ++r.count;
         continue;
       }
     }
-    candidates.push_back({a, b, c, 1});
+    runs.push_back({tri, 1});
   }
+  return runs;
+}
+
+struct Classifier {
+  MeshNormals::Topology& topology;
   std::vector<std::vector<bool>> taken;  // slots in use, per family
-  for (const Candidate& r : candidates) {
-    int32_t toB = static_cast<int32_t>(r.b) - static_cast<int32_t>(r.a);
-    int32_t toC = static_cast<int32_t>(r.c) - static_cast<int32_t>(r.a);
-    auto f = std::find_if(families_.begin(), families_.end(),
-                          [&](const Family& g) { return g.toB == toB && g.toC == toC; });
-    bool fits = r.count >= kMinimumRun && std::abs(toB) <= kMaximumOffset && std::abs(toC) <= kMaximumOffset &&
-                (f != families_.end() || families_.size() < kMaximumFamilies);
-    if (fits && f == families_.end()) {
-      families_.push_back({toB, toC, {}, {}, {}, {}});
-      taken.emplace_back(vertexCount_, false);
-      f = families_.end() - 1;
-    }
-    std::vector<bool>* slots = fits ? &taken[static_cast<size_t>(f - families_.begin())] : nullptr;
+  std::vector<Triangle> loose;
+
+  void Add(const Candidate& r) {
+    const int32_t toB = static_cast<int32_t>(r.first.b) - static_cast<int32_t>(r.first.a);
+    const int32_t toC = static_cast<int32_t>(r.first.c) - static_cast<int32_t>(r.first.a);
+    auto& families = topology.families;
+    auto f = std::find_if(families.begin(), families.end(),
+                          [&](const auto& g) { return g.toB == toB && g.toC == toC; });
+    bool fits = r.count >= kMinimumRun && toB > 0 && toC > 0 && toB != toC && toB <= kMaximumOffset &&
+                toC <= kMaximumOffset && (f != families.end() || families.size() < kMaximumFamilies);
     // A second triangle with the same first corner and offsets (a duplicate) has no slot.
-    for (uint32_t k = 0; fits && k < r.count; ++k) fits = !(*slots)[r.a + k];
+    const size_t k = static_cast<size_t>(f - families.begin());
+    for (uint32_t i = 0; fits && f != families.end() && i < r.count; ++i) fits = !taken[k][r.first.a + i];
     if (!fits) {
-      for (uint32_t k = 0; k < r.count; ++k) loose_.insert(loose_.end(), {r.a + k, r.b + k, r.c + k});
-      continue;
+      for (uint32_t i = 0; i < r.count; ++i) loose.push_back({r.first.a + i, r.first.b + i, r.first.c + i});
+      return;
     }
-    for (uint32_t k = 0; k < r.count; ++k) (*slots)[r.a + k] = true;
-    f->runs.push_back({r.a, r.count});
+    if (f == families.end()) {
+      families.push_back({toB, toC, 0, 0, std::vector<uint8_t>(topology.blocks, 0)});
+      taken.emplace_back(topology.vertexCount, false);
+      f = families.end() - 1;
+    }
+    std::vector<bool>& slots = taken[static_cast<size_t>(f - families.begin())];
+    for (uint32_t i = 0; i < r.count; ++i) {
+      const uint32_t slot = r.first.a + i;
+      slots[slot] = true;
+      f->blockMask[slot / kBlock] |= static_cast<uint8_t>(1u << (slot % kBlock));
+    }
   }
-  for (Family& f : families_)
-    std::sort(f.runs.begin(), f.runs.end(), [](const Run& p, const Run& q) { return p.a < q.a; });
+
+  void Finish() {
+    for (auto& f : topology.families) {
+      const auto& mask = f.blockMask;
+      auto first = std::find_if(mask.begin(), mask.end(), [](uint8_t m) { return m != 0; });
+      auto last = std::find_if(mask.rbegin(), mask.rend(), [](uint8_t m) { return m != 0; });
+      f.firstBlock = static_cast<size_t>(first - mask.begin());
+      f.endBlock = static_cast<size_t>(mask.rend() - last);
+      topology.history = std::max(topology.history, RoundUp(static_cast<size_t>(std::max(f.toB, f.toC))));
+    }
+    topology.looseCount = loose.size();
+    const size_t padded = RoundUp(loose.size());
+    for (auto* a : {&topology.looseA, &topology.looseB, &topology.looseC}) a->assign(padded, 0);
+    std::vector<std::pair<uint32_t, uint32_t>> corners;  // (vertex, triangle)
+    for (size_t t = 0; t < loose.size(); ++t) {
+      topology.looseA[t] = loose[t].a;
+      topology.looseB[t] = loose[t].b;
+      topology.looseC[t] = loose[t].c;
+      for (uint32_t v : {loose[t].a, loose[t].b, loose[t].c}) corners.push_back({v, static_cast<uint32_t>(t)});
+    }
+    std::sort(corners.begin(), corners.end());
+    for (const auto& [v, t] : corners) {
+      if (topology.looseVertices.empty() || topology.looseVertices.back() != v) {
+        topology.looseVertices.push_back(v);
+        topology.looseStart.push_back(static_cast<uint32_t>(topology.looseTriangles.size()));
+      }
+      topology.looseTriangles.push_back(t);
+    }
+    topology.looseStart.push_back(static_cast<uint32_t>(topology.looseTriangles.size()));
+    topology.looseBlocks.assign(topology.blocks, 0);
+    for (uint32_t v : topology.looseVertices) topology.looseBlocks[v / kBlock] = 1;
+  }
+};
+
+}  // namespace
+
+std::shared_ptr<const MeshNormals::Topology> MeshNormals::Study(std::span<const uint32_t> indices,
+                                                                size_t vertexCount) {
+  auto topology = std::make_shared<Topology>();
+  topology->vertexCount = vertexCount;
+  topology->blocks = RoundUp(vertexCount) / kBlock;
+  topology->history = kBlock;
+  Classifier c{*topology, {}, {}};
+  for (const Candidate& r : Runs(indices, vertexCount)) c.Add(r);
+  c.Finish();
+  return topology;
 }
 
-void MeshNormals::Compute(const float* x, const float* y, const float* z, std::span<Vec3> out) {
-  for (Family& f : families_) FamilyFaces(f, x, y, z);
-  SumFamilies();
+void MeshNormals::Use(std::shared_ptr<const Topology> topology) {
+  topology_ = std::move(topology);
+  const Topology& t = *topology_;
+  windows_.assign(t.families.size() * 3 * (t.history + kTile), 0.0f);
+  for (auto* a : {&looseX_, &looseY_, &looseZ_}) a->assign(t.looseA.size(), 0.0f);
+  for (auto* a : {&extraX_, &extraY_, &extraZ_}) a->assign(t.blocks * kBlock, 0.0f);
+}
+
+size_t MeshNormals::familyCount() const { return topology_ ? topology_->families.size() : 0; }
+size_t MeshNormals::looseTriangleCount() const { return topology_ ? topology_->looseCount : 0; }
+
+void MeshNormals::Compute(const float* x, const float* y, const float* z, std::span<Vec3> out,
+                          const TilePress& press) {
+  if (!topology_ || topology_->vertexCount == 0) {
+    if (press.press) kernels_->press(1, press.x, press.y, press.z, press.vx, press.vy, press.vz, *press.press);
+    return;
+  }
   AddLoose(x, y, z);
-  Normalize(out);
-}
-
-void MeshNormals::FamilyFaces(Family& f, const float* x, const float* y, const float* z) {
-  float* fx = f.x.data() + margin_;
-  float* fy = f.y.data() + margin_;
-  float* fz = f.z.data() + margin_;
-  for (const Run& r : f.runs) {
-    const size_t blocks = RoundUp(r.count) / kBlock;
-    const uint32_t a = r.a, b = r.a + static_cast<uint32_t>(f.toB), c = r.a + static_cast<uint32_t>(f.toC);
-    kernels_->faceNormals(blocks, x + a, y + a, z + a, x + b, y + b, z + b, x + c, y + c, z + c, fx + a, fy + a, fz + a);
-    // The block's tail spills into slots past the run: clear them. Runs go by increasing
-    // first corner, so a later run rewrites any of its own slots cleared here.
-    for (size_t i = a + r.count; i < a + blocks * kBlock; ++i) fx[i] = fy[i] = fz[i] = 0.0f;
-  }
-}
-
-void MeshNormals::SumFamilies() {
-  const size_t blocks = padded_ / kBlock;
-  float* sums[3] = {sumX_.data(), sumY_.data(), sumZ_.data()};
-  auto slots = [&](Family& f, int axis) {
-    std::vector<float>& a = axis == 0 ? f.x : (axis == 1 ? f.y : f.z);
-    return a.data() + margin_;
-  };
-  size_t done = 0;
-  for (int axis = 0; axis < 3; ++axis) {
-    float* sum = sums[axis];
-    if (families_.empty()) {
-      std::fill(sum, sum + padded_, 0.0f);
-      continue;
-    }
-    done = 0;
-    if (families_.size() >= 2) {
-      Family &f = families_[0], &g = families_[1];
-      const float *fs = slots(f, axis), *gs = slots(g, axis);
-      kernels_->setFamilies(blocks, sum, fs, fs - f.toB, fs - f.toC, gs, gs - g.toB, gs - g.toC);
-      done = 2;
-    } else {
-      Family& f = families_[0];
-      const float* fs = slots(f, axis);
-      kernels_->setFamily(blocks, sum, fs, fs - f.toB, fs - f.toC);
-      done = 1;
-    }
-    for (size_t k = done; k < families_.size(); ++k) {
-      Family& f = families_[k];
-      const float* fs = slots(f, axis);
-      kernels_->addFamily(blocks, sum, fs, fs - f.toB, fs - f.toC);
-    }
-  }
+  Walk(x, y, z, out, press);
 }
 
 void MeshNormals::AddLoose(const float* x, const float* y, const float* z) {
-  for (size_t t = 0; t + 2 < loose_.size(); t += 3) {
-    uint32_t a = loose_[t], b = loose_[t + 1], c = loose_[t + 2];
-    Vec3 pa{x[a], y[a], z[a]};
-    Vec3 n = Vec3::Cross(Vec3{x[b], y[b], z[b]} - pa, Vec3{x[c], y[c], z[c]} - pa);
-    for (uint32_t v : {a, b, c}) {
-      sumX_[v] += n.x;
-      sumY_[v] += n.y;
-      sumZ_[v] += n.z;
+  const Topology& t = *topology_;
+  kernels_->looseFaces(t.looseA.size() / kBlock, t.looseA.data(), t.looseB.data(), t.looseC.data(), x, y, z,
+                       looseX_.data(), looseY_.data(), looseZ_.data());
+  for (size_t k = 0; k < t.looseVertices.size(); ++k) {
+    float sx = 0, sy = 0, sz = 0;
+    for (uint32_t i = t.looseStart[k]; i < t.looseStart[k + 1]; ++i) {
+      const uint32_t f = t.looseTriangles[i];
+      sx += looseX_[f], sy += looseY_[f], sz += looseZ_[f];
     }
+    const uint32_t v = t.looseVertices[k];
+    extraX_[v] = sx, extraY_[v] = sy, extraZ_[v] = sz;
   }
 }
 
-void MeshNormals::Normalize(std::span<Vec3> out) {
-  kernels_->writeNormalized(sumX_.data(), sumY_.data(), sumZ_.data(), out.data(),
-                               std::min(out.size(), vertexCount_));
+void MeshNormals::Walk(const float* x, const float* y, const float* z, std::span<Vec3> out, const TilePress& press) {
+  const Topology& t = *topology_;
+  const size_t families = t.families.size(), span = t.history + kTile;
+  const size_t n = std::min(out.size(), t.vertexCount);
+  FamilyFaces faces[kMaximumFamilies];
+  FamilyWindow windows[kMaximumFamilies];
+  for (size_t k = 0; k < families; ++k) {
+    const auto& f = t.families[k];
+    float* w = windows_.data() + 3 * k * span;
+    for (float* axis : {w, w + span, w + 2 * span}) std::fill(axis, axis + t.history, 0.0f);  // before vertex 0
+    faces[k] = {f.toB, f.toC, f.firstBlock, f.endBlock, f.blockMask.data(), w + t.history, w + span + t.history,
+                w + 2 * span + t.history};
+    windows[k] = {faces[k].x, faces[k].y, faces[k].z, f.toB, f.toC};
+  }
+  for (size_t v0 = 0; v0 < n; v0 += kTile) {
+    const size_t blocks = std::min(kTile, t.blocks * kBlock - v0) / kBlock;
+    for (size_t k = 0; k < families && v0 > 0; ++k)
+      for (float* axis : {faces[k].x, faces[k].y, faces[k].z})
+        std::memmove(axis - t.history, axis + kTile - t.history, t.history * sizeof(float));
+    for (size_t k = 0; k < families; ++k) kernels_->familyFaces(v0 / kBlock, blocks, x, y, z, faces[k]);
+    TilePress tile = press;
+    if (press.press)
+      tile = {press.press, press.x + v0, press.y + v0, press.z + v0, press.vx + v0, press.vy + v0, press.vz + v0};
+    kernels_->tileNormals(blocks, windows, families, t.looseBlocks.data() + v0 / kBlock, extraX_.data() + v0,
+                          extraY_.data() + v0, extraZ_.data() + v0, out.data() + v0, n - v0, tile);
+  }
 }

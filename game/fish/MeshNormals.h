@@ -1,15 +1,19 @@
 #pragma once
 // Smooth, area-weighted vertex normals of a triangle mesh whose positions are stored as
-// separate x, y and z arrays, with vector loops over contiguous memory.
+// separate x, y and z arrays, in one walk over the vertices with vector loops.
 //
-// Build studies the index list once. Consecutive triangles whose three indices each grow
-// by one form a run (a row of a grid mesh). Runs whose corners lie at the same offsets
-// (b - a, c - a) form a family; a family keeps each face normal in a slot named after the
-// triangle's first corner, so the sum at vertex v is F[v] + F[v - (b - a)] + F[v - (c - a)]:
-// three shifted, contiguous reads instead of a scatter per triangle. The remaining
-// triangles are summed one by one.
+// Study looks at the index list once. Every triangle is turned (keeping its winding) so that
+// its lowest index comes first. Consecutive triangles whose three indices each grow by one
+// form a run (a row of a grid mesh); runs whose corners lie at the same offsets (b - a,
+// c - a) form a family, which keeps each face normal in a slot named after the triangle's
+// first corner, so the sum at vertex v is F[v] + F[v - (b - a)] + F[v - (c - a)]: three
+// shifted, contiguous reads. Since both offsets are positive, a vertex needs no face of a
+// later slot, and Compute walks the mesh tile by tile: a tile's face normals, then its
+// normals, while its positions and faces are still in the first-level cache. The remaining
+// (loose) triangles are summed per vertex before the walk.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -18,39 +22,58 @@
 
 class MeshNormals {
  public:
+  // What the index list says about the normals: the same for every mesh with these
+  // triangles, so such meshes share one.
+  struct Topology;
+
   // `vertexCount` vertices; triangles with an index outside it are ignored.
-  void Build(std::span<const uint32_t> indices, size_t vertexCount);
+  static std::shared_ptr<const Topology> Study(std::span<const uint32_t> indices, size_t vertexCount);
+  void Build(std::span<const uint32_t> indices, size_t vertexCount) { Use(Study(indices, vertexCount)); }
+  // Takes a topology (shared or not) and allocates the working arrays for it.
+  void Use(std::shared_ptr<const Topology> topology);
+
   // Position arrays must be readable up to vertexCount + 7 entries (SpringMesh pads them so).
-  // Writes vertexCount normals into `out`; allocates nothing.
-  void Compute(const float* x, const float* y, const float* z, std::span<engine::Vec3> out);
+  // Writes vertexCount normals into `out`; allocates nothing. A press given (SpringMesh's
+  // TakeLastPress) is applied to the velocities of those vertices in the same walk.
+  void Compute(const float* x, const float* y, const float* z, std::span<engine::Vec3> out,
+               const TilePress& press = {});
 
   // The loops to run: the best the processor runs unless told otherwise.
   void UseKernels(const VertexKernels& kernels) { kernels_ = &kernels; }
 
-  size_t familyCount() const { return families_.size(); }
-  size_t looseTriangleCount() const { return loose_.size() / 3; }
+  const std::shared_ptr<const Topology>& topology() const { return topology_; }
+  size_t familyCount() const;
+  size_t looseTriangleCount() const;
 
  private:
-  struct Run {
-    uint32_t a;      // first corner of the run's first triangle
-    uint32_t count;  // triangles in the run
-  };
-  struct Family {
-    int32_t toB = 0, toC = 0;  // corner offsets shared by its runs
-    std::vector<Run> runs;     // by increasing first corner
-    std::vector<float> x, y, z;  // face normal slots, `margin_` entries before vertex 0
-  };
-  void Classify(std::span<const uint32_t> indices);
-  void FamilyFaces(Family& f, const float* x, const float* y, const float* z);
-  void SumFamilies();
   void AddLoose(const float* x, const float* y, const float* z);
-  void Normalize(std::span<engine::Vec3> out);
+  void Walk(const float* x, const float* y, const float* z, std::span<engine::Vec3> out, const TilePress& press);
 
   const VertexKernels* kernels_ = &VertexKernels::Active();
-  size_t vertexCount_ = 0;
-  size_t padded_ = 0;  // length of the sums, a multiple of 8 past every run's end
-  size_t margin_ = 0;  // slots before vertex 0 and after the last sum
-  std::vector<Family> families_;
-  std::vector<uint32_t> loose_;
-  std::vector<float> sumX_, sumY_, sumZ_;
+  std::shared_ptr<const Topology> topology_;
+  // Working arrays: per family and axis a window of face slots (the history a tile reaches
+  // back into, then the tile); the loose triangles' faces; and per vertex the sum of its
+  // loose faces, zero for the vertices that have none (only theirs are ever rewritten).
+  std::vector<float> windows_;
+  std::vector<float> looseX_, looseY_, looseZ_;
+  std::vector<float> extraX_, extraY_, extraZ_;
+};
+
+struct MeshNormals::Topology {
+  struct Family {
+    int32_t toB = 0, toC = 0;     // corner offsets shared by its triangles, both above 0
+    size_t firstBlock = 0, endBlock = 0;
+    std::vector<uint8_t> blockMask;  // per block of eight slots, which hold a face
+  };
+  size_t vertexCount = 0;
+  size_t blocks = 0;   // blocks of eight that cover the vertices
+  size_t history = 0;  // slots a vertex reaches back, rounded up to a block
+  std::vector<Family> families;
+  // Loose triangles by corner, padded to whole blocks with triangles on vertex 0.
+  std::vector<uint32_t> looseA, looseB, looseC;
+  size_t looseCount = 0;
+  // Per vertex that has loose triangles, which ones: looseTriangles[looseStart[k] ...
+  // looseStart[k + 1]) belong to looseVertices[k].
+  std::vector<uint32_t> looseVertices, looseStart, looseTriangles;
+  std::vector<uint8_t> looseBlocks;  // per block of vertices, 1 where one has loose triangles
 };

@@ -4,42 +4,58 @@
 
 using engine::Vec3;
 
-void SpringMesh::Reset(std::span<const Vec3> rest) {
-  pendingCount_ = 0;
-  count_ = rest.size();
-  padded_ = (count_ + 2 * kBlock - 1) / kBlock * kBlock;
-  for (auto* a : {&restX_, &restY_, &restZ_, &posX_, &posY_, &posZ_, &velX_, &velY_, &velZ_}) a->assign(padded_, 0.0f);
-  for (size_t i = 0; i < count_; ++i) {
-    restX_[i] = posX_[i] = rest[i].x;
-    restY_[i] = posY_[i] = rest[i].y;
-    restZ_[i] = posZ_[i] = rest[i].z;
+std::shared_ptr<const SpringMesh::Rest> SpringMesh::MakeRest(std::span<const Vec3> positions) {
+  auto rest = std::make_shared<Rest>();
+  rest->count = positions.size();
+  rest->padded = (rest->count + 2 * kBlock - 1) / kBlock * kBlock;
+  for (auto* a : {&rest->x, &rest->y, &rest->z}) a->assign(rest->padded, 0.0f);
+  for (size_t i = 0; i < rest->count; ++i) {
+    rest->x[i] = positions[i].x;
+    rest->y[i] = positions[i].y;
+    rest->z[i] = positions[i].z;
   }
+  return rest;
+}
+
+void SpringMesh::Reset(std::shared_ptr<const Rest> rest) {
+  rest_ = std::move(rest);
+  pendingCount_ = 0;
+  count_ = rest_->count;
+  padded_ = rest_->padded;
+  posX_ = rest_->x, posY_ = rest_->y, posZ_ = rest_->z;
+  for (auto* a : {&velX_, &velY_, &velZ_}) a->assign(padded_, 0.0f);
 }
 
 void SpringMesh::Step(float springForce, float damping, float uniformScale, float dt) {
-  const size_t blocks = padded_ / kBlock;
-  const float keep = 1.0f - damping * dt;  // not clamped: a large damping reverses the velocity
-  const float move = dt / uniformScale;
+  Vec3 lo, hi;
+  Step(springForce, damping, uniformScale, dt, {}, lo, hi);
+}
+
+void SpringMesh::Step(float springForce, float damping, float uniformScale, float dt, std::span<Vec3> out, Vec3& lo,
+                      Vec3& hi) {
+  const SpringStep s{uniformScale, springForce, dt,
+                     1.0f - damping * dt,  // not clamped: a large damping reverses the velocity
+                     dt / uniformScale};
+  // All but the last press on their own, the last one in the same pass as the step.
+  const PendingPress* last = nullptr;
+  PendingPress kept;
   if (pendingCount_ > 0) {
-    // All but the last press on their own, the last one in the same pass as the step.
-    const PendingPress last = pending_[--pendingCount_];
+    kept = pending_[--pendingCount_];
+    last = &kept;
     ApplyPending();
-    const float* rest[3] = {restX_.data(), restY_.data(), restZ_.data()};
-    float* pos[3] = {posX_.data(), posY_.data(), posZ_.data()};
-    float* vel[3] = {velX_.data(), velY_.data(), velZ_.data()};
-    kernels_->pressThenStep(blocks, rest, pos, vel, last, uniformScale, springForce, dt, keep, move);
-    return;
   }
-  const auto step = kernels_->stepAxis;
-  step(blocks, restX_.data(), posX_.data(), velX_.data(), uniformScale, springForce, dt, keep, move);
-  step(blocks, restY_.data(), posY_.data(), velY_.data(), uniformScale, springForce, dt, keep, move);
-  step(blocks, restZ_.data(), posZ_.data(), velZ_.data(), uniformScale, springForce, dt, keep, move);
+  const AxisArrays axes[3] = {{rest_->x.data(), posX_.data(), velX_.data()},
+                              {rest_->y.data(), posY_.data(), velY_.data()},
+                              {rest_->z.data(), posZ_.data(), velZ_.data()}};
+  const size_t n = std::min(out.size(), count_);
+  lo = hi = Vec3{};
+  kernels_->step(padded_ / kBlock, axes, last, s, n > 0 ? out.data() : nullptr, n, lo, hi);
 }
 
 void SpringMesh::StepVertex(size_t i, float springForce, float damping, float uniformScale, float dt) {
   ApplyPending();
   Vec3 v = Velocity(i);
-  Vec3 d = (Displaced(i) - Rest(i)) * uniformScale;
+  Vec3 d = (Displaced(i) - RestPosition(i)) * uniformScale;
   v = v - d * springForce * dt;
   v = v * (1.0f - damping * dt);
   SetVelocity(i, v);
@@ -49,6 +65,13 @@ void SpringMesh::StepVertex(size_t i, float springForce, float damping, float un
 void SpringMesh::AddForce(Vec3 localPoint, float force, float uniformScale, float dt) {
   if (pendingCount_ == kMaxPending) ApplyPending();
   pending_[pendingCount_++] = {localPoint, dt * force, uniformScale};
+}
+
+TilePress SpringMesh::TakeLastPress() {
+  if (pendingCount_ == 0) return {};
+  handedOver_ = pending_[--pendingCount_];
+  ApplyPending();
+  return {&handedOver_, posX_.data(), posY_.data(), posZ_.data(), velX_.data(), velY_.data(), velZ_.data()};
 }
 
 void SpringMesh::ApplyPending() {

@@ -1,16 +1,17 @@
 #pragma once
-// The loops of a grinding step (spring, press, upload with bounds, normals) as a table of
+// The loops of a grinding step (spring with press and upload, normals) as a table of
 // functions. There is a portable build of them, plain loops any compiler and target can
 // take, and on x86-64 one written for AVX2; Active() picks, once, the best one the
 // processor runs. Both give bit-identical positions, velocities and bounds: the same IEEE
 // operations in the same order, no fused multiply-add. Normals may differ in the last bits
-// (the AVX2 build refines a hardware estimate of the inverse length).
+// (the AVX2 build fuses multiply-adds and refines a hardware estimate of the inverse length).
 //
 // Arrays of positions and velocities are split by axis and padded to blocks of eight
 // (SpringMesh); loops that take `blocks` run over blocks * 8 entries, loops that take `n`
 // over exactly n.
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 #include "engine/core/Math.h"
 
@@ -33,41 +34,90 @@ struct PendingPress {
   float uniformScale;
 };
 
+// The constants of one damped-spring step.
+struct SpringStep {
+  float uniformScale, springForce, dt;
+  float keep;  // 1 - damping * dt
+  float move;  // dt / uniformScale
+};
+
+// The vertex positions of one axis and where its results go: a slice of the spring arrays.
+struct AxisArrays {
+  const float* rest;
+  float* pos;
+  float* vel;
+};
+
+// One family of the normals' face slots (see MeshNormals), as the tile loops see it: the
+// face normals of slots in a window whose entry 0 is the tile's first vertex, and the
+// corner offsets under which a vertex finds the faces it belongs to.
+struct FamilyWindow {
+  const float* x;
+  const float* y;
+  const float* z;
+  int32_t toB, toC;
+};
+
+// One family's face slots to fill for a tile: the blocks of slots that hold faces of the
+// family, a bit per slot saying which do, and where the tile's normals go.
+struct FamilyFaces {
+  int32_t toB, toC;
+  size_t firstBlock, endBlock;  // blocks outside [firstBlock, endBlock) hold no faces
+  const uint8_t* blockMask;     // indexed by block; bit k is slot block * 8 + k
+  float* x;                     // entry 0 is the tile's first slot
+  float* y;
+  float* z;
+};
+
+// A press to apply to a tile's vertices on the way: their positions and velocities, the
+// tile's first vertex at entry 0. No press when `press` is null.
+struct TilePress {
+  const PendingPress* press = nullptr;
+  const float* x = nullptr;
+  const float* y = nullptr;
+  const float* z = nullptr;
+  float* vx = nullptr;
+  float* vy = nullptr;
+  float* vz = nullptr;
+};
+
 struct VertexKernels {
   static constexpr size_t kBlock = 8;
 
   const char* name;
 
-  // One damped-spring step along one axis (the axes are independent):
-  // v -= (pos - rest) * uniformScale * springForce * dt; v *= keep; pos += v * move.
-  void (*stepAxis)(size_t blocks, const float* __restrict rest, float* __restrict pos, float* __restrict vel,
-                   float uniformScale, float springForce, float dt, float keep, float move);
+  // One damped-spring step of every vertex, after `press` when one is given:
+  // v += press; v -= (pos - rest) * uniformScale * springForce * dt; v *= keep;
+  // pos += v * move. With `out` the first n (n > 0) new positions are also written there
+  // as vectors and their box is given, in the same pass as the step.
+  void (*step)(size_t blocks, const AxisArrays axes[3], const PendingPress* press, const SpringStep& s,
+               engine::Vec3* out, size_t n, engine::Vec3& lo, engine::Vec3& hi);
   // Pushes every vertex away from `p` with a gain of force / (1 + |d|²) along d, the
   // scaled offset from p; a vertex within 1e-5 of p gets nothing.
   void (*press)(size_t blocks, const float* __restrict px, const float* __restrict py, const float* __restrict pz,
                 float* __restrict vx, float* __restrict vy, float* __restrict vz, const PendingPress& press);
-  // A press followed by a spring step, in one pass (the same result as press, then
-  // stepAxis along each axis).
-  void (*pressThenStep)(size_t blocks, const float* const rest[3], float* const pos[3], float* const vel[3],
-                        const PendingPress& press, float uniformScale, float springForce, float dt, float keep,
-                        float move);
   // Writes the first n (n > 0) entries as vectors and gives their box, in the same pass.
   void (*writeWithBounds)(const float* x, const float* y, const float* z, engine::Vec3* out, size_t n,
                           engine::Vec3& lo, engine::Vec3& hi);
 
-  // Cross products (b - a) x (c - a) of consecutive triangles.
-  void (*faceNormals)(size_t blocks, const float* __restrict ax, const float* __restrict ay,
-                      const float* __restrict az, const float* __restrict bx, const float* __restrict by,
-                      const float* __restrict bz, const float* __restrict cx, const float* __restrict cy,
-                      const float* __restrict cz, float* __restrict fx, float* __restrict fy, float* __restrict fz);
-  // sum = fa + fb + fc; setFamilies adds a second triple in the same pass; addFamily adds to sum.
-  void (*setFamily)(size_t blocks, float* __restrict sum, const float* fa, const float* fb, const float* fc);
-  void (*setFamilies)(size_t blocks, float* __restrict sum, const float* fa, const float* fb, const float* fc,
-                      const float* ga, const float* gb, const float* gc);
-  void (*addFamily)(size_t blocks, float* __restrict sum, const float* fa, const float* fb, const float* fc);
-  // The first n entries as vectors of length 1; one of length 1e-5 or less becomes zero.
-  void (*writeNormalized)(const float* x, const float* y, const float* z, engine::Vec3* out, size_t n);
-
+  // Cross products (b - a) x (c - a) of the triangles of `blocks` blocks, given by their
+  // corners a, b and c (indices of vertices).
+  void (*looseFaces)(size_t blocks, const uint32_t* a, const uint32_t* b, const uint32_t* c, const float* x,
+                     const float* y, const float* z, float* __restrict fx, float* __restrict fy,
+                     float* __restrict fz);
+  // The face normals (b - a) x (c - a), a = slot, b = a + toB, c = a + toC, of the slots of
+  // `blocks` blocks from block `first`, zero where the family has no face.
+  void (*familyFaces)(size_t first, size_t blocks, const float* x, const float* y, const float* z,
+                      const FamilyFaces& family);
+  // The normals of `blocks` blocks of vertices: for each, the sum over the families of the
+  // faces in the slots v, v - toB and v - toC, plus `extra` (e*, zero in the blocks whose
+  // flag in `extraBlocks` is 0), normalised (a sum of length 1e-5 or less gives zero); the
+  // first n (n > 0) are written as vectors. With `press.press`, that press is applied to the
+  // same vertices in the same loop, as `press` would (the press is bound by its divisions,
+  // the normals by their sums, so together they cost little more than the normals).
+  void (*tileNormals)(size_t blocks, const FamilyWindow* families, size_t familyCount, const uint8_t* extraBlocks,
+                      const float* ex, const float* ey, const float* ez, engine::Vec3* out, size_t n,
+                      const TilePress& press);
   static const VertexKernels& Portable();
   // The AVX2 build, or none where it was not built or the processor lacks AVX2.
   static const VertexKernels* Avx2();

@@ -1,10 +1,12 @@
 // The grinding loops written for AVX2, eight vertices at a time. This file alone is
-// compiled with -mavx2 (x86-64 builds only); Avx2() hands it out only on processors that
-// have AVX2. Every operation mirrors the portable loop, in the same order, so positions,
-// velocities and bounds come out bit for bit the same.
+// compiled with -mavx2 -mfma (x86-64 builds only), with contraction off so that only the
+// fused multiply-adds written out are fused; Avx2() hands it out only on processors that
+// have both. Every operation on positions, velocities and bounds mirrors the portable loop,
+// in the same order, so they come out bit for bit the same.
 #include <immintrin.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/fish/VertexKernels.h"
 
@@ -13,20 +15,6 @@ using engine::Vec3;
 namespace {
 
 constexpr size_t kBlock = VertexKernels::kBlock;
-
-void StepAxis(size_t blocks, const float* __restrict rest, float* __restrict pos, float* __restrict vel,
-              float uniformScale, float springForce, float dt, float keep, float move) {
-  const __m256 scale = _mm256_set1_ps(uniformScale), spring = _mm256_set1_ps(springForce);
-  const __m256 step = _mm256_set1_ps(dt), kept = _mm256_set1_ps(keep), moved = _mm256_set1_ps(move);
-  for (size_t i = 0; i < blocks * kBlock; i += kBlock) {
-    const __m256 p = _mm256_loadu_ps(pos + i);
-    const __m256 d = _mm256_mul_ps(_mm256_sub_ps(p, _mm256_loadu_ps(rest + i)), scale);
-    __m256 v = _mm256_sub_ps(_mm256_loadu_ps(vel + i), _mm256_mul_ps(_mm256_mul_ps(d, spring), step));
-    v = _mm256_mul_ps(v, kept);
-    _mm256_storeu_ps(vel + i, v);
-    _mm256_storeu_ps(pos + i, _mm256_add_ps(p, _mm256_mul_ps(v, moved)));
-  }
-}
 
 // PressGain, eight at a time.
 inline __m256 Gain(__m256 dx, __m256 dy, __m256 dz, __m256 gain) {
@@ -69,29 +57,6 @@ void Press(size_t blocks, const float* __restrict px, const float* __restrict py
   }
 }
 
-void PressThenStep(size_t blocks, const float* const rest[3], float* const pos[3], float* const vel[3],
-                   const PendingPress& press, float uniformScale, float springForce, float dt, float keep,
-                   float move) {
-  const PressConstants c(press);
-  const __m256 scale = _mm256_set1_ps(uniformScale), spring = _mm256_set1_ps(springForce);
-  const __m256 step = _mm256_set1_ps(dt), kept = _mm256_set1_ps(keep), moved = _mm256_set1_ps(move);
-  for (size_t i = 0; i < blocks * kBlock; i += kBlock) {
-    __m256 p[3], v[3];
-    for (int a = 0; a < 3; ++a) {
-      p[a] = _mm256_loadu_ps(pos[a] + i);
-      v[a] = _mm256_loadu_ps(vel[a] + i);
-    }
-    PressEight(c, p[0], p[1], p[2], v[0], v[1], v[2]);
-    for (int a = 0; a < 3; ++a) {
-      const __m256 d = _mm256_mul_ps(_mm256_sub_ps(p[a], _mm256_loadu_ps(rest[a] + i)), scale);
-      __m256 w = _mm256_sub_ps(v[a], _mm256_mul_ps(_mm256_mul_ps(d, spring), step));
-      w = _mm256_mul_ps(w, kept);
-      _mm256_storeu_ps(vel[a] + i, w);
-      _mm256_storeu_ps(pos[a] + i, _mm256_add_ps(p[a], _mm256_mul_ps(w, moved)));
-    }
-  }
-}
-
 // Stores eight vectors given as columns (x0..x7, y0..y7, z0..z7) as 24 floats.
 inline void StoreEight(__m256 x, __m256 y, __m256 z, float* out) {
   // Within each 128-bit half, four vectors: x0 y0 z0 x1 | y1 z1 x2 y2 | z2 x3 y3 z3.
@@ -107,98 +72,235 @@ inline void StoreEight(__m256 x, __m256 y, __m256 z, float* out) {
   _mm256_storeu_ps(out + 16, _mm256_permute2f128_ps(b, c, 0x31));
 }
 
-float Lowest(__m256 v) {
-  alignas(32) float f[8];
-  _mm256_store_ps(f, v);
-  return *std::min_element(f, f + 8);
-}
-
-float Highest(__m256 v) {
-  alignas(32) float f[8];
-  _mm256_store_ps(f, v);
-  return *std::max_element(f, f + 8);
-}
+// The box of eight vertices at a time, one lane per vertex position in its block.
+struct Box {
+  __m256 lo[3], hi[3];
+  Box() {
+    for (int a = 0; a < 3; ++a) {
+      lo[a] = _mm256_set1_ps(INFINITY);
+      hi[a] = _mm256_set1_ps(-INFINITY);
+    }
+  }
+  void Add(const __m256 p[3]) {
+    for (int a = 0; a < 3; ++a) {
+      lo[a] = _mm256_min_ps(lo[a], p[a]);
+      hi[a] = _mm256_max_ps(hi[a], p[a]);
+    }
+  }
+  // The lanes folded into one box, then the vertices from `i` to n, which fill no block.
+  void Finish(const float* x, const float* y, const float* z, Vec3* out, size_t i, size_t n, Vec3& outLo,
+              Vec3& outHi) const {
+    alignas(32) float f[6][8];
+    for (int a = 0; a < 3; ++a) {
+      _mm256_store_ps(f[a], lo[a]);
+      _mm256_store_ps(f[3 + a], hi[a]);
+    }
+    float b[6];
+    for (int k = 0; k < 6; ++k) b[k] = k < 3 ? *std::min_element(f[k], f[k] + 8) : *std::max_element(f[k], f[k] + 8);
+    for (; i < n; ++i) {
+      out[i] = {x[i], y[i], z[i]};
+      b[0] = std::min(b[0], x[i]), b[1] = std::min(b[1], y[i]), b[2] = std::min(b[2], z[i]);
+      b[3] = std::max(b[3], x[i]), b[4] = std::max(b[4], y[i]), b[5] = std::max(b[5], z[i]);
+    }
+    outLo = {b[0], b[1], b[2]};
+    outHi = {b[3], b[4], b[5]};
+  }
+};
 
 void WriteWithBounds(const float* x, const float* y, const float* z, Vec3* out, size_t n, Vec3& lo, Vec3& hi) {
   static_assert(sizeof(Vec3) == 3 * sizeof(float));
   float* f = &out[0].x;
-  __m256 loX = _mm256_set1_ps(x[0]), loY = _mm256_set1_ps(y[0]), loZ = _mm256_set1_ps(z[0]);
-  __m256 hiX = loX, hiY = loY, hiZ = loZ;
+  Box box;
   size_t i = 0;
   for (; i + kBlock <= n; i += kBlock) {
-    const __m256 vx = _mm256_loadu_ps(x + i), vy = _mm256_loadu_ps(y + i), vz = _mm256_loadu_ps(z + i);
-    loX = _mm256_min_ps(loX, vx), loY = _mm256_min_ps(loY, vy), loZ = _mm256_min_ps(loZ, vz);
-    hiX = _mm256_max_ps(hiX, vx), hiY = _mm256_max_ps(hiY, vy), hiZ = _mm256_max_ps(hiZ, vz);
-    StoreEight(vx, vy, vz, f + 3 * i);
+    const __m256 p[3] = {_mm256_loadu_ps(x + i), _mm256_loadu_ps(y + i), _mm256_loadu_ps(z + i)};
+    box.Add(p);
+    StoreEight(p[0], p[1], p[2], f + 3 * i);
   }
-  lo = {Lowest(loX), Lowest(loY), Lowest(loZ)};
-  hi = {Highest(hiX), Highest(hiY), Highest(hiZ)};
-  for (; i < n; ++i) {
-    out[i] = {x[i], y[i], z[i]};
-    lo = {std::min(lo.x, x[i]), std::min(lo.y, y[i]), std::min(lo.z, z[i])};
-    hi = {std::max(hi.x, x[i]), std::max(hi.y, y[i]), std::max(hi.z, z[i])};
+  box.Finish(x, y, z, out, i, n, lo, hi);
+}
+
+// A scale of 1 leaves every product with it as it was (x * 1 is x exactly), so the loop
+// for it skips those multiplications and gives the same bits.
+template <bool kWrite, bool kUnitScale>
+void StepLoop(size_t blocks, const AxisArrays axes[3], const SpringStep& s, Vec3* out, size_t n, Vec3& lo,
+              Vec3& hi) {
+  const __m256 scale = _mm256_set1_ps(s.uniformScale), spring = _mm256_set1_ps(s.springForce);
+  const __m256 step = _mm256_set1_ps(s.dt), kept = _mm256_set1_ps(s.keep), moved = _mm256_set1_ps(s.move);
+  const size_t written = kWrite ? n / kBlock : 0;  // blocks that go out whole
+  float* __restrict f = kWrite ? &out[0].x : nullptr;
+  const float* __restrict rest[3] = {axes[0].rest, axes[1].rest, axes[2].rest};
+  float* __restrict pos[3] = {axes[0].pos, axes[1].pos, axes[2].pos};
+  float* __restrict vel[3] = {axes[0].vel, axes[1].vel, axes[2].vel};
+  Box box;
+  for (size_t b = 0; b < blocks; ++b) {
+    const size_t i = b * kBlock;
+    __m256 p[3];
+    for (int a = 0; a < 3; ++a) {
+      p[a] = _mm256_loadu_ps(pos[a] + i);
+      __m256 d = _mm256_sub_ps(p[a], _mm256_loadu_ps(rest[a] + i));
+      if constexpr (!kUnitScale) d = _mm256_mul_ps(d, scale);
+      __m256 w = _mm256_sub_ps(_mm256_loadu_ps(vel[a] + i), _mm256_mul_ps(_mm256_mul_ps(d, spring), step));
+      w = _mm256_mul_ps(w, kept);
+      _mm256_storeu_ps(vel[a] + i, w);
+      p[a] = _mm256_add_ps(p[a], _mm256_mul_ps(w, moved));
+      _mm256_storeu_ps(pos[a] + i, p[a]);
+    }
+    if constexpr (kWrite) {
+      if (b < written) {
+        box.Add(p);
+        StoreEight(p[0], p[1], p[2], f + 3 * i);
+      }
+    }
+  }
+  if constexpr (kWrite) box.Finish(axes[0].pos, axes[1].pos, axes[2].pos, out, written * kBlock, n, lo, hi);
+}
+
+// The press runs as a loop of its own: bound by its square roots and divisions, it slows a
+// loop it shares with the step more than it costs alone.
+void Step(size_t blocks, const AxisArrays axes[3], const PendingPress* press, const SpringStep& s, Vec3* out,
+          size_t n, Vec3& lo, Vec3& hi) {
+  if (press) Press(blocks, axes[0].pos, axes[1].pos, axes[2].pos, axes[0].vel, axes[1].vel, axes[2].vel, *press);
+  const bool unit = s.uniformScale == 1.0f;
+  if (out && unit) StepLoop<true, true>(blocks, axes, s, out, n, lo, hi);
+  else if (out) StepLoop<true, false>(blocks, axes, s, out, n, lo, hi);
+  else if (unit) StepLoop<false, true>(blocks, axes, s, out, n, lo, hi);
+  else StepLoop<false, false>(blocks, axes, s, out, n, lo, hi);
+}
+
+// (b - a) x (c - a) of eight triangles whose corners are given as columns. Normals need
+// not match the portable build bit for bit, so they use fused multiply-adds.
+inline void CrossEight(const __m256 a[3], const __m256 b[3], const __m256 c[3], __m256 n[3]) {
+  const __m256 ux = _mm256_sub_ps(b[0], a[0]), uy = _mm256_sub_ps(b[1], a[1]), uz = _mm256_sub_ps(b[2], a[2]);
+  const __m256 vx = _mm256_sub_ps(c[0], a[0]), vy = _mm256_sub_ps(c[1], a[1]), vz = _mm256_sub_ps(c[2], a[2]);
+  n[0] = _mm256_fmsub_ps(uy, vz, _mm256_mul_ps(uz, vy));
+  n[1] = _mm256_fmsub_ps(uz, vx, _mm256_mul_ps(ux, vz));
+  n[2] = _mm256_fmsub_ps(ux, vy, _mm256_mul_ps(uy, vx));
+}
+
+inline void Gather(const float* x, const float* y, const float* z, const uint32_t* index, __m256 p[3]) {
+  const __m256i i = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(index));
+  p[0] = _mm256_i32gather_ps(x, i, 4);
+  p[1] = _mm256_i32gather_ps(y, i, 4);
+  p[2] = _mm256_i32gather_ps(z, i, 4);
+}
+
+void LooseFaces(size_t blocks, const uint32_t* a, const uint32_t* b, const uint32_t* c, const float* x,
+                const float* y, const float* z, float* __restrict fx, float* __restrict fy, float* __restrict fz) {
+  for (size_t t = 0; t < blocks * kBlock; t += kBlock) {
+    __m256 pa[3], pb[3], pc[3], n[3];
+    Gather(x, y, z, a + t, pa);
+    Gather(x, y, z, b + t, pb);
+    Gather(x, y, z, c + t, pc);
+    CrossEight(pa, pb, pc, n);
+    _mm256_storeu_ps(fx + t, n[0]);
+    _mm256_storeu_ps(fy + t, n[1]);
+    _mm256_storeu_ps(fz + t, n[2]);
   }
 }
 
-void FaceNormals(size_t blocks, const float* __restrict ax, const float* __restrict ay, const float* __restrict az,
-                 const float* __restrict bx, const float* __restrict by, const float* __restrict bz,
-                 const float* __restrict cx, const float* __restrict cy, const float* __restrict cz,
-                 float* __restrict fx, float* __restrict fy, float* __restrict fz) {
-  for (size_t i = 0; i < blocks * kBlock; i += kBlock) {
-    const __m256 x0 = _mm256_loadu_ps(ax + i), y0 = _mm256_loadu_ps(ay + i), z0 = _mm256_loadu_ps(az + i);
-    const __m256 ux = _mm256_sub_ps(_mm256_loadu_ps(bx + i), x0);
-    const __m256 uy = _mm256_sub_ps(_mm256_loadu_ps(by + i), y0);
-    const __m256 uz = _mm256_sub_ps(_mm256_loadu_ps(bz + i), z0);
-    const __m256 vx = _mm256_sub_ps(_mm256_loadu_ps(cx + i), x0);
-    const __m256 vy = _mm256_sub_ps(_mm256_loadu_ps(cy + i), y0);
-    const __m256 vz = _mm256_sub_ps(_mm256_loadu_ps(cz + i), z0);
-    _mm256_storeu_ps(fx + i, _mm256_sub_ps(_mm256_mul_ps(uy, vz), _mm256_mul_ps(uz, vy)));
-    _mm256_storeu_ps(fy + i, _mm256_sub_ps(_mm256_mul_ps(uz, vx), _mm256_mul_ps(ux, vz)));
-    _mm256_storeu_ps(fz + i, _mm256_sub_ps(_mm256_mul_ps(ux, vy), _mm256_mul_ps(uy, vx)));
+inline void Load(const float* x, const float* y, const float* z, size_t i, __m256 p[3]) {
+  p[0] = _mm256_loadu_ps(x + i);
+  p[1] = _mm256_loadu_ps(y + i);
+  p[2] = _mm256_loadu_ps(z + i);
+}
+
+void FamilyFacesOf(size_t first, size_t blocks, const float* x, const float* y, const float* z,
+                   const FamilyFaces& f) {
+  const __m256i bits = _mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128);
+  for (size_t k = 0; k < blocks; ++k) {
+    const size_t block = first + k, o = k * kBlock;
+    __m256 n[3] = {_mm256_setzero_ps(), _mm256_setzero_ps(), _mm256_setzero_ps()};
+    if (block >= f.firstBlock && block < f.endBlock) {
+      const size_t a = block * kBlock;
+      __m256 pa[3], pb[3], pc[3];
+      Load(x, y, z, a, pa);
+      Load(x, y, z, a + static_cast<size_t>(f.toB), pb);
+      Load(x, y, z, a + static_cast<size_t>(f.toC), pc);
+      CrossEight(pa, pb, pc, n);
+      if (const uint8_t mask = f.blockMask[block]; mask != 0xff) {  // most blocks hold eight faces
+        const __m256i lanes = _mm256_and_si256(_mm256_set1_epi32(mask), bits);
+        const __m256 has = _mm256_castsi256_ps(_mm256_cmpeq_epi32(lanes, bits));
+        for (__m256& axis : n) axis = _mm256_and_ps(axis, has);
+      }
+    }
+    _mm256_storeu_ps(f.x + o, n[0]);
+    _mm256_storeu_ps(f.y + o, n[1]);
+    _mm256_storeu_ps(f.z + o, n[2]);
   }
 }
 
-inline __m256 Three(const float* a, const float* b, const float* c, size_t i) {
-  return _mm256_add_ps(_mm256_add_ps(_mm256_loadu_ps(a + i), _mm256_loadu_ps(b + i)), _mm256_loadu_ps(c + i));
+// The faces of one family around vertex i: slots i, i - toB and i - toC.
+inline __m256 Three(const float* s, size_t i, int32_t toB, int32_t toC) {
+  return _mm256_add_ps(_mm256_add_ps(_mm256_loadu_ps(s + i), _mm256_loadu_ps(s + i - toB)),
+                       _mm256_loadu_ps(s + i - toC));
 }
 
-void SetFamily(size_t blocks, float* __restrict sum, const float* fa, const float* fb, const float* fc) {
-  for (size_t i = 0; i < blocks * kBlock; i += kBlock) _mm256_storeu_ps(sum + i, Three(fa, fb, fc, i));
-}
-
-void SetFamilies(size_t blocks, float* __restrict sum, const float* fa, const float* fb, const float* fc,
-                 const float* ga, const float* gb, const float* gc) {
-  for (size_t i = 0; i < blocks * kBlock; i += kBlock)
-    _mm256_storeu_ps(sum + i, _mm256_add_ps(Three(fa, fb, fc, i), Three(ga, gb, gc, i)));
-}
-
-void AddFamily(size_t blocks, float* __restrict sum, const float* fa, const float* fb, const float* fc) {
-  for (size_t i = 0; i < blocks * kBlock; i += kBlock)
-    _mm256_storeu_ps(sum + i, _mm256_add_ps(_mm256_loadu_ps(sum + i), Three(fa, fb, fc, i)));
-}
-
-void WriteNormalized(const float* x, const float* y, const float* z, Vec3* out, size_t n) {
-  float* f = &out[0].x;
+// Eight vectors scaled to length 1; one of length 1e-5 or less becomes zero.
+inline void NormalizeEight(__m256 v[3]) {
   const __m256 tiny = _mm256_set1_ps(1e-10f);  // (1e-5)²
   const __m256 half = _mm256_set1_ps(0.5f), threeHalves = _mm256_set1_ps(1.5f);
-  size_t i = 0;
-  for (; i + kBlock <= n; i += kBlock) {
-    const __m256 vx = _mm256_loadu_ps(x + i), vy = _mm256_loadu_ps(y + i), vz = _mm256_loadu_ps(z + i);
-    const __m256 sq =
-        _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(vx, vx), _mm256_mul_ps(vy, vy)), _mm256_mul_ps(vz, vz));
-    const __m256 keep = _mm256_cmp_ps(sq, tiny, _CMP_GT_OQ);
-    __m256 r = _mm256_rsqrt_ps(_mm256_max_ps(sq, tiny));
-    // One Newton step: r * (1.5 - 0.5 * sq * r * r).
-    r = _mm256_mul_ps(r, _mm256_sub_ps(threeHalves, _mm256_mul_ps(_mm256_mul_ps(half, sq), _mm256_mul_ps(r, r))));
-    r = _mm256_and_ps(r, keep);
-    StoreEight(_mm256_mul_ps(vx, r), _mm256_mul_ps(vy, r), _mm256_mul_ps(vz, r), f + 3 * i);
-  }
-  for (; i < n; ++i) out[i] = Vec3{x[i], y[i], z[i]}.Normalized();
+  const __m256 sq = _mm256_fmadd_ps(v[0], v[0], _mm256_fmadd_ps(v[1], v[1], _mm256_mul_ps(v[2], v[2])));
+  const __m256 keep = _mm256_cmp_ps(sq, tiny, _CMP_GT_OQ);
+  __m256 r = _mm256_rsqrt_ps(_mm256_max_ps(sq, tiny));
+  // One Newton step: r * (1.5 - 0.5 * sq * r * r).
+  r = _mm256_mul_ps(r, _mm256_fnmadd_ps(_mm256_mul_ps(half, sq), _mm256_mul_ps(r, r), threeHalves));
+  r = _mm256_and_ps(r, keep);
+  for (int a = 0; a < 3; ++a) v[a] = _mm256_mul_ps(v[a], r);
 }
 
-const VertexKernels kAvx2{"avx2",      StepAxis,  Press,       PressThenStep, WriteWithBounds,
-                          FaceNormals, SetFamily, SetFamilies, AddFamily,     WriteNormalized};
+template <bool kPress>
+void TileNormalsLoop(size_t blocks, const FamilyWindow* families, size_t familyCount, const uint8_t* extraBlocks,
+                     const float* ex, const float* ey, const float* ez, Vec3* out, size_t n, const TilePress& press) {
+  const PressConstants c(kPress ? *press.press : PendingPress{});
+  float* o = &out[0].x;
+  for (size_t i = 0; i < blocks * kBlock && i < n; i += kBlock) {
+    if constexpr (kPress) {
+      __m256 x = _mm256_loadu_ps(press.vx + i), y = _mm256_loadu_ps(press.vy + i), z = _mm256_loadu_ps(press.vz + i);
+      PressEight(c, _mm256_loadu_ps(press.x + i), _mm256_loadu_ps(press.y + i), _mm256_loadu_ps(press.z + i), x, y, z);
+      _mm256_storeu_ps(press.vx + i, x);
+      _mm256_storeu_ps(press.vy + i, y);
+      _mm256_storeu_ps(press.vz + i, z);
+    }
+    __m256 s[3];
+    if (familyCount > 0) {
+      const FamilyWindow& f = families[0];
+      s[0] = Three(f.x, i, f.toB, f.toC), s[1] = Three(f.y, i, f.toB, f.toC), s[2] = Three(f.z, i, f.toB, f.toC);
+    } else {
+      s[0] = s[1] = s[2] = _mm256_setzero_ps();
+    }
+    for (size_t k = 1; k < familyCount; ++k) {
+      const FamilyWindow& f = families[k];
+      s[0] = _mm256_add_ps(s[0], Three(f.x, i, f.toB, f.toC));
+      s[1] = _mm256_add_ps(s[1], Three(f.y, i, f.toB, f.toC));
+      s[2] = _mm256_add_ps(s[2], Three(f.z, i, f.toB, f.toC));
+    }
+    if (extraBlocks[i / kBlock]) {
+      s[0] = _mm256_add_ps(s[0], _mm256_loadu_ps(ex + i));
+      s[1] = _mm256_add_ps(s[1], _mm256_loadu_ps(ey + i));
+      s[2] = _mm256_add_ps(s[2], _mm256_loadu_ps(ez + i));
+    }
+    NormalizeEight(s);
+    if (i + kBlock <= n) {
+      StoreEight(s[0], s[1], s[2], o + 3 * i);
+    } else {
+      alignas(32) float last[3 * kBlock];
+      StoreEight(s[0], s[1], s[2], last);
+      std::copy(last, last + 3 * (n - i), o + 3 * i);
+    }
+  }
+}
+
+void TileNormals(size_t blocks, const FamilyWindow* families, size_t familyCount, const uint8_t* extraBlocks,
+                 const float* ex, const float* ey, const float* ez, Vec3* out, size_t n, const TilePress& press) {
+  if (press.press) TileNormalsLoop<true>(blocks, families, familyCount, extraBlocks, ex, ey, ez, out, n, press);
+  else TileNormalsLoop<false>(blocks, families, familyCount, extraBlocks, ex, ey, ez, out, n, press);
+}
+
+const VertexKernels kAvx2{"avx2", Step, Press, WriteWithBounds, LooseFaces, FamilyFacesOf, TileNormals};
 
 }  // namespace
 
-const VertexKernels* VertexKernels::Avx2() { return __builtin_cpu_supports("avx2") ? &kAvx2 : nullptr; }
+const VertexKernels* VertexKernels::Avx2() {
+  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma") ? &kAvx2 : nullptr;
+}

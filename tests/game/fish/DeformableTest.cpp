@@ -6,6 +6,7 @@
 #include "EngineFixture.h"
 #include "engine/render/MeshFilter.h"
 #include "game/fish/Deformable.h"
+#include "game/fish/FishMesh.h"
 #include "game/fish/FishMeshBuilder.h"
 
 using engine::Vec3;
@@ -110,6 +111,30 @@ TEST_F(DeformableTest, EachFishDentsItsOwnCopyOfTheMesh) {
   EXPECT_NE(a.deformingMesh(), b.deformingMesh());
   EXPECT_NE(a.deformingMesh()->vertices, shared->vertices);
   EXPECT_EQ(b.deformingMesh()->vertices, shared->vertices);
+}
+
+TEST_F(DeformableTest, FishOfOneMeshAssetShareWhatDoesNotChangeAndKeepWhatMoves) {
+  auto asset = std::make_shared<FishMesh>();
+  asset->Rebuild();
+  Deformable& a = Make(asset);
+  Deformable& b = Make(asset);
+  ASSERT_TRUE(a.shape());
+  EXPECT_EQ(a.shape(), b.shape());
+  a.AddDeformingForce({0, 0.5f, 0}, 50);
+  a.Execute();
+  EXPECT_EQ(b.displacedVertex(1500), asset->vertices[1500]);
+  EXPECT_EQ(a.originalVertex(1500), asset->vertices[1500]);
+  EXPECT_NE(a.displacedVertex(1500), a.originalVertex(1500));
+
+  // A changed asset gives the fish made after it a shape of its own; the others keep theirs.
+  asset->style.length = 2.4f;
+  asset->Rebuild();
+  Deformable& c = Make(asset);
+  EXPECT_NE(c.shape(), a.shape());
+  EXPECT_EQ(c.originalVertex(2916), asset->vertices[2916]);
+  EXPECT_NE(a.originalVertex(2916), c.originalVertex(2916));
+  // A plain mesh (not a fish asset) is studied for its own deformable.
+  EXPECT_NE(Make(FishMeshBuilder::Build()).shape(), a.shape());
 }
 
 TEST_F(DeformableTest, NormalsAreRecomputedOnceAFrameAndMatchTheGeneralMethod) {

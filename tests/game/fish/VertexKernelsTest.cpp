@@ -4,7 +4,9 @@
 // them already.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "engine/render/Mesh.h"
 #include "game/fish/FishMeshBuilder.h"
@@ -19,15 +21,19 @@ namespace {
 bool SameBits(Vec3 a, Vec3 b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
 
 // A fish pressed like the roller does, with the given loops: one or several presses
-// around each step, the spring's damping and scale away from their defaults.
+// around each step, the spring's damping and scale away from their defaults, and the
+// normals made every other step as the late frame makes them (taking the press that waits
+// along, or, with `pressInWalk` off, leaving it to the next step).
 struct Ground {
   std::shared_ptr<engine::Mesh> mesh = FishMeshBuilder::Build();
   SpringMesh springs;
   MeshNormals normals;
   std::vector<Vec3> written, shading;
   Vec3 lo, hi;
+  bool pressInWalk = true;
 
-  explicit Ground(const VertexKernels& k) : written(mesh->vertices.size()), shading(mesh->vertices.size()) {
+  explicit Ground(const VertexKernels& k, float scale = 1.5f)
+      : written(mesh->vertices.size()), shading(mesh->vertices.size()), scale_(scale) {
     springs.UseKernels(k);
     normals.UseKernels(k);
     springs.Reset(mesh->vertices);
@@ -35,29 +41,87 @@ struct Ground {
   }
   void Run(int steps) {
     for (int s = 0; s < steps; ++s) {
-      springs.Step(20, 7, 1.5f, 0.02f);
+      springs.Step(20, 7, scale_, 0.02f, written, lo, hi);
       const int presses = s % 7 == 3 ? 6 : 1 + s % 2;  // six: more than wait at once
       for (int p = 0; p < presses; ++p)
-        springs.AddForce({0.05f * float(p), 0.4f - 0.01f * float(s), 0.1f}, 3.0f, 1.5f, 0.02f);
+        springs.AddForce({0.05f * float(p), 0.4f - 0.01f * float(s), 0.1f}, 3.0f, scale_, 0.02f);
+      if (s % 2 == 1)
+        normals.Compute(springs.displacedX(), springs.displacedY(), springs.displacedZ(), shading,
+                        pressInWalk ? springs.TakeLastPress() : TilePress{});
     }
-    springs.CopyDisplacedTo(written, lo, hi);
     normals.Compute(springs.displacedX(), springs.displacedY(), springs.displacedZ(), shading);
   }
+
+ private:
+  float scale_;
 };
 
 TEST(VertexKernels, PortableAndAvx2BuildsDentAFishAlike) {
   const VertexKernels* avx2 = VertexKernels::Avx2();
   if (!avx2) GTEST_SKIP() << "this processor or build has no AVX2 loops";
-  Ground portable(VertexKernels::Portable()), vector(*avx2);
-  portable.Run(40);
-  vector.Run(40);
-  for (size_t i = 0; i < portable.written.size(); ++i) {
-    ASSERT_TRUE(SameBits(portable.written[i], vector.written[i])) << "position of vertex " << i;
-    ASSERT_TRUE(SameBits(portable.springs.Velocity(i), vector.springs.Velocity(i))) << "velocity of vertex " << i;
-    ASSERT_NEAR((portable.shading[i] - vector.shading[i]).Magnitude(), 0.0f, 1e-5f) << "normal of vertex " << i;
+  for (float scale : {1.0f, 1.5f}) {  // the AVX2 step has a path of its own for a scale of 1
+    SCOPED_TRACE(scale);
+    Ground portable(VertexKernels::Portable(), scale), vector(*avx2, scale), late(*avx2, scale);
+    late.pressInWalk = false;
+    for (Ground* g : {&portable, &vector, &late}) g->Run(40);
+    for (size_t i = 0; i < portable.written.size(); ++i) {
+      ASSERT_TRUE(SameBits(portable.written[i], vector.written[i])) << "position of vertex " << i;
+      ASSERT_TRUE(SameBits(portable.springs.Velocity(i), vector.springs.Velocity(i))) << "velocity of vertex " << i;
+      ASSERT_TRUE(SameBits(late.springs.Velocity(i), vector.springs.Velocity(i))) << "press in the walk, vertex " << i;
+      ASSERT_NEAR((portable.shading[i] - vector.shading[i]).Magnitude(), 0.0f, 1e-5f) << "normal of vertex " << i;
+    }
+    EXPECT_TRUE(SameBits(portable.lo, vector.lo));
+    EXPECT_TRUE(SameBits(portable.hi, vector.hi));
   }
-  EXPECT_TRUE(SameBits(portable.lo, vector.lo));
-  EXPECT_TRUE(SameBits(portable.hi, vector.hi));
+}
+
+// Normals of meshes that are not the fish: a grid whose triangles list their lowest corner
+// second or third, repeat a triangle, leave the last block part-full, point outside the mesh,
+// and a fan around one vertex; each against the mesh's own general method, in both builds.
+TEST(VertexKernels, NormalsOfOtherMeshesMatchTheGeneralMethod) {
+  auto grid = std::make_shared<engine::Mesh>();
+  const uint32_t w = 23, h = 25;  // 575 vertices: two tiles, the last block part-full
+  for (uint32_t r = 0; r < h; ++r)
+    for (uint32_t c = 0; c < w; ++c)
+      grid->vertices.push_back({float(c) * 0.1f, 0.05f * std::sin(float(r * w + c)), float(r) * 0.1f});
+  for (uint32_t r = 0; r + 1 < h; ++r) {
+    for (uint32_t c = 0; c + 1 < w; ++c) {
+      const uint32_t v = r * w + c;
+      grid->indices.insert(grid->indices.end(), {v + w, v, v + 1});  // lowest second
+    }
+    for (uint32_t c = 0; c + 1 < w; ++c) {
+      const uint32_t v = r * w + c;
+      grid->indices.insert(grid->indices.end(), {v + 1, v + w + 1, v + w});  // lowest first
+    }
+    for (uint32_t c = 0; c + 1 < w; ++c) {
+      const uint32_t v = r * w + c;
+      grid->indices.insert(grid->indices.end(), {v + 1, v + w + 1, v});  // lowest third: a second layer
+    }
+  }
+  grid->indices.insert(grid->indices.end(), {0, 1, w, 5, 6, 9999});  // a repeat; one outside
+  const uint32_t centre = static_cast<uint32_t>(grid->vertices.size());
+  grid->vertices.push_back({1.2f, 0.4f, 0.4f});
+  for (uint32_t c = 0; c + 1 < w; ++c) grid->indices.insert(grid->indices.end(), {c, c + 1, centre});
+
+  engine::Mesh reference;
+  reference.vertices = grid->vertices;
+  reference.indices = grid->indices;
+  reference.RecalculateNormals();
+  for (const VertexKernels* k : {&VertexKernels::Portable(), VertexKernels::Avx2()}) {
+    if (!k) continue;
+    SCOPED_TRACE(k->name);
+    SpringMesh springs;
+    springs.Reset(grid->vertices);
+    MeshNormals normals;
+    normals.UseKernels(*k);
+    normals.Build(grid->indices, grid->vertices.size());
+    EXPECT_EQ(normals.familyCount(), 3u);
+    EXPECT_GT(normals.looseTriangleCount(), 0u);
+    std::vector<Vec3> out(grid->vertices.size());
+    normals.Compute(springs.displacedX(), springs.displacedY(), springs.displacedZ(), out);
+    for (size_t i = 0; i < out.size(); ++i)
+      ASSERT_NEAR((out[i] - reference.normals[i]).Magnitude(), 0.0f, 1e-5f) << "vertex " << i;
+  }
 }
 
 TEST(VertexKernels, BoundsOfTheUploadMatchTheMeshsOwnAndPressesShowInEveryRead) {
