@@ -13,7 +13,8 @@ double Percentile(std::vector<double> values, double p) {
   const size_t below = static_cast<size_t>(std::floor(rank));
   const size_t above = std::min(below + 1, values.size() - 1);
   const double share = rank - static_cast<double>(below);
-  if (std::isinf(values[below]) || (share > 0 && std::isinf(values[above]))) return std::numeric_limits<double>::infinity();
+  if (share == 0 || std::isinf(values[below])) return values[below];  // also keeps inf * 0 out
+  if (std::isinf(values[above])) return std::numeric_limits<double>::infinity();
   return values[below] + (values[above] - values[below]) * share;
 }
 

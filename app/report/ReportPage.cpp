@@ -204,6 +204,27 @@ std::string Level(const Json& level, int minutes, int seeds) {
   return html + "</section>";
 }
 
+// One row per level: when each bot completed it (median) and how many of its runs did.
+std::string Overview(const Json& report) {
+  std::string html = "<section class=\"level overview\"><h2>At a glance</h2><table class=\"overview\"><thead><tr><th>Level</th>";
+  for (const Json& b : report["settings"]["bots"])
+    html += fmt::format(R"(<th style="color:{}">{} completes</th>)", page::ColourOf(b.get<std::string>()).line,
+                        Escape(b.get<std::string>()));
+  html += "<th>Warnings</th></tr></thead><tbody>";
+  for (const Json& level : report["levels"]) {
+    html += "<tr><td>" + Escape(level["name"].get<std::string>()) + "</td>";
+    for (const Json& b : level["bots"]) {
+      const Json& a = b["aggregate"];
+      const Json& p50 = a["milestones"].back()["p50"];
+      html += fmt::format("<td>{} <span class=\"note\">({} of {} runs)</span></td>",
+                          p50.is_null() ? std::string("not reached") : Clock(p50.get<double>()), a["completed"].get<int>(),
+                          a["runs"].get<int>());
+    }
+    html += "<td>" + std::to_string(level["warnings"].size()) + "</td></tr>";
+  }
+  return html + "</tbody></table><p class=\"note\">Median completion, game time (min:s), from a fresh game at the level.</p></section>";
+}
+
 }  // namespace
 
 std::string RenderReportPage(const Json& report) {
@@ -220,6 +241,7 @@ std::string RenderReportPage(const Json& report) {
   html += fmt::format("</style></head><body><header><h1>Roe Roller balance report</h1><p>{} · {} seeds per level and bot · "
                       "runs of {} minutes of game time, played by bots through the game's own input</p><div class=\"legend\">{}</div></header><main>",
                       levels, seeds, minutes, legend);
+  if (report["levels"].size() > 1) html += Overview(report);
   for (const Json& level : report["levels"]) html += Level(level, minutes, seeds);
   return html + "</main></body></html>\n";
 }

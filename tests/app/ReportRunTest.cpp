@@ -101,10 +101,12 @@ TEST(ReportRun, ADearerPlotDriftsFromTheBaseline) {
 TEST(ReportRun, AnInterruptedReportWritesNothingAndLeavesNoRunsBehind) {
   testing_support::TempDir dir;
   fs::create_directories(RunsTemp(dir));
-  // Far more play than a second gives; SIGTERM arrives while runs are under way.
-  const std::string command = "TMPDIR=" + Quoted(RunsTemp(dir)) + " " + Quoted(program_test::kProgram) +
-                              " report --seeds 200 --jobs 2 --out " + Quoted(dir.path() / "out") + " 2> " +
-                              Quoted(dir.path() / "err") + " > /dev/null & pid=$!; sleep 1; kill -TERM $pid; wait $pid";
+  // Far more play than the test waits for; SIGTERM arrives once the runs' folder exists.
+  const std::string runs = Quoted(RunsTemp(dir));
+  const std::string command = "TMPDIR=" + runs + " " + Quoted(program_test::kProgram) + " report --seeds 200 --jobs 2 --out " +
+                              Quoted(dir.path() / "out") + " 2> " + Quoted(dir.path() / "err") +
+                              " > /dev/null & pid=$!; until [ -n \"$(ls -A " + runs +
+                              ")\" ] || ! kill -0 $pid 2>/dev/null; do sleep 0.05; done; sleep 0.5; kill -TERM $pid; wait $pid";
   EXPECT_EQ(program_test::ExitCode(command), 1);
   EXPECT_NE(program_test::Text(dir.path() / "err").find("interrupted"), std::string::npos);
   EXPECT_FALSE(fs::exists(dir.path() / "out"));
