@@ -46,6 +46,7 @@ bool GameLoop::Frame() {
   }
   ++frames_;
   if (!engine_->RunFrame(platform_->clock().NextFrameDelta(TargetFrameRate()))) return false;
+  startup_.Frame(*engine_, frames_);
   ledger_.Observe(*engine_);
   if (reportRun_.recorder) {
     reportRun_.recorder->Observe(*engine_, ledger_);

@@ -11,6 +11,7 @@
 #include "app/Platform.h"
 #include "app/Progress.h"
 #include "app/RunSummary.h"
+#include "app/StartupReport.h"
 #include "app/report/ReportRun.h"
 #include "engine/platform/MainLoop.h"
 
@@ -32,6 +33,8 @@ class GameLoop : public engine::LoopBody {
   // Plays a run of the balance report instead: its bot steers, and its record is written
   // at the end to the options' report file.
   void SetReportRun(ReportRun run) { reportRun_ = std::move(run); }
+  // Times the first frames against the start-up marked so far.
+  void SetStartupReport(const StartupReport& startup) { startup_ = startup; }
 
   bool Frame() override;
   int TargetFrameRate() const override;
@@ -52,6 +55,7 @@ class GameLoop : public engine::LoopBody {
   EconomyLedger ledger_;
   RunSummary summary_;
   Progress progress_;
+  StartupReport startup_;
   int64_t frames_ = 0;
   bool shotRequested_ = false;
 };

@@ -9,6 +9,7 @@
 #include "app/GameLoop.h"
 #include "app/Options.h"
 #include "app/Platform.h"
+#include "app/StartupReport.h"
 #include "app/report/Report.h"
 #include "app/report/ReportRun.h"
 #include "engine/core/DataDirectory.h"
@@ -38,6 +39,7 @@ void PrepareDataDirectory(engine::Engine& engine, const engine::DataDirectoryLoc
 }  // namespace
 
 int main(int argc, char** argv) {
+  app::StartupReport startup;
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
   if (argc > 1 && std::string(argv[1]) == "report") return app::RunReport(argc - 1, argv + 1, &g_stopRequested);
@@ -63,9 +65,10 @@ int main(int argc, char** argv) {
                                                                             : engine::LogLevel::Info));
   engine->log().Info("Data directory: " + config.dataDirectory.string());
   PrepareDataDirectory(*engine, *lock, runStart);
+  startup.Mark("engine");
 
   std::string platformError;
-  auto platform = app::Platform::Open(*engine, options, platformError);
+  auto platform = app::Platform::Open(*engine, options, platformError, startup);
   if (!platform) {
     std::fprintf(stderr, "roe-roller: %s. Run with --headless to play without a window.\n", platformError.c_str());
     return app::kExitFailed;
@@ -81,13 +84,16 @@ int main(int argc, char** argv) {
     }
   }
   engine::RegisterRenderSandbox(*engine);
+  startup.Mark("content");
   if (!engine->scenes().LoadScene(options.scene.empty() ? app::kBaseSceneName : options.scene))
     return app::kExitFailed;
+  startup.Mark("base scene");
 
   // Screenshot runs step game time exactly, like headless ones; only play is real time.
   const bool realTime = platform->windowed() && options.screenshot.empty();
   auto loop = std::make_unique<app::GameLoop>(std::move(lock), std::move(engine), std::move(platform), options,
                                               &g_stopRequested);
   if (reportRun) loop->SetReportRun(std::move(*reportRun));
+  loop->SetStartupReport(startup);
   return engine::RunMainLoop(std::move(loop), realTime);
 }

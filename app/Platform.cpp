@@ -10,7 +10,8 @@
 
 namespace app {
 
-std::unique_ptr<Platform> Platform::Open(engine::Engine& engine, const Options& options, std::string& error) {
+std::unique_ptr<Platform> Platform::Open(engine::Engine& engine, const Options& options, std::string& error,
+                                         StartupReport& startup) {
   std::unique_ptr<Platform> p(new Platform());
   const bool screenshot = !options.screenshot.empty();
   if (options.headless) {
@@ -21,6 +22,7 @@ std::unique_ptr<Platform> Platform::Open(engine::Engine& engine, const Options& 
     engine::InstallHeadlessRuntime(engine);
     p->render_ = engine::RenderSystem::Of(engine);
     p->clock_ = std::make_unique<engine::SteppedClock>();
+    startup.Mark("runtime");
     return p;
   }
   engine::WindowOptions wo;
@@ -28,6 +30,7 @@ std::unique_ptr<Platform> Platform::Open(engine::Engine& engine, const Options& 
   wo.offscreenAllowed = screenshot;
   auto window = engine::Window::Open(wo, error);
   if (!window) return nullptr;
+  startup.Mark("window and GL context");
   engine.log().Info("Renderer: " + window->rendererName());
   // The display going away ends the run inside the display library: save, say why, and
   // exit with the code a finished run would give.
@@ -41,12 +44,14 @@ std::unique_ptr<Platform> Platform::Open(engine::Engine& engine, const Options& 
     error = "the renderer could not start: " + error;
     return nullptr;
   }
+  startup.Mark("shaders");
   SDL_Window* sdlWindow = backend->window().sdlWindow();
   p->window_ = &backend->window();
   // Screenshot runs are silent: they run faster than real time.
   engine::RuntimeOptions runtime{screenshot ? engine::AudioBackend::Silent : engine::AudioBackend::Auto};
   engine::InstallRuntime(engine, std::move(backend), std::make_unique<engine::SdlInputSource>(engine, sdlWindow),
                          runtime);
+  startup.Mark("audio and input");
   p->render_ = engine::RenderSystem::Of(engine);
   p->windowed_ = true;
   if (screenshot)

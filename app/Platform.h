@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/Options.h"
+#include "app/StartupReport.h"
 #include "engine/core/Clock.h"
 
 namespace engine {
@@ -19,7 +20,9 @@ namespace app {
 class Platform {
  public:
   // None, with a one-line reason in `error`, when a window was wanted and none opened.
-  static std::unique_ptr<Platform> Open(engine::Engine& engine, const Options& options, std::string& error);
+  // The phases of opening it are marked in `startup`.
+  static std::unique_ptr<Platform> Open(engine::Engine& engine, const Options& options, std::string& error,
+                                        StartupReport& startup);
   ~Platform();
 
   bool windowed() const { return windowed_; }

@@ -250,3 +250,24 @@ TEST(HeadlessRun, FrameCountsMustBePositiveAndFit) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HeadlessRun, SaysHowLongTheLevelTookToShowUnlessQuiet) {
+  testing_support::TempDir dir;
+  const fs::path log = dir.path() / "log.txt";
+  ASSERT_EQ(RunProgram("--frames 4 --data-dir " + Quoted(dir.path() / "data"), log), 0);
+  const std::string text = Text(log);
+  const size_t at = text.find("Start-up: the level's first frame (frame ");
+  ASSERT_NE(at, std::string::npos) << text;
+  const std::string line = text.substr(at, text.find('\n', at) - at);
+  for (const char* part : {" ms after main(), the first frame ", "engine ", "content ", "base scene ", "the frames "})
+    EXPECT_NE(line.find(part), std::string::npos) << part << " in " << line;
+  const double total = std::stod(line.substr(line.find("ended ") + 6));
+  EXPECT_GT(total, 0.0);
+
+  ASSERT_EQ(RunProgram("--quiet --frames 4 --data-dir " + Quoted(dir.path() / "quiet"), log), 0);
+  EXPECT_EQ(Text(log).find("Start-up:"), std::string::npos);
+}
+
+}  // namespace
