@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "app/bots/BotProfiles.h"
+
 namespace app {
 namespace {
 
@@ -14,7 +16,9 @@ constexpr const char* kExitCodes =
     "  0  the run ended normally\n"
     "  1  bad content, a window that cannot open, or the data directory in use by another program\n"
     "  2  a bad command line\n"
-    "  3  progress could not be saved at the end of the run\n";
+    "  3  progress could not be saved at the end of the run\n"
+    "\n"
+    "roe-roller report --help: the balance report, bots playing the levels (docs/balance.md).\n";
 
 // A count of things to run (frames, minutes): a whole number from 1 up to what the field
 // holds. Zero, negative and oversized values are refused with CLI11's message.
@@ -68,7 +72,7 @@ int ParseOptions(int argc, char** argv, Options& o) {
                  "analytics/*.ndjson in the data directory; nothing is sent")
       ->check(CLI::IsMember({"off", "local"}));
   // The balance report's own runs: not for players, so not in --help.
-  cli.add_option("--bot", o.bot)->group("")->check(CLI::IsMember({"lazy", "average", "optimal"}));
+  cli.add_option("--bot", o.bot)->group("")->check(CLI::IsMember(std::vector<std::string>(kBotKinds.begin(), kBotKinds.end())));
   cli.add_option("--report-level", o.reportLevel)->group("")->check(CLI::Range(0, 3));
   CLI::Option* run = cli.add_option("--report-run", o.reportRun)->group("");
   try {

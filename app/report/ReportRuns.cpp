@@ -94,6 +94,7 @@ std::optional<std::vector<Json>> PlayRuns(const ReportOptions& o, const volatile
   std::vector<Json> records(runs.size());
   ProgressBar progress(runs.size(), isatty(STDERR_FILENO) == 1);
   size_t done = 0;
+  progress.Done(done);
   const bool all = WorkerPool(o.jobs, stop).Run(jobs, [&](size_t i, const WorkerResult& result) {
     if (stop && *stop) return;  // an interrupted run's record is not a whole run
     const Run& r = runs[i];

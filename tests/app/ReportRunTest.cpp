@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 
 #include "ReportRun.h"
 
@@ -65,6 +66,14 @@ TEST(ReportRun, TheNumberOfWorkersDoesNotChangeTheReport) {
     EXPECT_FALSE(run["events"].empty()) << run["bot"] << " seed " << run["seed"] << " did nothing";
     EXPECT_EQ(run["samples"]["gold"].size(), 3u * 60 / 5 + 1) << "a sample every 5 s of the 3 minutes";
   }
+  // The bots play as their kinds say: the lazy one stands idle the most, the optimal one
+  // hardly ever.
+  std::map<std::string, double> idle;
+  for (const auto& b : report["levels"][0]["bots"]) idle[b["bot"]] = b["aggregate"]["time"]["idle"].get<double>();
+  EXPECT_GT(idle["lazy"], idle["average"]);
+  EXPECT_GT(idle["average"], idle["optimal"]);
+  EXPECT_LT(idle["optimal"], 1.0);
+
   // Temporary data directories of the runs are gone.
   EXPECT_TRUE(fs::is_empty(RunsTemp(dir)));
 }
