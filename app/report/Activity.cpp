@@ -13,7 +13,7 @@ namespace {
 
 constexpr float kAtSite = 1.2f;    // on a shop's mat or beside the idle fisherman
 constexpr float kAtFish = 1.5f;    // the roller is over or against the fish
-constexpr float kMoving = 0.05f;   // metres per second below which he stands
+constexpr float kMoving = 0.3f;    // metres per second below which he stands (pressing into a wall jitters)
 
 float GroundDistance(engine::Vec3 a, engine::Vec3 b) {
   engine::Vec3 d = a - b;

@@ -28,16 +28,16 @@ void Incomplete(const std::string& level, const std::string& bot, const Json& a,
                         fmt::format("{}: {} of {} runs did not complete {} in {} minutes", bot, missed, runs, level, minutes)));
 }
 
+// Milestones whose P90 is more than kSpreadLimit times the P50, and, in one line, those whose
+// P90 was never reached while the P50 was.
 void Spread(const std::string& bot, const Json& a, Json& out) {
+  std::vector<std::string> unreached;
   for (const Json& m : a["milestones"]) {
     if (!m["p50"].is_number() || m["p50"].get<double>() <= 0) continue;
     const double p50 = m["p50"].get<double>();
     const std::string name = m["milestone"].get<std::string>();
     if (m["p90"].is_null()) {
-      if (m["reached"].get<int>() > 0)
-        out.push_back(Warning("spread", bot,
-                              fmt::format("{}: {} has a P50 of {} but its P90 is not reached in the run", bot, name,
-                                          page::Clock(p50))));
+      unreached.push_back(fmt::format("{} (P50 {})", name, page::Clock(p50)));
       continue;
     }
     const double ratio = m["p90"].get<double>() / p50;
@@ -46,6 +46,10 @@ void Spread(const std::string& bot, const Json& a, Json& out) {
                             fmt::format("{}: {} P90 {} is {:.1f} times its P50 {}", bot, name,
                                         page::Clock(m["p90"].get<double>()), ratio, page::Clock(p50))));
   }
+  if (unreached.empty()) return;
+  std::string list;
+  for (size_t i = 0; i < unreached.size(); ++i) list += (i == 0 ? "" : i + 1 == unreached.size() ? " and " : ", ") + unreached[i];
+  out.push_back(Warning("spread", bot, fmt::format("{}: the P90 of {} is not reached in the run", bot, list)));
 }
 
 void Unbought(const Json& bots, Json& out) {
