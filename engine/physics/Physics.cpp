@@ -18,6 +18,28 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerM
   return w && w->Raycast(ray, hit, maxDistance, mask, triggers);
 }
 
+bool Physics::SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance, LayerMask mask,
+                         QueryTriggers triggers) {
+  PhysicsWorld* w = CurrentWorld();
+  return w && w->SphereCast(origin, radius, direction, hit, maxDistance, mask, triggers);
+}
+
+bool Physics::BoxCast(Vec3 center, Vec3 halfExtents, Quat orientation, Vec3 direction, RaycastHit& hit,
+                      float maxDistance, LayerMask mask, QueryTriggers triggers) {
+  PhysicsWorld* w = CurrentWorld();
+  return w && w->BoxCast(center, halfExtents, orientation, direction, hit, maxDistance, mask, triggers);
+}
+
+bool Physics::CheckSphere(Vec3 center, float radius, LayerMask mask, QueryTriggers triggers) {
+  PhysicsWorld* w = CurrentWorld();
+  return w && w->CheckSphere(center, radius, mask, triggers);
+}
+
+bool Physics::CheckBox(Vec3 center, Vec3 halfExtents, Quat orientation, LayerMask mask, QueryTriggers triggers) {
+  PhysicsWorld* w = CurrentWorld();
+  return w && w->CheckBox(center, halfExtents, orientation, mask, triggers);
+}
+
 Vec3 Physics::gravity() {
   PhysicsWorld* w = CurrentWorld();
   return w ? w->gravity() : kDefaultGravity;

@@ -18,6 +18,14 @@ class Physics {
   static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
                       LayerMask mask = LayerMask::DefaultRaycastLayers(),
                       QueryTriggers triggers = QueryTriggers::Collide);
+  // Shape casts (see PhysicsWorld): triggers are not hit unless asked for.
+  static bool SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance, LayerMask mask,
+                         QueryTriggers triggers = QueryTriggers::Ignore);
+  static bool BoxCast(Vec3 center, Vec3 halfExtents, Quat orientation, Vec3 direction, RaycastHit& hit,
+                      float maxDistance, LayerMask mask, QueryTriggers triggers = QueryTriggers::Ignore);
+  static bool CheckSphere(Vec3 center, float radius, LayerMask mask, QueryTriggers triggers = QueryTriggers::Ignore);
+  static bool CheckBox(Vec3 center, Vec3 halfExtents, Quat orientation, LayerMask mask,
+                       QueryTriggers triggers = QueryTriggers::Ignore);
   static Vec3 gravity();
   static void SetGravity(Vec3 g);
   // Separates (ignore = true) or joins two layers in the collision matrix.

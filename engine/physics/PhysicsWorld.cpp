@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/BulletMath.h"
 #include "engine/physics/internal/BulletScene.h"
 
 namespace engine {
@@ -44,6 +45,47 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, L
     return false;
   const float length = std::fmin(maxDistance, kMaxRayDistance);
   return scene_->Raycast(o, o + dir * length, length, mask, triggers, hit);
+}
+
+namespace {
+bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+// The motion of a cast, or none when the cast is malformed.
+bool CastMotion(Vec3 origin, Vec3 direction, float maxDistance, Vec3& motion) {
+  const Vec3 dir = direction.Normalized();
+  if (!(maxDistance >= 0) || dir == Vec3::Zero() || !Finite(origin)) return false;
+  motion = dir * std::fmin(maxDistance, PhysicsWorld::kMaxRayDistance);
+  return true;
+}
+}  // namespace
+
+bool PhysicsWorld::SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance,
+                              LayerMask mask, QueryTriggers triggers) const {
+  Vec3 motion;
+  if (!(radius > 0) || !CastMotion(origin, direction, maxDistance, motion)) return false;
+  btSphereShape shape(radius);
+  return scene_->Sweep(shape, ToBullet(origin, Quat::Identity()), motion, mask, triggers, hit);
+}
+
+bool PhysicsWorld::BoxCast(Vec3 center, Vec3 halfExtents, Quat orientation, Vec3 direction, RaycastHit& hit,
+                           float maxDistance, LayerMask mask, QueryTriggers triggers) const {
+  Vec3 motion;
+  if (!(halfExtents.x > 0 && halfExtents.y > 0 && halfExtents.z > 0) || !CastMotion(center, direction, maxDistance, motion))
+    return false;
+  btBoxShape shape(ToBullet(halfExtents));
+  return scene_->Sweep(shape, ToBullet(center, orientation.Normalized()), motion, mask, triggers, hit);
+}
+
+bool PhysicsWorld::CheckSphere(Vec3 center, float radius, LayerMask mask, QueryTriggers triggers) const {
+  if (!(radius > 0) || !Finite(center)) return false;
+  btSphereShape shape(radius);
+  return scene_->Overlaps(shape, ToBullet(center, Quat::Identity()), mask, triggers);
+}
+
+bool PhysicsWorld::CheckBox(Vec3 center, Vec3 halfExtents, Quat orientation, LayerMask mask,
+                            QueryTriggers triggers) const {
+  if (!(halfExtents.x > 0 && halfExtents.y > 0 && halfExtents.z > 0) || !Finite(center)) return false;
+  btBoxShape shape(ToBullet(halfExtents));
+  return scene_->Overlaps(shape, ToBullet(center, orientation.Normalized()), mask, triggers);
 }
 
 int PhysicsWorld::colliderCount() const { return scene_->colliderCount(); }

@@ -89,6 +89,19 @@ class PhysicsWorld final : public PhysicsSystem {
   bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerMask mask,
                QueryTriggers triggers = QueryTriggers::Collide) const;
 
+  // Shape casts: the nearest collider on a layer in `mask` that a sphere or a box (turned by
+  // `orientation`) meets when it moves from where it is along `direction` for up to
+  // maxDistance. Colliders it already overlaps at the start may or may not be reported.
+  bool SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance, LayerMask mask,
+                  QueryTriggers triggers = QueryTriggers::Ignore) const;
+  bool BoxCast(Vec3 center, Vec3 halfExtents, Quat orientation, Vec3 direction, RaycastHit& hit, float maxDistance,
+               LayerMask mask, QueryTriggers triggers = QueryTriggers::Ignore) const;
+  // Overlap tests: whether a sphere or a turned box placed there overlaps a collider on a
+  // layer in `mask` (touching is not overlapping).
+  bool CheckSphere(Vec3 center, float radius, LayerMask mask, QueryTriggers triggers = QueryTriggers::Ignore) const;
+  bool CheckBox(Vec3 center, Vec3 halfExtents, Quat orientation, LayerMask mask,
+                QueryTriggers triggers = QueryTriggers::Ignore) const;
+
   Engine& engine() const { return *engine_; }
   int colliderCount() const;
   int bodyCount() const;

@@ -6,6 +6,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CylinderCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -45,6 +46,7 @@ void RegisterModuleTypes(TypeRegistry& registry) {
   registry.Component<BoxCollider>();
   registry.Component<SphereCollider>();
   registry.Component<CapsuleCollider>();
+  registry.Component<CylinderCollider>();
   registry.Component<MeshCollider>();
   registry.Component<Rigidbody>()
       .Operation("SetKinematic", &Rigidbody::SetKinematic)

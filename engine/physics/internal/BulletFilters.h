@@ -57,4 +57,49 @@ class LayerRayCallback final : public btCollisionWorld::ClosestRayResultCallback
   bool hitTriggers_;
 };
 
+// Nearest hit of a swept convex shape among colliders on the mask's layers.
+class LayerSweepCallback final : public btCollisionWorld::ClosestConvexResultCallback {
+ public:
+  LayerSweepCallback(const btVector3& from, const btVector3& to, LayerMask mask, bool hitTriggers)
+      : ClosestConvexResultCallback(from, to), mask_(mask), hitTriggers_(hitTriggers) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const ColliderProxy* p = ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    if (!p || !p->collider) return false;
+    if (!hitTriggers_ && p->collider->isTrigger()) return false;
+    return mask_.Contains(p->collider->gameObject().layer());
+  }
+
+ private:
+  LayerMask mask_;
+  bool hitTriggers_;
+};
+
+// Whether a probe shape overlaps any collider on the mask's layers: contact points closer
+// than `depth` count (a negative distance is a penetration).
+class LayerOverlapCallback final : public btCollisionWorld::ContactResultCallback {
+ public:
+  LayerOverlapCallback(LayerMask mask, bool hitTriggers, float depth)
+      : mask_(mask), hitTriggers_(hitTriggers), depth_(depth) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const ColliderProxy* p = ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    if (!p || !p->collider) return false;
+    if (!hitTriggers_ && p->collider->isTrigger()) return false;
+    return mask_.Contains(p->collider->gameObject().layer());
+  }
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
+                           const btCollisionObjectWrapper*, int, int) override {
+    if (cp.getDistance() < depth_) found = true;
+    return 0;
+  }
+
+  bool found = false;
+
+ private:
+  LayerMask mask_;
+  bool hitTriggers_;
+  float depth_;
+};
+
 }  // namespace engine

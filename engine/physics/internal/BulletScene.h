@@ -38,6 +38,11 @@ class BulletScene {
   void SetGravity(Vec3 g);
   void Step(float dt);
   bool Raycast(Vec3 from, Vec3 to, float length, LayerMask mask, QueryTriggers triggers, RaycastHit& hit) const;
+  // The first collider a convex shape meets moving from `from` by `motion` (orientation kept).
+  bool Sweep(const btConvexShape& shape, const btTransform& from, Vec3 motion, LayerMask mask,
+             QueryTriggers triggers, RaycastHit& hit) const;
+  // Whether a convex shape placed at `at` overlaps a collider on the mask's layers.
+  bool Overlaps(btConvexShape& shape, const btTransform& at, LayerMask mask, QueryTriggers triggers) const;
 
   int colliderCount() const { return static_cast<int>(colliders_.size()); }
   int bodyCount() const { return static_cast<int>(bodies_.size()); }

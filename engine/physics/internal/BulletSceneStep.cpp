@@ -190,4 +190,30 @@ bool BulletScene::Raycast(Vec3 from, Vec3 to, float length, LayerMask mask, Quer
   return true;
 }
 
+bool BulletScene::Sweep(const btConvexShape& shape, const btTransform& from, Vec3 motion, LayerMask mask,
+                        QueryTriggers triggers, RaycastHit& hit) const {
+  btTransform to = from;
+  to.setOrigin(from.getOrigin() + ToBullet(motion));
+  LayerSweepCallback cb(from.getOrigin(), to.getOrigin(), mask, triggers == QueryTriggers::Collide);
+  world_->convexSweepTest(&shape, from, to, cb);
+  if (!cb.hasHit()) return false;
+  const ColliderProxy* p = ProxyOf(cb.m_hitCollisionObject);
+  if (!p) return false;
+  hit.point = FromBullet(cb.m_hitPointWorld);
+  hit.normal = FromBullet(cb.m_hitNormalWorld).Normalized();
+  hit.distance = cb.m_closestHitFraction * motion.Magnitude();
+  hit.collider = Ref<Collider>(p->collider);
+  return true;
+}
+
+bool BulletScene::Overlaps(btConvexShape& shape, const btTransform& at, LayerMask mask, QueryTriggers triggers) const {
+  btCollisionObject probe;
+  probe.setCollisionShape(&shape);
+  probe.setWorldTransform(at);
+  // Shapes that merely touch (within a millimetre) do not overlap.
+  LayerOverlapCallback cb(mask, triggers == QueryTriggers::Collide, -1e-3f);
+  world_->contactTest(&probe, cb);
+  return cb.found;
+}
+
 }  // namespace engine

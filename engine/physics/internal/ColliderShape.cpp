@@ -71,6 +71,11 @@ void ColliderShape::Build(const ColliderGeometry& g, Vec3 scale, std::string& pr
     case ColliderGeometry::Kind::Capsule:
       shape_ = MakeCapsule(g, s);
       break;
+    case ColliderGeometry::Kind::Cylinder: {
+      const float radius = AtLeast(g.radius * std::max(s.x, s.z));
+      shape_ = std::make_unique<btCylinderShape>(btVector3(radius, AtLeast(g.height * s.y * 0.5f), radius));
+      break;
+    }
     case ColliderGeometry::Kind::Mesh:
       center_ = {};
       if (g.mesh) BuildMesh(*g.mesh, scale, problem);

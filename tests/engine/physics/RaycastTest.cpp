@@ -1,6 +1,7 @@
 #include <limits>
 
 #include "PhysicsFixture.h"
+#include "engine/physics/CylinderCollider.h"
 #include "engine/physics/Physics.h"
 
 namespace physics_test {
@@ -91,6 +92,45 @@ TEST_F(PhysicsFixture, HitRecordReadsNoneOnceItsColliderIsDestroyed) {
   Step(1);
   EXPECT_FALSE(hit.collider);
   EXPECT_FALSE(world.Raycast({{0, 0, 0}, {0, 0, 1}}, hit, 10, LayerMask::All()));
+}
+
+// Shape casts find the nearest face the swept shape meets: the sphere's surface, not its
+// centre, touches it; a box turned by 90 degrees reaches by its other side; layers off the
+// mask and triggers (unless asked for) are passed through.
+TEST_F(RayFixture, SphereAndBoxCastsStopWhereTheShapeTouchesTheNearestMaskedFace) {
+  RaycastHit hit;
+  ASSERT_TRUE(world.SphereCast({0, 0, 0}, 0.5f, {0, 0, 1}, hit, 20, LayerMask::All()));
+  EXPECT_EQ(hit.collider.Get(), near);  // the trigger is passed through
+  EXPECT_NEAR(hit.distance, 4.0f, 0.02f);
+  EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
+  ASSERT_TRUE(world.SphereCast({0, 0, 0}, 0.5f, {0, 0, 1}, hit, 20, LayerMask::All(), QueryTriggers::Collide));
+  EXPECT_EQ(hit.collider.Get(), trigger);
+  ASSERT_TRUE(world.SphereCast({0, 0, 0}, 0.5f, {0, 0, 1}, hit, 20, LayerMask::Of(3)));
+  EXPECT_EQ(hit.collider.Get(), far);
+  EXPECT_FALSE(world.SphereCast({0, 0, 0}, 0.5f, {0, 0, 1}, hit, 3.9f, LayerMask::All()));
+  // A box 2 long along x and 0.2 along z, turned to lie along z: its front is 1 ahead.
+  const Quat turned = Quat::Euler(0, 90, 0);
+  ASSERT_TRUE(world.BoxCast({0, 0, 0}, {1, 0.5f, 0.1f}, turned, {0, 0, 1}, hit, 20, LayerMask::All()));
+  EXPECT_EQ(hit.collider.Get(), near);
+  EXPECT_NEAR(hit.distance, 3.5f, 0.02f);
+  EXPECT_FALSE(world.SphereCast({0, 0, 0}, 0, {0, 0, 1}, hit, 20, LayerMask::All()));
+  EXPECT_FALSE(world.BoxCast({0, 0, 0}, {1, 1, 1}, Quat::Identity(), {0, 0, 0}, hit, 20, LayerMask::All()));
+}
+
+// An upright cylinder, scaled like the "Cylinder" mesh to a round slab 6 across: rays
+// straight down hit its top within the radius and miss outside it, also across the corner
+// of the box it fits in.
+TEST_F(PhysicsFixture, ACylinderColliderIsRoundAndScalesLikeTheCylinderMesh) {
+  SceneObject& o = Make("slab", {0, 0, 0});
+  o.transform().SetLocalScale({6, 0.1f, 6});
+  o.AddComponent<CylinderCollider>();
+  RaycastHit hit;
+  for (Vec3 at : {Vec3(0, 5, 0), Vec3(2.8f, 5, 0), Vec3(0, 5, -2.8f), Vec3(1.9f, 5, 1.9f)}) {
+    ASSERT_TRUE(world.Raycast({at, {0, -1, 0}}, hit, 10, LayerMask::All())) << at.x << ", " << at.z;
+    EXPECT_NEAR(hit.point.y, 0.1f, 0.05f);
+  }
+  for (Vec3 at : {Vec3(3.2f, 5, 0), Vec3(2.3f, 5, 2.3f)})
+    EXPECT_FALSE(world.Raycast({at, {0, -1, 0}}, hit, 10, LayerMask::All())) << at.x << ", " << at.z;
 }
 
 }  // namespace
