@@ -1,6 +1,7 @@
 #include "app/Autoplay.h"
 
 #include <limits>
+#include <optional>
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
@@ -54,6 +55,24 @@ bool Autoplay::GoOnFromComplete() {
   return true;
 }
 
+bool Autoplay::Walk(Fisherman& fisherman, engine::Joystick& stick, engine::Vec3 target) {
+  std::optional<engine::Vec2> dir = steering_.Toward(fisherman, target);
+  if (!dir) return false;
+  stick.SetStickOffset(*dir);
+  return true;
+}
+
+Roe* Autoplay::NearestRoe(engine::Vec3 at) {
+  std::erase_if(outOfReach_, [](const engine::Ref<Roe>& r) { return !r; });
+  auto wanted = [this](const Roe& r) {
+    if (!r.isCollectable || r.isCollected) return false;
+    for (const engine::Ref<Roe>& skipped : outOfReach_)
+      if (skipped.Get() == &r) return false;
+    return true;
+  };
+  return Nearest(engine_.ComponentsOfType<Roe>(), at, wanted);
+}
+
 void Autoplay::Steer() {
   ++frame_;
   tap_.Update();
@@ -62,6 +81,7 @@ void Autoplay::Steer() {
   engine::Joystick& stick = *fisherman->joystick;
   if (GoOnFromComplete()) {
     stick.ResetInput();
+    steering_.Rest();
     return;
   }
   const engine::Vec3 at = fisherman->transform().position();
@@ -69,41 +89,36 @@ void Autoplay::Steer() {
   if (std::optional<EconomyPlan::Step> errand = plan_.Next(*fisherman)) {
     engine::Vec3 d = errand->target - at;
     if (errand->tap) tap_.Tap(*errand->tap);
-    if (errand->arrived)
+    if (errand->arrived) {
       stick.ResetInput();
-    else
-      stick.SetStickOffset(engine::Vec2{d.x, d.z}.Normalized());
+      steering_.Rest();
+    } else if (!Walk(*fisherman, stick, errand->target)) {
+      stick.SetStickOffset(engine::Vec2{d.x, d.z}.Normalized());  // no way found: straight on
+    }
     return;
   }
 
   bool roomLeft = !fisherman->container || !fisherman->container->IsFull();
-  engine::Vec3 target = at;
-  bool found = false;
   if (roomLeft) {
-    if (Roe* roe = Nearest(engine_.ComponentsOfType<Roe>(), at,
-                           [](const Roe& r) { return r.isCollectable && !r.isCollected; })) {
-      target = roe->transform().position();
-      found = true;
+    if (Roe* roe = NearestRoe(at)) {
+      if (!Walk(*fisherman, stick, roe->transform().position())) outOfReach_.emplace_back(roe);
+      return;
     }
   }
-  if (!found) {
-    if (Fish* fish = Nearest(engine_.ComponentsOfType<Fish>(), at, [](const Fish& f) { return f.RoeCount() > 0; })) {
-      target = fish->transform().position();
-      found = true;
-    }
-  }
-  if (!found) {
+  Fish* fish = Nearest(engine_.ComponentsOfType<Fish>(), at, [](const Fish& f) { return f.RoeCount() > 0; });
+  if (!fish) {
     stick.ResetInput();
+    steering_.Rest();
     return;
   }
-  engine::Vec3 d = target - at;
-  engine::Vec2 dir{d.x, d.z};
-  if (dir.SqrMagnitude() < 0.25f) {
-    // On top of the target: sway across it so the roller keeps pressing.
+  engine::Vec3 d = fish->transform().position() - at;
+  if (engine::Vec2{d.x, d.z}.SqrMagnitude() < 0.25f) {
+    // On top of the fish: sway across it so the roller keeps pressing.
     float sway = (frame_ / 20) % 2 == 0 ? 1.0f : -1.0f;
-    dir = engine::Vec2{sway, 0.3f * sway};
+    stick.SetStickOffset(engine::Vec2{sway, 0.3f * sway}.Normalized());
+    return;
   }
-  stick.SetStickOffset(dir.Normalized());
+  if (!Walk(*fisherman, stick, fish->transform().position())) stick.SetStickOffset(engine::Vec2{d.x, d.z}.Normalized());
 }
 
 }  // namespace app

@@ -23,6 +23,7 @@ using QCurrency::CurrencyType;
 constexpr int kGiveUpFrames = 30 * 40;  // an errand that takes longer is dropped
 constexpr int kTapEvery = 10;
 constexpr float kArrived = 0.35f;
+constexpr float kStepOut = 2.2f;  // beyond the idle fisherman's reach
 
 int32_t Count(CurrencyType t) {
   auto* wallet = QCurrency::CurrencyManager::Instance();
@@ -139,14 +140,28 @@ std::optional<EconomyPlan::Step> EconomyPlan::Next(Fisherman& fisherman) {
   if (goal_ == Goal::None) {
     Choose(fisherman);
     frames_ = 0;
+    stepOut_ = false;
     lastTap_ = -kTapEvery;
   }
   if (goal_ == Goal::None) return std::nullopt;
   ++frames_;
   Step step{site_->transform().position(), false, std::nullopt};
   step.arrived = GroundDistance(step.target, fisherman.transform().position()) < kArrived;
-  // The idle fisherman claims on contact: walking into him is the whole errand.
-  if (goal_ == Goal::Claim) step.arrived = false;
+  // The idle fisherman claims on contact: walking into him is the whole errand. Standing by
+  // him already when his catch gets ready claims nothing, so he steps away and back.
+  if (goal_ == Goal::Claim) {
+    step.arrived = false;
+    const engine::Vec3 at = fisherman.transform().position();
+    const float distance = GroundDistance(step.target, at);
+    if (distance < kArrived) stepOut_ = true;
+    if (stepOut_ && distance > kStepOut) stepOut_ = false;
+    if (stepOut_) {
+      engine::Vec3 away = at - step.target;
+      away.y = 0;
+      away = away.SqrMagnitude() > 1e-6f ? away.Normalized() : engine::Vec3(0, 0, -1);
+      step.target = step.target + away * (kStepOut + 0.5f);
+    }
+  }
   if (step.arrived && goal_ == Goal::Upgrade) step.tap = TapChosenUpgrade();
   return step;
 }

@@ -66,6 +66,7 @@ class EconomyPlan {
   int upgrade_ = 0;                        // 0 roller, 1 container
   int frames_ = 0;                         // spent on the errand
   int lastTap_ = 0;
+  bool stepOut_ = false;  // walking away from the idle fisherman to come back to him
 };
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/FieldVisitor.h"
+#include "game/player/WalkLimits.h"
 
 namespace QuendoLibrary {
 
@@ -13,11 +14,17 @@ void Player::Move(Vec3 input) {
   if (!m_rigidbody || !brain) return;
   const float dt = engine().time().fixedDeltaTime();
   Vec3 p = transform().position();
-  m_rigidbody->MovePosition(p + (input * brain->maxDistanceDelta) * dt);
+  Vec3 goal = p + (input * brain->maxDistanceDelta) * dt;
+  // A character with walk limits stays on the walkable area and out of the props.
+  const WalkLimits* limits = GetComponent<WalkLimits>();
+  if (limits) goal = limits->LimitMove(p, goal);
+  m_rigidbody->MovePosition(goal);
   if (input == Vec3::Zero()) return;
   Quat target = Quat::LookRotation(input, Vec3::Up());
   float t = engine::mathf::Clamp01(brain->dirInterpolation * dt);
-  transform().SetRotation(Quat::Slerp(transform().rotation(), target, t));
+  Quat turned = Quat::Slerp(transform().rotation(), target, t);
+  if (limits) turned = limits->LimitTurn(goal, transform().rotation(), turned);
+  transform().SetRotation(turned);
 }
 
 void Player::Run(float value) {

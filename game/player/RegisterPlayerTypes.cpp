@@ -11,6 +11,7 @@
 #include "game/player/InteractExitEvent.h"
 #include "game/player/InteractStayEvent.h"
 #include "game/player/PlayerBrain.h"
+#include "game/player/WalkLimits.h"
 
 void RegisterPlayerTypes(engine::TypeRegistry& registry) {
   using namespace QuendoLibrary;
@@ -24,6 +25,7 @@ void RegisterPlayerTypes(engine::TypeRegistry& registry) {
       .Operation("SetControlable", &Fisherman::SetControlable)
       .Operation("OnRolling", &Fisherman::OnRolling);
   registry.Component<FishermanModel>();
+  registry.Component<WalkLimits>();
   registry.Component<CameraFollow>();
   registry.Component<InteractEnterEvent>();
   registry.Component<InteractExitEvent>();

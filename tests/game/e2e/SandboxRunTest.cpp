@@ -78,7 +78,8 @@ class SandboxRun : public testing_support::EngineTest {
   QCurrency::CurrencyData* currency() { return fisherman->container->currencyData.Get(); }
   Roe* LandedRoe() {
     for (Roe* r : engine->FindObjectsOfType<Roe>())
-      if (r->isCollectable && !r->isCollected) return r;
+      if (r->isCollectable && !r->isCollected && std::find(outOfReach.begin(), outOfReach.end(), r) == outOfReach.end())
+        return r;
     return nullptr;
   }
 
@@ -86,6 +87,7 @@ class SandboxRun : public testing_support::EngineTest {
   Fisherman* fisherman = nullptr;
   Fish* fish = nullptr;
   std::vector<Roe*> flown;
+  std::vector<Roe*> outOfReach;
 };
 
 TEST_F(SandboxRun, RollingOverAFishYieldsRoeThatFliesIntoTheContainerUntilFull) {
@@ -101,36 +103,49 @@ TEST_F(SandboxRun, RollingOverAFishYieldsRoeThatFliesIntoTheContainerUntilFull) 
   const int32_t capacity = fish->brain->capacity;
 
   // Onto the fish: the roller presses it, he slows by hardness ÷ force.
-  Vec3 onFish = fish->transform().position() - fisherman->transform().forward() * 1.05f;
+  // Up the dock beside the roe stall, then across onto the fish with the roller.
+  const Vec3 f = fish->transform().position();
+  ASSERT_TRUE(WalkTo({0.6f, f.y, f.z}, 0.2f, 5));
+  Vec3 onFish = f + Vec3{1.1f, 0, 0};
   ASSERT_TRUE(WalkTo(onFish, 0.15f, 5));
   ASSERT_TRUE(RunUntil([&] { return fish->isDeformed; }, 3));
   EXPECT_FLOAT_EQ(fisherman->moveHardness, fish->brain->hardness / 3.0f);
   EXPECT_LT(fish->RoeCount(), capacity);
 
   // Standing on it, a roe comes out at most once per roeCooldown.
-  ASSERT_TRUE(RunUntil([&] { return capacity - fish->RoeCount() >= 4; }, 4));
+  ASSERT_TRUE(RunUntil([&] { return fish->RoeCount() == 0; }, 7));
   EXPECT_EQ(Roe0(), 0);  // nothing collected yet: the roe lie where they landed
 
-  // Walk into landed roe: each is credited once, when its flight starts.
-  for (int collected = 0; collected < 3; ++collected) {
+  // Walk into landed roe: each is credited once, when its flight starts. His reach takes a
+  // roe up as he comes near; one that jumped behind the roe stall's counter is left there.
+  for (int tries = 0; flown.size() < 3 && tries < 10; ++tries) {
     ASSERT_TRUE(RunUntil([&] { return LandedRoe() != nullptr; }, 3));
     Roe* target = LandedRoe();
     size_t before = flown.size();
-    ASSERT_TRUE(WalkTo(target->transform().position(), 0.3f, 6));
-    ASSERT_TRUE(RunUntil([&] { return flown.size() > before; }, 1));
+    WalkTo(target->transform().position(), 0.3f, 6);
+    if (!RunUntil([&] { return flown.size() > before; }, 1)) {
+      outOfReach.push_back(target);
+      continue;
+    }
     EXPECT_EQ(Roe0(), static_cast<int32_t>(flown.size()));
   }
+  ASSERT_EQ(flown.size(), 3u);
   Frame();
   EXPECT_TRUE(fisherman->container->IsFull());
 
   // Full: the next roe he touches stays on the ground.
-  ASSERT_TRUE(RunUntil([&] { return LandedRoe() != nullptr; }, 4));
-  Roe* refused = LandedRoe();
-  int fullLines = logs->Count(engine::LogLevel::Info, "container is full.");
+  Roe* refused = nullptr;
+  for (int tries = 0; !refused && tries < 6; ++tries) {
+    ASSERT_TRUE(RunUntil([&] { return LandedRoe() != nullptr; }, 4));
+    Roe* candidate = LandedRoe();
+    int fullLines = logs->Count(engine::LogLevel::Info, "container is full.");
+    WalkTo(candidate->transform().position(), 0.3f, 6);
+    if (logs->Count(engine::LogLevel::Info, "container is full.") > fullLines) refused = candidate;
+    else outOfReach.push_back(candidate);
+  }
+  ASSERT_NE(refused, nullptr) << "no roe within his reach was refused";
   const Vec3 where = refused->transform().position();
   engine::Ref<Roe> kept(refused);
-  WalkTo(where, 0.3f, 6);
-  EXPECT_GT(logs->Count(engine::LogLevel::Info, "container is full."), fullLines);
   EXPECT_EQ(Roe0(), 3);
   // Refused, it lies where it landed, hidden under him while he stands on it, and is
   // collected once there is room and he walks into it again.
@@ -141,8 +156,8 @@ TEST_F(SandboxRun, RollingOverAFishYieldsRoeThatFliesIntoTheContainerUntilFull) 
   EXPECT_LT((refused->transform().position() - where).Magnitude(), 1e-4f);
   currency()->GetCurrency(QCurrency::CurrencyType::ROE_0)->Add(-3);  // sold
   fisherman->container->OnUpdate();
-  ASSERT_TRUE(WalkTo(where + Vec3{0, 0, -3}, 0.3f, 4));
-  ASSERT_TRUE(WalkTo(where, 0.3f, 6));
+  WalkTo(fisherman->transform().position() + Vec3{0, 0, -3}, 0.3f, 4);
+  WalkTo(where, 0.3f, 6);
   ASSERT_TRUE(RunUntil([&] { return refused->isCollected; }, 1));
   EXPECT_EQ(Roe0(), 1);
   brain->capacities = {3};
@@ -151,7 +166,7 @@ TEST_F(SandboxRun, RollingOverAFishYieldsRoeThatFliesIntoTheContainerUntilFull) 
   // it reloads. (Leaving the view sooner would not, so he waits in view first.)
   ASSERT_TRUE(RunUntil([&] { return engine->time().time() - fish->lastGrindingTime > fish->brain->cooldown; }, 5));
   EXPECT_FALSE(logs->Contains("Fish reloaded"));
-  ASSERT_TRUE(WalkTo(fish->transform().position() + Vec3{14, 0, -6}, 0.5f, 8));
+  ASSERT_TRUE(WalkTo({1.0f, f.y, 8.5f}, 0.5f, 8));  // the dock's far end: the fish is behind the camera
   ASSERT_TRUE(RunUntil([&] { return logs->Contains("Fish reloaded"); }, 6));
   EXPECT_EQ(fish->RoeCount(), capacity);
   EXPECT_FALSE(fish->isDeformed);

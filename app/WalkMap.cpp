@@ -1,0 +1,166 @@
+#include "app/WalkMap.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <queue>
+
+#include "engine/physics/Physics.h"
+
+namespace app {
+namespace {
+
+using engine::Vec3;
+
+// The grid covers every level's ground with all its plots bought.
+constexpr float kCell = 0.25f;
+constexpr float kLeft = -16, kBack = -14, kRight = 16, kFront = 30;
+constexpr float kTop = 6, kDepth = 12;  // floor rays and prop sweeps start this high and reach this far
+constexpr float kPropProbe = 0.18f;     // radius of the sweep that finds props in a cell
+// Room the fisherman needs: his body and the roller's half width beside a prop; the roller's
+// corners on the floor along an edge.
+constexpr float kPropClear = 0.8f;
+constexpr float kEdgeClear = 0.8f;
+// Cells closer than this to a prop or an edge cost more, so paths keep to open ground.
+constexpr float kComfort = 1.6f;
+constexpr float kInfinity = std::numeric_limits<float>::max();
+
+float Flat(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+}  // namespace
+
+void WalkMap::Build(uint32_t floorLayers, uint32_t obstacleLayers) {
+  columns_ = static_cast<int>((kRight - kLeft) / kCell);
+  rows_ = static_cast<int>((kFront - kBack) / kCell);
+  const size_t n = static_cast<size_t>(columns_) * rows_;
+  edge_.assign(n, kInfinity);
+  obstacle_.assign(n, kInfinity);
+  const engine::LayerMask floors(floorLayers), props(obstacleLayers);
+  for (int cell = 0; cell < static_cast<int>(n); ++cell) {
+    const Vec3 c = Centre(cell);
+    const Vec3 top(c.x, kTop, c.z);
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast({top, Vec3(0, -1, 0)}, hit, kDepth, floors, engine::QueryTriggers::Ignore))
+      edge_[cell] = 0;
+    if (engine::Physics::SphereCast(top, kPropProbe, Vec3(0, -1, 0), hit, kDepth, props))
+      obstacle_[cell] = 0;
+  }
+  Distances(edge_);
+  Distances(obstacle_);
+}
+
+// Two passes of a chamfer transform: each cell gets the distance to the nearest zero cell
+// along straight and diagonal steps.
+void WalkMap::Distances(std::vector<float>& d) const {
+  const float straight = kCell, diagonal = kCell * std::sqrt(2.0f);
+  auto relax = [&](int x, int z, int dx, int dz, float step) {
+    const int nx = x + dx, nz = z + dz;
+    if (nx < 0 || nz < 0 || nx >= columns_ || nz >= rows_) return;
+    float& here = d[static_cast<size_t>(z) * columns_ + x];
+    here = std::min(here, d[static_cast<size_t>(nz) * columns_ + nx] + step);
+  };
+  for (int z = 0; z < rows_; ++z)
+    for (int x = 0; x < columns_; ++x) {
+      relax(x, z, -1, 0, straight);
+      relax(x, z, 0, -1, straight);
+      relax(x, z, -1, -1, diagonal);
+      relax(x, z, 1, -1, diagonal);
+    }
+  for (int z = rows_ - 1; z >= 0; --z)
+    for (int x = columns_ - 1; x >= 0; --x) {
+      relax(x, z, 1, 0, straight);
+      relax(x, z, 0, 1, straight);
+      relax(x, z, 1, 1, diagonal);
+      relax(x, z, -1, 1, diagonal);
+    }
+}
+
+int WalkMap::Cell(Vec3 p) const {
+  const int x = static_cast<int>(std::floor((p.x - kLeft) / kCell));
+  const int z = static_cast<int>(std::floor((p.z - kBack) / kCell));
+  if (x < 0 || z < 0 || x >= columns_ || z >= rows_) return -1;
+  return z * columns_ + x;
+}
+
+Vec3 WalkMap::Centre(int cell) const {
+  return {kLeft + (static_cast<float>(cell % columns_) + 0.5f) * kCell, 0,
+          kBack + (static_cast<float>(cell / columns_) + 0.5f) * kCell};
+}
+
+bool WalkMap::Open(int cell) const {
+  return cell >= 0 && edge_[cell] >= kEdgeClear && obstacle_[cell] >= kPropClear;
+}
+
+float WalkMap::StepCost(int cell) const {
+  const float near = std::max(0.0f, kComfort - std::min(edge_[cell], obstacle_[cell])) / kComfort;
+  return 1 + 3 * near;
+}
+
+// The open cell nearest to `cell` within `within` metres, or -1.
+int WalkMap::NearestOpen(int cell, float within) const {
+  if (cell < 0) return -1;
+  if (Open(cell)) return cell;
+  const int reach = static_cast<int>(within / kCell);
+  const int cx = cell % columns_, cz = cell / columns_;
+  int best = -1;
+  float bestDistance = kInfinity;
+  for (int z = std::max(0, cz - reach); z <= std::min(rows_ - 1, cz + reach); ++z)
+    for (int x = std::max(0, cx - reach); x <= std::min(columns_ - 1, cx + reach); ++x) {
+      const int c = z * columns_ + x;
+      const float distance = std::hypot(float(x - cx), float(z - cz));
+      if (distance <= reach && distance < bestDistance && Open(c)) {
+        best = c;
+        bestDistance = distance;
+      }
+    }
+  return best;
+}
+
+bool WalkMap::Clear(Vec3 a, Vec3 b) const {
+  const int steps = std::max(1, static_cast<int>(std::ceil(Flat(a, b) / (kCell * 0.5f))));
+  for (int i = 0; i <= steps; ++i) {
+    const float t = static_cast<float>(i) / steps;
+    if (!Open(Cell(a + (b - a) * t))) return false;
+  }
+  return true;
+}
+
+std::vector<Vec3> WalkMap::Path(Vec3 from, Vec3 to) const {
+  const int start = NearestOpen(Cell(from), 2.0f), goal = NearestOpen(Cell(to), 2.0f);
+  if (start < 0 || goal < 0) return {};
+  // A* over the eight neighbours of each cell.
+  const size_t n = edge_.size();
+  std::vector<float> cost(n, kInfinity);
+  std::vector<int> previous(n, -1);
+  using Entry = std::pair<float, int>;
+  std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
+  const Vec3 end = Centre(goal);
+  cost[start] = 0;
+  open.push({Flat(Centre(start), end), start});
+  while (!open.empty()) {
+    const auto [estimate, cell] = open.top();
+    open.pop();
+    if (cell == goal) break;
+    if (estimate - Flat(Centre(cell), end) > cost[cell] + 1e-4f) continue;  // a stale entry
+    const int cx = cell % columns_, cz = cell / columns_;
+    for (int dz = -1; dz <= 1; ++dz)
+      for (int dx = -1; dx <= 1; ++dx) {
+        const int nx = cx + dx, nz = cz + dz;
+        if ((dx == 0 && dz == 0) || nx < 0 || nz < 0 || nx >= columns_ || nz >= rows_) continue;
+        const int next = nz * columns_ + nx;
+        if (!Open(next)) continue;
+        const float step = (dx != 0 && dz != 0 ? std::sqrt(2.0f) : 1.0f) * kCell * StepCost(next);
+        if (cost[cell] + step >= cost[next]) continue;
+        cost[next] = cost[cell] + step;
+        previous[next] = cell;
+        open.push({cost[next] + Flat(Centre(next), end), next});
+      }
+  }
+  if (cost[goal] == kInfinity) return {};
+  std::vector<Vec3> path;
+  for (int cell = goal; cell >= 0; cell = previous[cell]) path.push_back(Centre(cell));
+  std::reverse(path.begin(), path.end());
+  return path;
+}
+
+}  // namespace app

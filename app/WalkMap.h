@@ -1,0 +1,41 @@
+#pragma once
+// The scripted player's picture of where the fisherman can walk: a grid over the level that
+// holds, for every cell, how far it is from the edge of the walkable floor and from the
+// nearest prop, measured once with the physics world's own queries (a ray down for the
+// floor, a sphere swept down for props). A cell is open when the fisherman and his roller
+// fit there with room to turn; paths run over open cells and keep clear of props where
+// there is room.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace app {
+
+class WalkMap {
+ public:
+  // Measures the grid for the current physics world.
+  void Build(uint32_t floorLayers, uint32_t obstacleLayers);
+  bool built() const { return !edge_.empty(); }
+
+  // A path from `from` to `to` over open cells, as world points (the last one is the open
+  // cell nearest to `to`), or empty when there is none. Each end may lie off the open
+  // cells (he stands at a pad beside a prop); it is joined to the nearest open cell.
+  std::vector<engine::Vec3> Path(engine::Vec3 from, engine::Vec3 to) const;
+  // Whether the straight way from `a` to `b` stays on open cells.
+  bool Clear(engine::Vec3 a, engine::Vec3 b) const;
+
+ private:
+  int Cell(engine::Vec3 p) const;  // -1 outside the grid
+  engine::Vec3 Centre(int cell) const;
+  bool Open(int cell) const;
+  float StepCost(int cell) const;
+  int NearestOpen(int cell, float within) const;
+  void Distances(std::vector<float>& d) const;
+
+  int columns_ = 0, rows_ = 0;
+  std::vector<float> edge_;      // metres to the nearest cell without floor
+  std::vector<float> obstacle_;  // metres to the nearest cell with a prop
+};
+
+}  // namespace app

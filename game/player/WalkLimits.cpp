@@ -1,0 +1,144 @@
+#include "game/player/WalkLimits.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Physics.h"
+
+namespace QuendoLibrary {
+
+using engine::Quat;
+using engine::Vec3;
+
+namespace {
+constexpr float kSkin = 0.02f;        // gap kept to what a sweep meets
+constexpr float kProbeRise = 1.0f;    // floor rays start this far above the feet
+constexpr float kProbeDepth = 2.0f;
+constexpr float kTiny = 1e-4f;
+
+Vec3 Flat(Vec3 v) { return {v.x, 0, v.z}; }
+}  // namespace
+
+void WalkLimits::VisitFields(engine::FieldVisitor& v) {
+  engine::Component::VisitFields(v);
+  v.Field("body", body);
+  v.Field("roller", roller);
+  v.Field("floorLayers", floorLayers);
+  v.Field("obstacleLayers", obstacleLayers);
+}
+
+WalkLimits::Shape WalkLimits::Measure() const {
+  Shape s;
+  const engine::Transform& root = transform();
+  if (const engine::CapsuleCollider* c = body.Get()) {
+    const Vec3 scale = c->transform().lossyScale();
+    s.bodyRadius = c->radius() * std::max(std::fabs(scale.x), std::fabs(scale.z));
+    const Vec3 bottom = c->center() - Vec3(0, std::max(c->height() * 0.5f - c->radius(), 0.0f), 0);
+    s.bodyCenter = root.InverseTransformPoint(c->transform().TransformPoint(bottom));
+  }
+  if (const engine::BoxCollider* b = roller.Get()) {
+    const Vec3 scale = b->transform().lossyScale();
+    const Vec3 size = b->size();
+    s.rollerHalf = {std::fabs(size.x * scale.x) * 0.5f, std::fabs(size.y * scale.y) * 0.5f,
+                    std::fabs(size.z * scale.z) * 0.5f};
+    s.rollerCenter = root.InverseTransformPoint(b->transform().TransformPoint(b->center()));
+    s.rollerTurn = root.rotation().Inverse() * b->transform().rotation();
+    s.hasRoller = true;
+  }
+  return s;
+}
+
+float WalkLimits::Clearance(const Shape& s, Vec3 at, Quat q, Vec3 motion, Vec3& normal) const {
+  const float length = motion.Magnitude();
+  const Vec3 dir = motion * (1.0f / length);
+  const engine::LayerMask mask(static_cast<uint32_t>(obstacleLayers));
+  float free = length;
+  // Only what faces the move blocks it, so a character already touching a prop can leave.
+  auto clip = [&](bool hit, const engine::RaycastHit& h) {
+    if (hit && Vec3::Dot(h.normal, dir) < 0 && h.distance - kSkin < free) {
+      free = h.distance - kSkin;
+      normal = h.normal;
+    }
+  };
+  engine::RaycastHit h;
+  if (s.bodyRadius > 0)
+    clip(engine::Physics::SphereCast(at + q * s.bodyCenter, s.bodyRadius, dir, h, length + kSkin, mask), h);
+  if (s.hasRoller)
+    clip(engine::Physics::BoxCast(at + q * s.rollerCenter, s.rollerHalf, q * s.rollerTurn, dir, h, length + kSkin, mask),
+         h);
+  return std::clamp(free, 0.0f, length);
+}
+
+bool WalkLimits::OnFloor(const Shape& s, Vec3 at, Quat q) const {
+  const engine::LayerMask mask(static_cast<uint32_t>(floorLayers));
+  auto standsOn = [&](Vec3 point) {
+    engine::RaycastHit h;
+    const engine::Ray down{Vec3(point.x, at.y + kProbeRise, point.z), Vec3(0, -1, 0)};
+    return engine::Physics::Raycast(down, h, kProbeDepth, mask, engine::QueryTriggers::Ignore);
+  };
+  const float r = s.bodyRadius;
+  for (Vec3 offset : {Vec3(0, 0, 0), Vec3(r, 0, 0), Vec3(-r, 0, 0), Vec3(0, 0, r), Vec3(0, 0, -r)})
+    if (!standsOn(at + q * Flat(s.bodyCenter) + offset)) return false;
+  if (!s.hasRoller) return true;
+  const Quat turn = q * s.rollerTurn;
+  for (float x : {-1.0f, 1.0f})
+    for (float z : {-1.0f, 1.0f})
+      if (!standsOn(at + q * s.rollerCenter + turn * Vec3(x * s.rollerHalf.x, 0, z * s.rollerHalf.z))) return false;
+  return true;
+}
+
+bool WalkLimits::Clear(const Shape& s, Vec3 at, Quat q) const {
+  const engine::LayerMask mask(static_cast<uint32_t>(obstacleLayers));
+  if (s.bodyRadius > 0 && engine::Physics::CheckSphere(at + q * s.bodyCenter, s.bodyRadius, mask)) return false;
+  return !s.hasRoller ||
+         !engine::Physics::CheckBox(at + q * s.rollerCenter, s.rollerHalf, q * s.rollerTurn, mask);
+}
+
+Vec3 WalkLimits::LimitMove(Vec3 from, Vec3 to) const {
+  const Vec3 d = Flat(to - from);
+  if (d.SqrMagnitude() < kTiny * kTiny) return to;
+  const Shape s = Measure();
+  const Quat q = transform().rotation();
+  // Somewhere off the floor already (placed there, or a level without a floor): no limits,
+  // so that nothing is ever stuck.
+  if (!OnFloor(s, from, q)) return to;
+  // Inside a prop already (it was placed on him): he may walk anywhere on the floor, so he
+  // can get out.
+  const bool clearNow = Clear(s, from, q);
+  const Vec3 rise(0, to.y - from.y, 0);
+  // The move itself, then along the face of what stops it (round a corner), then each axis.
+  Vec3 face(0, 0, 0);
+  const float whole = clearNow ? Clearance(s, from, q, d, face) : d.Magnitude();
+  const Vec3 n = Flat(face).Normalized();
+  const Vec3 along = d - n * Vec3::Dot(d, n);
+  for (Vec3 c : {d, along, Vec3(d.x, 0, 0), Vec3(0, 0, d.z)}) {
+    if (c.SqrMagnitude() < kTiny * kTiny) continue;
+    Vec3 ignored;
+    const float free = c == d ? whole : clearNow ? Clearance(s, from, q, c, ignored) : c.Magnitude();
+    if (free < kTiny) continue;
+    const Vec3 step = c.Normalized() * free;
+    // Short of an open edge: the whole step, or half, or a quarter of it.
+    for (float part : {1.0f, 0.5f, 0.25f}) {
+      const Vec3 end = from + step * part;
+      if (OnFloor(s, end, q) && (!clearNow || Clear(s, end, q))) return end + rise;
+    }
+  }
+  return from + rise;
+}
+
+Quat WalkLimits::LimitTurn(Vec3 at, Quat from, Quat to) const {
+  const Shape s = Measure();
+  if (!OnFloor(s, at, from)) return to;
+  const bool clearNow = Clear(s, at, from);
+  // The whole turn, or half, or a quarter of it, where the roller stays on the floor and
+  // out of the props.
+  for (float part : {1.0f, 0.5f, 0.25f}) {
+    const Quat q = part == 1.0f ? to : Quat::Slerp(from, to, part);
+    if (OnFloor(s, at, q) && (!clearNow || Clear(s, at, q))) return q;
+  }
+  return from;
+}
+
+}  // namespace QuendoLibrary

@@ -1,0 +1,53 @@
+#pragma once
+// Keeps a walking character on the walkable area and out of the props: placed beside the
+// character's Player, it checks every move before it is made. The floor is every collider on
+// `floorLayers` (the dock's deck, the decks of bought plots); a pose counts as standing on it
+// when a ray straight down finds floor under the body and under each corner of the roller.
+// Props and railings are the colliders on `obstacleLayers`: the body (the lower sphere of
+// its capsule) and the roller are swept along the move and stop short of what they meet,
+// and the pose they end in must overlap none. A blocked move slides along what stops it or
+// along a free axis; a turn that would swing the roller into a prop or out over the water
+// is made in part or not at all.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+
+namespace QuendoLibrary {
+
+class WalkLimits : public engine::Component {
+  RR_TYPE(WalkLimits, "QuendoLibrary")
+
+ public:
+  engine::Ref<engine::CapsuleCollider> body;
+  engine::Ref<engine::BoxCollider> roller;
+  int32_t floorLayers = 0;
+  int32_t obstacleLayers = 0;
+
+  // Where a move from `from` toward `to` may end (the character's root position).
+  engine::Vec3 LimitMove(engine::Vec3 from, engine::Vec3 to) const;
+  // How far the character standing at `at` may turn from `from` toward `to`.
+  engine::Quat LimitTurn(engine::Vec3 at, engine::Quat from, engine::Quat to) const;
+
+  void VisitFields(engine::FieldVisitor& v) override;
+
+ private:
+  struct Shape {
+    engine::Vec3 bodyCenter;  // lower sphere of the body, relative to the root
+    float bodyRadius = 0;
+    engine::Vec3 rollerCenter;  // relative to the root
+    engine::Vec3 rollerHalf;
+    engine::Quat rollerTurn;  // relative to the root
+    bool hasRoller = false;
+  };
+  Shape Measure() const;
+  // Free distance along `motion` (at most its length) for the pose (at, q).
+  // `normal` receives the face of the nearest thing met (unchanged when nothing is met).
+  float Clearance(const Shape& s, engine::Vec3 at, engine::Quat q, engine::Vec3 motion, engine::Vec3& normal) const;
+  bool OnFloor(const Shape& s, engine::Vec3 at, engine::Quat q) const;
+  // Whether the body and the roller in the pose (at, q) are out of every prop.
+  bool Clear(const Shape& s, engine::Vec3 at, engine::Quat q) const;
+};
+
+}  // namespace QuendoLibrary
