@@ -1,6 +1,7 @@
-// One physics step of the shipped level (the physics world's bookkeeping around Bullet,
-// against the same colliders stepped in Bullet directly, in this binary), and the cost of
-// rebuilding or refitting one mesh collider of about 3,000 vertices.
+// One physics step of the shipped level (the physics world's bookkeeping around Bullet, with
+// the game's hooks and with listeners that do nothing, against the same colliders stepped
+// in Bullet directly, in this binary), and the cost of rebuilding or refitting one mesh
+// collider of about 3,000 vertices.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,10 +14,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/data/Content.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Mesh.h"
 #include "engine/runtime/Runtime.h"
 #include "game/GameTypes.h"
@@ -81,12 +86,8 @@ struct ShippedLevel {
   Vec3 At(float angle) const { return centre + Vec3{3 * std::cos(angle), 0, 3 * std::sin(angle)}; }
 };
 
-void BM_PhysicsStepShippedLevel(benchmark::State& state) {
-  ShippedLevel level;
-  if (!level.walker) {
-    state.SkipWithError("the level did not load");
-    return;
-  }
+// The walker goes round the circle, one physics step per iteration, after 200 warm-up steps.
+void RunSteps(benchmark::State& state, ShippedLevel& level) {
   float angle = 0;
   auto step = [&] {
     angle += 0.03f;
@@ -103,7 +104,93 @@ void BM_PhysicsStepShippedLevel(benchmark::State& state) {
   state.counters["allocs_per_step"] = steps ? double(bench::AllocationCount() - before) / double(steps) : 0;
   state.counters["colliders"] = level.world->colliderCount();
 }
+
+void BM_PhysicsStepShippedLevel(benchmark::State& state) {
+  ShippedLevel level;
+  if (!level.walker) {
+    state.SkipWithError("the level did not load");
+    return;
+  }
+  RunSteps(state, level);
+}
 BENCHMARK(BM_PhysicsStepShippedLevel)->Unit(benchmark::kMicrosecond);
+
+// The level's colliders one by one, each as its own object (as the anchor below puts them
+// in Bullet): its world pose, its shape scaled to the world, whether it is a trigger, on a
+// body, on the walker (and then where relative to him) and its layer.
+struct FlatCollider {
+  ColliderGeometry::Kind kind;
+  Vec3 halfExtents;  // box
+  float radius;      // sphere, capsule
+  float height;      // capsule, end to end
+  Vec3 position;
+  Quat rotation;
+  bool trigger, onBody, walking;
+  Vec3 offset;  // from the walker
+  int layer;
+};
+
+std::vector<FlatCollider> Flatten(ShippedLevel& level) {
+  std::vector<FlatCollider> out;
+  for (Collider* c : level.e.ComponentsOfType<Collider>()) {
+    if (!c->isRegistered()) continue;
+    const ColliderGeometry g = c->Geometry();
+    if (g.kind != ColliderGeometry::Kind::Box && g.kind != ColliderGeometry::Kind::Sphere &&
+        g.kind != ColliderGeometry::Kind::Capsule)
+      continue;
+    const Vec3 s = c->transform().lossyScale();
+    FlatCollider f{};
+    f.kind = g.kind;
+    f.halfExtents = Vec3::Scale(g.size, s) * 0.5f;
+    f.radius = g.kind == ColliderGeometry::Kind::Sphere ? g.radius * std::max({s.x, s.y, s.z}) : g.radius * s.x;
+    f.height = g.height * s.y;
+    f.rotation = c->transform().rotation();
+    f.position = c->transform().position() + f.rotation * Vec3::Scale(g.center, s);
+    f.trigger = c->isTrigger();
+    f.onBody = c->attachedRigidbody() != nullptr;
+    f.walking = c->attachedRigidbody() == level.walker;
+    f.offset = f.position - level.walker->transform().position();
+    f.layer = c->gameObject().layer();
+    out.push_back(f);
+  }
+  return out;
+}
+
+// Receives every trigger and contact event and does nothing with it.
+class NoOpListener : public Component {
+ public:
+  void OnTriggerEnter(Collider&) override {}
+  void OnTriggerStay(Collider&) override {}
+  void OnTriggerExit(Collider&) override {}
+  void OnContactBegin(const Collision&) override {}
+  void OnContactStay(const Collision&) override {}
+  void OnContactEnd(const Collision&) override {}
+};
+
+// The engine's own bookkeeping without the game: the shipped level as above, but on every
+// object with a collider the components other than colliders and bodies are disabled and a
+// listener that does nothing receives the events. The anchor runs no game code; the shipped
+// case runs the game's hooks (the roller grinding a fish, the fisherman's triggers) inside
+// the step, so this is the case to hold against the anchor.
+void BM_PhysicsStepShippedLevel_NoOpListeners(benchmark::State& state) {
+  ShippedLevel level;
+  if (!level.walker) {
+    state.SkipWithError("the level did not load");
+    return;
+  }
+  std::vector<SceneObject*> objects;
+  for (Collider* c : level.e.ComponentsOfType<Collider>())
+    if (c->isRegistered()) objects.push_back(&c->gameObject());
+  std::sort(objects.begin(), objects.end());
+  objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
+  for (SceneObject* o : objects) {
+    for (const auto& c : o->components())
+      if (!dynamic_cast<Collider*>(c.get()) && !dynamic_cast<Rigidbody*>(c.get())) c->SetEnabled(false);
+    o->AddComponent<NoOpListener>();
+  }
+  RunSteps(state, level);
+}
+BENCHMARK(BM_PhysicsStepShippedLevel_NoOpListeners)->Unit(benchmark::kMicrosecond);
 
 // The anchor: the same colliders put straight into a Bullet world (each its own object,
 // triggers without contact response, those on a body kinematic), the walker's moved by
@@ -123,29 +210,23 @@ void BM_PhysicsStepShippedLevel_RawBulletAnchor(benchmark::State& state) {
   std::vector<std::unique_ptr<btCollisionObject>> objects;
   std::vector<std::pair<btCollisionObject*, Vec3>> walking;  // and their offsets from the walker
   auto toBullet = [](Vec3 v) { return btVector3(v.x, v.y, v.z); };
-  for (Collider* c : level.e.ComponentsOfType<Collider>()) {
-    if (!c->isRegistered()) continue;
-    const ColliderGeometry g = c->Geometry();
-    const Vec3 s = c->transform().lossyScale();
+  for (const FlatCollider& f : Flatten(level)) {
     std::unique_ptr<btCollisionShape> shape;
-    if (g.kind == ColliderGeometry::Kind::Box)
-      shape = std::make_unique<btBoxShape>(toBullet(Vec3::Scale(g.size, s) * 0.5f));
-    else if (g.kind == ColliderGeometry::Kind::Sphere)
-      shape = std::make_unique<btSphereShape>(g.radius * std::max({s.x, s.y, s.z}));
-    else if (g.kind == ColliderGeometry::Kind::Capsule)
-      shape = std::make_unique<btCapsuleShape>(g.radius * s.x, std::max(0.0f, g.height * s.y - 2 * g.radius * s.x));
+    if (f.kind == ColliderGeometry::Kind::Box)
+      shape = std::make_unique<btBoxShape>(toBullet(f.halfExtents));
+    else if (f.kind == ColliderGeometry::Kind::Sphere)
+      shape = std::make_unique<btSphereShape>(f.radius);
     else
-      continue;
+      shape = std::make_unique<btCapsuleShape>(f.radius, std::max(0.0f, f.height - 2 * f.radius));
     auto o = std::make_unique<btCollisionObject>();
     o->setCollisionShape(shape.get());
-    const Quat q = c->transform().rotation();
-    const Vec3 p = c->transform().position() + q * Vec3::Scale(g.center, s);
-    o->setWorldTransform(btTransform(btQuaternion(q.x, q.y, q.z, q.w), toBullet(p)));
-    int flags = c->attachedRigidbody() ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
-    if (c->isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    const Quat q = f.rotation;
+    o->setWorldTransform(btTransform(btQuaternion(q.x, q.y, q.z, q.w), toBullet(f.position)));
+    int flags = f.onBody ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (f.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     o->setCollisionFlags(flags);
-    if (c->attachedRigidbody()) o->setActivationState(DISABLE_DEACTIVATION);
-    if (c->attachedRigidbody() == level.walker) walking.push_back({o.get(), p - level.walker->transform().position()});
+    if (f.onBody) o->setActivationState(DISABLE_DEACTIVATION);
+    if (f.walking) walking.push_back({o.get(), f.offset});
     world.addCollisionObject(o.get());
     shapes.push_back(std::move(shape));
     objects.push_back(std::move(o));

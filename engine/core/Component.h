@@ -77,6 +77,8 @@ class Component : public Object {
   // Where the component stands in creation order among the engine's live components.
   static constexpr size_t kUnregistered = static_cast<size_t>(-1);
   size_t registryIndex() const { return registryIndex_; }
+  // The ComponentHooks bits of the hooks its type overrides.
+  uint8_t overriddenHooks() const { return overriddenHooks_; }
 
  private:
   friend class SceneObject;

@@ -49,8 +49,10 @@ void Rigidbody::MoveRotation(Quat rotation) {
   else transform().SetRotation(rotation);
 }
 
+// A kinematic body out of Bullet's world keeps the velocity of its last move on its Bullet
+// body all the same.
 Vec3 Rigidbody::velocity() const {
-  if (proxy_ && proxy_->body->isInWorld()) return FromBullet(proxy_->body->getLinearVelocity());
+  if (proxy_ && (proxy_->body->isInWorld() || proxy_->kinematic)) return FromBullet(proxy_->body->getLinearVelocity());
   return velocity_;
 }
 
@@ -61,7 +63,7 @@ void Rigidbody::SetVelocity(Vec3 v) {
 }
 
 Vec3 Rigidbody::angularVelocity() const {
-  if (proxy_ && proxy_->body->isInWorld()) return FromBullet(proxy_->body->getAngularVelocity());
+  if (proxy_ && (proxy_->body->isInWorld() || proxy_->kinematic)) return FromBullet(proxy_->body->getAngularVelocity());
   return angularVelocity_;
 }
 

@@ -82,18 +82,23 @@ void BulletScene::AttachStandalone(ColliderProxy& p) {
   o->forceActivationState(p.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   world_->addCollisionObject(o.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
   p.object = std::move(o);
+  p.carriedSolid = p.body && !p.collider->isTrigger();
+  if (p.carriedSolid) ++p.body->carriedSolids;
 }
 
 void BulletScene::DetachStandalone(ColliderProxy& p) {
   if (!p.object) return;
   world_->removeCollisionObject(p.object.get());
   p.object.reset();
+  if (p.carriedSolid) --p.body->carriedSolids;
+  p.carriedSolid = false;
 }
 
 void BulletScene::AddCollider(Collider& c) {
   auto owned = std::make_unique<ColliderProxy>();
   ColliderProxy& p = *owned;
   p.collider = &c;
+  p.transform = &c.transform();
   c.proxy_ = &p;
   BuildShape(p);
   p.body = FindBody(c);
@@ -153,7 +158,7 @@ void BulletScene::RefreshPrimary(BodyProxy& b) {
       want = c->proxy_;
       break;
     }
-  if (want == b.primary && b.body && b.body->isInWorld()) return;
+  if (want == b.primary && b.body && b.body->isInWorld() == NeedsWorld(b)) return;
   RemoveBodyFromWorld(b);
   if (b.primary && b.primary != want) {
     b.primary->primary = false;
@@ -239,13 +244,19 @@ void BulletScene::RemoveBodyFromWorld(BodyProxy& b) {
   world_->removeRigidBody(b.body.get());
 }
 
+bool BulletScene::NeedsWorld(const BodyProxy& b) {
+  // A kinematic body with no shape of its own and only triggers to carry (a roe) has nothing
+  // for Bullet to do: it meets nothing itself, its colliders are placed on their own, and
+  // trigger events carry no velocity. It stays out of the world and costs nothing per step.
+  return !b.kinematic || b.primary || b.carriedSolids > 0;
+}
+
 void BulletScene::AddBodyToWorld(BodyProxy& b) {
   ConfigureBody(b);
+  if (!NeedsWorld(b)) return;
   world_->addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
-  // Bodies never sleep: a sleeping body would ignore moves of its transform. A kinematic
-  // body without a shape of its own (a roe carrying its trigger) meets nothing, so it
-  // sleeps: Bullet then skips it in every pass of the step.
-  b.body->forceActivationState(b.kinematic && !b.primary ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
+  // Bodies never sleep: a sleeping body would ignore moves of its transform.
+  b.body->forceActivationState(DISABLE_DEACTIVATION);
   const bool gravity = b.rigidbody->useGravity_ && !b.kinematic;
   b.body->setGravity(gravity ? ToBullet(gravity_) : btVector3(0, 0, 0));
 }

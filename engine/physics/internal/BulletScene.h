@@ -53,15 +53,18 @@ class BulletScene {
   void AttachStandalone(ColliderProxy& p);
   void DetachStandalone(ColliderProxy& p);
   void RefreshPrimary(BodyProxy& b);
+  static bool NeedsWorld(const BodyProxy& b);
   void AddBodyToWorld(BodyProxy& b);
   void RemoveBodyFromWorld(BodyProxy& b);
   void ConfigureBody(BodyProxy& b);
   btTransform ColliderPose(const ColliderProxy& p, Vec3 scale) const;
   btTransform BodyPose(const BodyProxy& b) const;
   void FreshenUnsolvedManifolds();
-  void SyncBodies();
+  void SyncBodies(float dt);
+  void MoveOutside(BodyProxy& b, float dt);
+  void StopOutside(BodyProxy& b);
   void SyncColliders();
-  void WriteBackBodies();
+  bool WriteBackBodies();  // true when a dynamic body was written back
 
   Engine& engine_;
   const LayerCollisionMatrix& layers_;

@@ -82,7 +82,7 @@ void BulletScene::ConfigureBody(BodyProxy& b) {
   b.seenVersion = rb.transform().worldVersion();
 }
 
-void BulletScene::SyncBodies() {
+void BulletScene::SyncBodies(float dt) {
   for (auto& owned : bodies_) {
     BodyProxy& b = *owned;
     Rigidbody& rb = *b.rigidbody;
@@ -91,13 +91,19 @@ void BulletScene::SyncBodies() {
     if (rb.pendingRotation_) t.SetRotation(*rb.pendingRotation_);
     rb.pendingPosition_.reset();
     rb.pendingRotation_.reset();
+    // A transform that did not move, turn or scale since the last look leaves the body as it is.
+    if (t.worldVersion() == b.seenVersion) {
+      if (b.movedOutside) StopOutside(b);
+      continue;
+    }
     if (b.primary && !(t.lossyScale() == b.primary->shape.scale())) RebuildCollider(*b.primary->collider);
-    if (!b.body->isInWorld()) continue;
+    b.seenVersion = t.worldVersion();
+    if (!b.body->isInWorld()) {
+      if (b.kinematic) MoveOutside(b, dt);
+      continue;
+    }
     if (b.kinematic) {
-      // Bullet derives the kinematic velocity from the change of this pose; a transform that
-      // did not move leaves the pose (and the box) as they are.
-      if (t.worldVersion() == b.seenVersion) continue;
-      b.seenVersion = t.worldVersion();
+      // Bullet derives the kinematic velocity from the change of this pose.
       b.body->setWorldTransform(BodyPose(b));
       world_->updateSingleAabb(b.body.get());
     } else if (!(t.position() == b.writtenPosition) || !(t.rotation() == b.writtenRotation)) {
@@ -109,12 +115,30 @@ void BulletScene::SyncBodies() {
   }
 }
 
+// A kinematic body kept out of Bullet's world (NeedsWorld) gets the velocity of its last
+// move as Bullet would give it: the change of pose over the step, and none once it stands.
+void BulletScene::MoveOutside(BodyProxy& b, float dt) {
+  const btTransform pose = BodyPose(b);
+  btVector3 linear, angular;
+  btTransformUtil::calculateVelocity(b.body->getWorldTransform(), pose, dt, linear, angular);
+  b.body->setLinearVelocity(linear);
+  b.body->setAngularVelocity(angular);
+  b.body->setWorldTransform(pose);
+  b.movedOutside = true;
+}
+
+void BulletScene::StopOutside(BodyProxy& b) {
+  b.body->setLinearVelocity(btVector3(0, 0, 0));
+  b.body->setAngularVelocity(btVector3(0, 0, 0));
+  b.movedOutside = false;
+}
+
 void BulletScene::SyncColliders() {
   for (auto& owned : colliders_) {
     ColliderProxy& p = *owned;
     if (!p.object) continue;
     // Most colliders in a level never move: a version check instead of a pose each step.
-    const uint64_t version = p.collider->transform().worldVersion();
+    const uint64_t version = p.transform->worldVersion();
     if (version == p.seenVersion) continue;
     const Vec3 scale = p.collider->transform().lossyScale();
     if (!(scale == p.shape.scale())) {
@@ -134,10 +158,12 @@ void BulletScene::SyncColliders() {
   }
 }
 
-void BulletScene::WriteBackBodies() {
+bool BulletScene::WriteBackBodies() {
+  bool wrote = false;
   for (auto& owned : bodies_) {
     BodyProxy& b = *owned;
     if (b.kinematic || !b.body->isInWorld()) continue;
+    wrote = true;
     Transform& t = b.rigidbody->transform();
     const btTransform& pose = b.body->getWorldTransform();
     const Quat rot = FromBullet(pose.getRotation());
@@ -146,7 +172,9 @@ void BulletScene::WriteBackBodies() {
     t.SetRotation(rot);
     b.writtenPosition = t.position();
     b.writtenRotation = t.rotation();
+    b.seenVersion = t.worldVersion();
   }
+  return wrote;
 }
 
 void BulletScene::FreshenUnsolvedManifolds() {
@@ -162,15 +190,16 @@ void BulletScene::FreshenUnsolvedManifolds() {
 }
 
 void BulletScene::Step(float dt) {
-  SyncBodies();
+  SyncBodies(dt);
   SyncColliders();
   FreshenUnsolvedManifolds();
   world_->stepSimulation(dt, 0, dt);
-  WriteBackBodies();
-  // Carried colliders follow their bodies' new poses, and the bodies the step moved get
-  // their boxes, so ray casts see them where they are.
-  SyncColliders();
-  world_->updateAabbs();
+  // Colliders carried by bodies the step moved follow them, and those bodies get their
+  // boxes, so ray casts see them where they are. Nothing else moved during the step.
+  if (WriteBackBodies()) {
+    SyncColliders();
+    world_->updateAabbs();
+  }
   tracker_.Update(*dispatcher_);
   tracker_.Deliver();
 }

@@ -99,12 +99,14 @@ void ContactTracker::MergeDuplicates() {
   current_.resize(out);
 }
 
-void ContactTracker::Queue(const Pair& p, EventKind kind) {
+void ContactTracker::Queue(const Pair& p, size_t index, EventKind kind) {
   PhysicsEvent& e = queue_.emplace_back();
   e.kind = kind;
   e.trigger = p.trigger;
   e.lo = p.lo;
   e.hi = p.hi;
+  e.pairIndex = index;
+  e.pairsVersion = pairsVersion_;
   e.a = SideOf(*p.a);
   e.b = SideOf(*p.b);
   if (kind != EventKind::Exit) e.contacts = p.contacts;
@@ -112,24 +114,26 @@ void ContactTracker::Queue(const Pair& p, EventKind kind) {
 
 void ContactTracker::Update(btDispatcher& dispatcher) {
   Gather(dispatcher);
+  ++pairsVersion_;  // the version of current_ once it becomes pairs_ below
   size_t i = 0, j = 0;
   while (i < pairs_.size() || j < current_.size()) {
+    // Events of this step's pairs note their place in current_, which becomes pairs_.
     if (j == current_.size() || (i < pairs_.size() && pairs_[i] < current_[j])) {
-      if (pairs_[i].announced) Queue(pairs_[i], EventKind::Exit);
+      if (pairs_[i].announced) Queue(pairs_[i], 0, EventKind::Exit);
       ++i;
     } else if (i == pairs_.size() || current_[j] < pairs_[i]) {
-      Queue(current_[j], EventKind::Enter);
-      Queue(current_[j], EventKind::Stay);
+      Queue(current_[j], j, EventKind::Enter);
+      Queue(current_[j], j, EventKind::Stay);
       ++j;
     } else {
       if (pairs_[i].trigger != current_[j].trigger) {
         // A collider turned into a trigger or back: the old kind of pair ends.
-        if (pairs_[i].announced) Queue(pairs_[i], EventKind::Exit);
-        Queue(current_[j], EventKind::Enter);
+        if (pairs_[i].announced) Queue(pairs_[i], 0, EventKind::Exit);
+        Queue(current_[j], j, EventKind::Enter);
       } else {
         current_[j].announced = pairs_[i].announced;
       }
-      Queue(current_[j], EventKind::Stay);
+      Queue(current_[j], j, EventKind::Stay);
       ++i;
       ++j;
     }
@@ -140,22 +144,26 @@ void ContactTracker::Update(btDispatcher& dispatcher) {
 void ContactTracker::EndPairsOf(const ColliderProxy& proxy, bool announce) {
   auto involves = [&](const Pair& p) { return p.a == &proxy || p.b == &proxy; };
   for (const Pair& p : pairs_)
-    if (announce && involves(p) && p.announced) Queue(p, EventKind::Exit);
+    if (announce && involves(p) && p.announced) Queue(p, 0, EventKind::Exit);
+  const size_t before = pairs_.size();
   pairs_.erase(std::remove_if(pairs_.begin(), pairs_.end(), involves), pairs_.end());
+  if (pairs_.size() != before) ++pairsVersion_;
 }
 
-ContactTracker::Pair* ContactTracker::Find(uint64_t lo, uint64_t hi) {
+ContactTracker::Pair* ContactTracker::Find(const PhysicsEvent& e) {
+  if (e.pairsVersion == pairsVersion_) return e.pairIndex < pairs_.size() ? &pairs_[e.pairIndex] : nullptr;
+  // The pairs changed since the event was queued: look the pair up, if it is still there.
   Pair key;
-  key.lo = lo;
-  key.hi = hi;
+  key.lo = e.lo;
+  key.hi = e.hi;
   auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key);
-  return it != pairs_.end() && it->lo == lo && it->hi == hi ? &*it : nullptr;
+  return it != pairs_.end() && it->lo == e.lo && it->hi == e.hi ? &*it : nullptr;
 }
 
 void ContactTracker::Dispatch(const PhysicsEvent& e) {
   if (e.kind != EventKind::Exit) {
     // The pair may have ended since the event was queued (a hook disabled a collider).
-    Pair* p = Find(e.lo, e.hi);
+    Pair* p = Find(e);
     if (!p) return;
     if (e.kind == EventKind::Enter) p->announced = true;
   }
@@ -163,15 +171,20 @@ void ContactTracker::Dispatch(const PhysicsEvent& e) {
 }
 
 void ContactTracker::Deliver() {
-  if (delivering_) return;
-  delivering_ = true;
-  for (size_t i = 0; i < queue_.size(); ++i) {
-    if (engine_.isQuitting()) break;
-    PhysicsEvent e = queue_[i];  // a copy: hooks may queue more events
-    Dispatch(e);
+  if (inDelivery_) return;
+  inDelivery_ = true;
+  // Batch by batch: events that hooks queue meanwhile go to queue_ and follow in order, and
+  // the batch being delivered never moves under them.
+  while (!queue_.empty() && !engine_.isQuitting()) {
+    delivering_.swap(queue_);
+    for (const PhysicsEvent& e : delivering_) {
+      if (engine_.isQuitting()) break;
+      Dispatch(e);
+    }
+    delivering_.clear();
   }
   queue_.clear();
-  delivering_ = false;
+  inDelivery_ = false;
 }
 
 }  // namespace engine

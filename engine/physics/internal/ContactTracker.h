@@ -42,8 +42,8 @@ class ContactTracker {
   void Gather(btDispatcher& dispatcher);
   bool Collect(const btPersistentManifold& m, Pair& out) const;
   void MergeDuplicates();
-  void Queue(const Pair& p, EventKind kind);
-  Pair* Find(uint64_t lo, uint64_t hi);
+  void Queue(const Pair& p, size_t index, EventKind kind);
+  Pair* Find(const PhysicsEvent& e);
   void Dispatch(const PhysicsEvent& e);
 
   Engine& engine_;
@@ -52,7 +52,9 @@ class ContactTracker {
   std::vector<Pair> pairs_;    // as of the last step, sorted
   std::vector<Pair> current_;  // scratch for the step being compared
   std::vector<PhysicsEvent> queue_;
-  bool delivering_ = false;
+  std::vector<PhysicsEvent> delivering_;  // the batch being delivered; hooks queue into queue_
+  uint64_t pairsVersion_ = 0;  // bumped whenever pairs_ changes
+  bool inDelivery_ = false;
 };
 
 }  // namespace engine

@@ -6,21 +6,22 @@
 namespace engine {
 namespace {
 
-// Calls `hook` on each enabled component of `target`, re-checking after every call, since a
-// hook may deactivate or destroy the object or add components.
+// Calls `hook` on each enabled component of `target` whose type takes events of the kind
+// (`hooks`, ComponentHooks bits), re-checking after every call, since a hook may deactivate
+// or destroy the object or add components.
 template <class Hook>
-void ForEachReceiver(const Ref<SceneObject>& target, Hook hook) {
+void ForEachReceiver(const Ref<SceneObject>& target, uint8_t hooks, Hook hook) {
   for (size_t i = 0;; ++i) {
     SceneObject* o = target.Get();
     if (!o || !o->activeInHierarchy() || o->isPendingDestroy() || i >= o->components().size()) return;
     Component* c = o->components()[i].get();
-    if (c->isEnabledHookActive()) hook(*c);
+    if (c->isEnabledHookActive() && (c->overriddenHooks() & hooks)) hook(*c);
   }
 }
 
 void SendTrigger(EventKind kind, const EventSide& self, const EventSide& other) {
   Ref<SceneObject> target(&self.collider->gameObject());
-  ForEachReceiver(target, [&](Component& c) {
+  ForEachReceiver(target, ComponentHooks::kTriggerEvents, [&](Component& c) {
     Collider* o = other.collider.Get();
     if (!o) return;
     if (kind == EventKind::Enter) c.OnTriggerEnter(*o);
@@ -57,10 +58,11 @@ void SendContact(const PhysicsEvent& e, bool sideA) {
     else c.OnContactEnd(collision);
   };
   Ref<SceneObject> own(&self.collider->gameObject());
-  ForEachReceiver(own, hook);
+  ForEachReceiver(own, ComponentHooks::kContactEvents, hook);
   // A collider carried by a body on another object reports to that object as well.
   Rigidbody* rb = self.body.Get();
-  if (rb && own.Get() && &rb->gameObject() != own.Get()) ForEachReceiver(Ref<SceneObject>(&rb->gameObject()), hook);
+  if (rb && own.Get() && &rb->gameObject() != own.Get())
+    ForEachReceiver(Ref<SceneObject>(&rb->gameObject()), ComponentHooks::kContactEvents, hook);
 }
 
 }  // namespace

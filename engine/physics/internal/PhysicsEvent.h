@@ -32,6 +32,10 @@ struct PhysicsEvent {
   EventKind kind = EventKind::Stay;
   bool trigger = false;
   uint64_t lo = 0, hi = 0;  // instance ids of the two colliders, A = lo
+  // Where the pair stands in the tracker's list of pairs, and that list's version: while the
+  // version stands, the pair is still at that place.
+  size_t pairIndex = 0;
+  uint64_t pairsVersion = 0;
   EventSide a, b;
   ContactSet contacts;
 };

@@ -10,10 +10,12 @@ namespace engine {
 
 class Collider;
 class Rigidbody;
+class Transform;
 struct BodyProxy;
 
 struct ColliderProxy {
   Collider* collider = nullptr;
+  const Transform* transform = nullptr;  // the collider's, read every step
   BodyProxy* body = nullptr;  // the carrying body; none for a static collider
   bool primary = false;       // the carrying body's own shape (then `object` is none)
   ColliderShape shape;
@@ -24,6 +26,7 @@ struct ColliderProxy {
   Quat rotation{};
   // The transform's world version at the last look: while it stands, nothing moved.
   uint64_t seenVersion = ~uint64_t{0};
+  bool carriedSolid = false;  // counted in its body's carriedSolids
 
   btCollisionObject* bulletObject() const;
 };
@@ -33,12 +36,15 @@ struct BodyProxy {
   std::unique_ptr<btRigidBody> body;
   ColliderProxy* primary = nullptr;
   bool kinematic = false;  // as simulated (a mesh shape forces it)
+  int carriedSolids = 0;   // solid colliders it carries besides its own shape
+  bool movedOutside = false;  // out of Bullet's world, kinematic, moved at the last step
   bool warnedConcave = false;
   // Transform pose as the body last wrote it, to notice moves made by other code.
   Vec3 writtenPosition{};
   Quat writtenRotation{};
   bool hasWritten = false;
-  // A kinematic body's transform version when its pose was last given to Bullet.
+  // The transform's world version when the body last matched it (pose given to Bullet or
+  // written back from it).
   uint64_t seenVersion = ~uint64_t{0};
 };
 

@@ -168,7 +168,7 @@ TEST_F(LifecycleTest, OnlyTypesThatOverrideAHookAreCalledForIt) {
   static_assert(ComponentHooks::Of<FrameOnly>() == ComponentHooks::kFrame);
   static_assert(ComponentHooks::Of<Derived>() == ComponentHooks::kFrame);
   static_assert(ComponentHooks::Of<Hidden>() == ComponentHooks::kLateFrame);
-  static_assert(ComponentHooks::Of<Recorder>() == ComponentHooks::kAll);
+  static_assert(ComponentHooks::Of<Recorder>() == (ComponentHooks::kPhysicsStep | ComponentHooks::kFrame | ComponentHooks::kLateFrame));
 
   auto& object = engine->CreateObject("o");
   object.Attach(std::make_unique<Recorder>());

@@ -152,17 +152,22 @@ TEST_F(PhysicsFixture, FrozenRotationAndAxesHoldUnderAnOffCentreHit) {
 }
 
 TEST_F(PhysicsFixture, MovePositionAndVelocityOnBodyKinds) {
-  SceneObject& k = Make("kinematic", {0, 0, 0});
-  Rigidbody& kin = Body(k, true);
-  k.AddComponent<SphereCollider>();
-  kin.MovePosition({1, 0, 0});
-  EXPECT_FLOAT_EQ(k.transform().position().x, 0.0f);  // moves in the next step
-  Step(1);
-  EXPECT_FLOAT_EQ(k.transform().position().x, 1.0f);
-  EXPECT_NEAR(kin.velocity().x, 50.0f, 1e-2f);  // 1 unit in one 0.02 s step
-  kin.SetVelocity({0, 9, 0});                   // ignored on a kinematic body
-  Step(1);
-  EXPECT_FLOAT_EQ(k.transform().position().y, 0.0f);
+  // A kinematic body with a shape of its own, one carrying only a trigger (kept out of
+  // Bullet's world) and one with no collider: the same moves and velocities.
+  for (int kind = 0; kind < 3; ++kind) {
+    SceneObject& k = Make("kinematic", {0, 0, 10.0f * static_cast<float>(kind)});
+    Rigidbody& kin = Body(k, true);
+    if (kind < 2) k.AddComponent<SphereCollider>()->SetTrigger(kind == 1);
+    kin.MovePosition(k.transform().position() + Vec3{1, 0, 0});
+    EXPECT_FLOAT_EQ(k.transform().position().x, 0.0f);  // moves in the next step
+    Step(1);
+    EXPECT_FLOAT_EQ(k.transform().position().x, 1.0f) << kind;
+    EXPECT_NEAR(kin.velocity().x, 50.0f, 1e-2f) << kind;  // 1 unit in one 0.02 s step
+    kin.SetVelocity({0, 9, 0});                           // ignored on a kinematic body
+    Step(1);
+    EXPECT_FLOAT_EQ(k.transform().position().y, 0.0f) << kind;
+    EXPECT_NEAR(kin.velocity().x, 0.0f, 1e-4f) << kind << ": standing still";
+  }
 
   SceneObject& d = Make("dynamic", {0, 5, 0});
   Rigidbody& dyn = Body(d, false);
