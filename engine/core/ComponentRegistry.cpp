@@ -13,11 +13,16 @@ void ComponentRegistry::Add(Component* c) {
   c->registryIndex_ = all_.size();
   all_.push_back(c);
   // Its dynamic type is final here: the component was made before it was attached.
-  for (size_t i = 0; i < lists_.size(); ++i)
-    if (lists_[i].matches(c)) {
-      lists_[i].items.push_back(c);
-      c->typeLists_ |= uint64_t{1} << i;
-    }
+  const uint64_t bits = ListsFor(c);
+  for (uint64_t b = bits; b; b &= b - 1) lists_[static_cast<size_t>(__builtin_ctzll(b))].items.push_back(c);
+  c->typeLists_ = bits;
+}
+
+uint64_t ComponentRegistry::ListsFor(Component* c) {
+  TypeLists& t = byType_[&typeid(*c)];
+  for (; t.known < lists_.size(); ++t.known)
+    if (lists_[t.known].matches(c)) t.bits |= uint64_t{1} << t.known;
+  return t.bits;
 }
 
 void ComponentRegistry::Remove(Component* c) {

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <typeinfo>
+#include <unordered_map>
 #include <type_traits>
 #include <vector>
 
@@ -88,6 +90,15 @@ class ComponentRegistry {
   };
   std::span<Component* const> ListOf(const void* key, Matcher matches);
   std::vector<Component*> Scan(Matcher matches) const;
+  // The type lists a component of c's dynamic type belongs to: matched once per type and
+  // list, since every component of one type belongs to the same lists.
+  uint64_t ListsFor(Component* c);
+
+  struct TypeLists {
+    uint64_t bits = 0;
+    size_t known = 0;  // lists_[0, known) have been matched
+  };
+  std::unordered_map<const std::type_info*, TypeLists> byType_;
 
   std::vector<Component*> all_;
   size_t holes_ = 0;  // entries of all_ that are none
