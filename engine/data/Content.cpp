@@ -49,18 +49,51 @@ bool Content::HasScene(const std::string& name) const {
   return fileio::IsPlainFileName(name) && fs::is_regular_file(ScenePath(name), ec);
 }
 
-bool Content::ReadDocument(const fs::path& file, Json& document, std::string& error) const {
+namespace {
+bool ReadText(const fs::path& file, std::string& text, std::string& error) {
   fileio::ReadResult read = fileio::ReadFile(file, fileio::kContentFileLimit, fileio::Links::Follow);
   if (!read.ok()) {
     error = read.error;
     return false;
   }
-  std::string why;
-  if (!json::Parse(read.text, document, why, true)) {
-    error = file.string() + ": " + why;
-    return false;
-  }
+  text = std::move(read.text);
   return true;
+}
+
+bool ParseText(const fs::path& file, const std::string& text, Json& document, std::string& error) {
+  std::string why;
+  if (json::Parse(text, document, why, true)) return true;
+  error = file.string() + ": " + why;
+  return false;
+}
+}  // namespace
+
+bool Content::ReadDocument(const fs::path& file, Json& document, std::string& error) const {
+  std::string text;
+  return ReadText(file, text, error) && ParseText(file, text, document, error);
+}
+
+const Content::SceneDocument* Content::ReadScene(const fs::path& file, std::string& error) {
+  std::string text;
+  if (!ReadText(file, text, error)) return nullptr;
+  auto cached = scenes_.find(file);
+  if (cached != scenes_.end() && cached->second.text == text) return &cached->second;
+  SceneDocument doc;
+  if (!ParseText(file, text, doc.objects, error)) return nullptr;
+  // Which physics layers meet: a key of its own beside the objects, applied once the scene
+  // has been built, so a scene that fails changes nothing.
+  if (doc.objects.is_object() && doc.objects.contains(LayerMatrixReader::kKey)) {
+    doc.layers.emplace();
+    if (!LayerMatrixReader::Read(doc.objects[LayerMatrixReader::kKey], *doc.layers, error)) {
+      error = file.string() + ": " + error;
+      return nullptr;
+    }
+    doc.objects.erase(LayerMatrixReader::kKey);
+  }
+  doc.text = std::move(text);
+  SceneDocument& kept = scenes_[file];
+  kept = std::move(doc);
+  return &kept;
 }
 
 bool Content::BuildScene(const std::string& name, Scene& scene, std::string& error) {
@@ -68,26 +101,15 @@ bool Content::BuildScene(const std::string& name, Scene& scene, std::string& err
     error = "there is no scene file " + ScenePath(name).string();
     return false;
   }
-  fs::path file = ScenePath(name);
-  Json document;
-  if (!ReadDocument(file, document, error)) return false;
-  // Which physics layers meet: a key of its own beside the objects, applied once the scene
-  // has been built, so a scene that fails changes nothing.
-  std::optional<std::array<uint32_t, 32>> layers;
-  if (document.is_object() && document.contains(LayerMatrixReader::kKey)) {
-    layers.emplace();
-    if (!LayerMatrixReader::Read(document[LayerMatrixReader::kKey], *layers, error)) {
-      error = file.string() + ": " + error;
-      return false;
-    }
-    document.erase(LayerMatrixReader::kKey);
-  }
+  const fs::path file = ScenePath(name);
+  const SceneDocument* document = ReadScene(file, error);
+  if (!document) return false;
   ObjectTreeBuilder builder(engine_, *registry_, *this);
-  if (!builder.BuildScene(document, scene, error)) {
+  if (!builder.BuildScene(document->objects, scene, error)) {
     error = file.string() + ": " + error;
     return false;
   }
-  if (layers && engine_.physics()) engine_.physics()->SetLayersThatMeet(*layers);
+  if (document->layers && engine_.physics()) engine_.physics()->SetLayersThatMeet(*document->layers);
   return true;
 }
 

@@ -9,8 +9,12 @@
 // field of a base type finds the asset in whichever type folder holds it. Loading an asset
 // loads the assets it references; either all of them load or none is kept. Every asset
 // lives for the rest of the run, shared by every holder.
+#include <array>
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +56,15 @@ class Content final : public ReferenceResolver, public std::enable_shared_from_t
   Engine& engine() const { return engine_; }
 
  private:
+  // A scene file as last read: its text, its objects and its layer matrix. A level is loaded
+  // again and again in a run; while its file reads the same, it is not parsed again.
+  struct SceneDocument {
+    std::string text;
+    Json objects;
+    std::optional<std::array<uint32_t, 32>> layers;
+  };
+  const SceneDocument* ReadScene(const std::filesystem::path& file, std::string& error);
+
   std::shared_ptr<DataAsset> LoadShared(std::string_view type, const std::string& name, std::string& error);
   std::shared_ptr<DataAsset> ReadAsset(std::string_view type, const std::string& name, std::string& error);
   std::shared_ptr<DataAsset> ReadTemplate(const std::string& name, std::string& error);
@@ -65,6 +78,7 @@ class Content final : public ReferenceResolver, public std::enable_shared_from_t
   std::shared_ptr<const TypeRegistry> registry_;
   std::filesystem::path directory_;
   std::vector<std::shared_ptr<DataAsset>> pending_;  // read in the current outermost load
+  std::map<std::filesystem::path, SceneDocument> scenes_;
   int depth_ = 0;
   bool failed_ = false;
 };

@@ -84,6 +84,24 @@ TEST_F(ContentTest, AReferenceMayNameAnObjectOfAnotherLoadedScene) {
   EXPECT_EQ(guest->other.Get(), nullptr);
 }
 
+// A scene loaded again builds the same objects; one whose file changed meanwhile (or went
+// bad) is read afresh, not taken from the last load.
+TEST_F(ContentTest, ASceneLoadedAgainFollowsItsFile) {
+  auto load = [&] { return engine->scenes().LoadScene("Shed"); };
+  Write("scenes/Shed.json", R"({"objects": [{"name": "Rake", "components": [{"type": "Probe", "fields": {"count": 1}}]}]})");
+  ASSERT_NE(load(), nullptr);
+  engine::Scene* again = load();
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(ProbeOn(*again, "Rake")->count, 1);
+  Write("scenes/Shed.json", R"({"objects": [{"name": "Rake", "components": [{"type": "Probe", "fields": {"count": 2}}]}]})");
+  engine::Scene* changed = load();
+  ASSERT_NE(changed, nullptr);
+  EXPECT_EQ(ProbeOn(*changed, "Rake")->count, 2);
+  Write("scenes/Shed.json", R"({"objects": [)");
+  EXPECT_EQ(load(), nullptr);
+  EXPECT_GT(Errors(), 0);
+}
+
 TEST_F(ContentTest, TemplatesInstantiateWithReferencesInsideThemselves) {
   Write("templates/Coin.json", R"({"tag": "Coin",
     "components": [{"type": "Probe", "fields": {"count": 2, "other": {"object": "Shine"}, "brain": {"asset": "Strong"}}}],
