@@ -1,7 +1,9 @@
 #pragma once
 // Triangle mesh data: positions, normals, vertex colours and indices (three per
 // triangle). Shared by renderers and mesh colliders; a scene object can ask its renderer
-// for its own copy before editing it, so other users keep the original.
+// for its own copy before editing it, so other users keep the original. A copy shares the
+// colours and indices with its original until one of them changes them (most copies only
+// move their vertices).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -9,6 +11,7 @@
 
 #include "engine/core/DataAsset.h"
 #include "engine/core/Math.h"
+#include "engine/core/SharedArray.h"
 
 namespace engine {
 
@@ -29,8 +32,8 @@ class Mesh : public DataAsset {
  public:
   std::vector<Vec3> vertices;
   std::vector<Vec3> normals;
-  std::vector<Rgba> colors;
-  std::vector<uint32_t> indices;  // triangles, counter-clockwise seen from outside
+  SharedArray<Rgba> colors;
+  SharedArray<uint32_t> indices;  // triangles, counter-clockwise seen from outside
 
   // Smooth normals from the triangles (area weighted).
   void RecalculateNormals();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/render/Matrix4.h"
 #include "engine/render/MeshFilter.h"
@@ -27,7 +29,16 @@ TEST(MeshFilter, OwnCopyLeavesOtherUsersOfTheMeshUnchanged) {
   own->RecalculateNormals();
   EXPECT_EQ(shared->vertices[0], original);
   EXPECT_EQ(b->sharedMesh(), shared.get());
-  EXPECT_EQ(own->indices, shared->indices);
+  // Colours and indices stay shared with the original until the copy changes them.
+  EXPECT_TRUE(own->indices.SharesWith(shared->indices));
+  EXPECT_TRUE(own->colors.SharesWith(shared->colors));
+  const Rgba before = shared->colors[0];
+  own->colors.edit()[0] = Rgba(1, 0, 0, 1);
+  own->indices.push_back(0);
+  EXPECT_EQ(shared->colors[0], before);
+  EXPECT_EQ(own->indices.size(), shared->indices.size() + 1);
+  EXPECT_FALSE(own->indices.SharesWith(shared->indices));
+  EXPECT_TRUE(std::equal(shared->indices.begin(), shared->indices.end(), own->indices.begin()));
 }
 
 TEST(MeshFilter, PrimitiveNamedInDataBuildsItsMesh) {

@@ -120,6 +120,8 @@ TEST_F(DeformableTest, FishOfOneMeshAssetShareWhatDoesNotChangeAndKeepWhatMoves)
   Deformable& b = Make(asset);
   ASSERT_TRUE(a.shape());
   EXPECT_EQ(a.shape(), b.shape());
+  EXPECT_TRUE(a.deformingMesh()->indices.SharesWith(asset->indices));
+  EXPECT_TRUE(b.deformingMesh()->colors.SharesWith(asset->colors));
   a.AddDeformingForce({0, 0.5f, 0}, 50);
   a.Execute();
   EXPECT_EQ(b.displacedVertex(1500), asset->vertices[1500]);
