@@ -8,7 +8,7 @@ using engine::Vec3;
 namespace {
 
 constexpr size_t kBlock = VertexKernels::kBlock;
-constexpr size_t kTile = 512;           // vertices per tile: its positions and faces fit in L1
+constexpr size_t kTile = VertexKernels::kTile;
 constexpr uint32_t kMinimumRun = 8;     // shorter runs are cheaper as loose triangles
 constexpr size_t kMaximumFamilies = 4;  // each family costs a pass over its slots
 constexpr int32_t kMaximumOffset = 512; // how far back a tile's window reaches

@@ -83,6 +83,9 @@ struct TilePress {
 
 struct VertexKernels {
   static constexpr size_t kBlock = 8;
+  // Vertices in one tile of the normals' walk (at most what tileNormals takes in one call):
+  // a tile's positions, faces and normals stay in the first-level cache.
+  static constexpr size_t kTile = 512;
 
   const char* name;
 

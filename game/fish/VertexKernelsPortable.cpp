@@ -72,35 +72,65 @@ void LooseFaces(size_t blocks, const uint32_t* a, const uint32_t* b, const uint3
   }
 }
 
+// The cross products of n consecutive slots: a at `a`, b at a + toB, c at a + toC.
+void CrossRun(size_t n, const float* x, const float* y, const float* z, size_t a, size_t toB, size_t toC,
+              float* __restrict fx, float* __restrict fy, float* __restrict fz) {
+  for (size_t k = 0; k < n; ++k) {
+    const size_t i = a + k, b = i + toB, c = i + toC;
+    const float ux = x[b] - x[i], uy = y[b] - y[i], uz = z[b] - z[i];
+    const float vx = x[c] - x[i], vy = y[c] - y[i], vz = z[c] - z[i];
+    fx[k] = uy * vz - uz * vy;
+    fy[k] = uz * vx - ux * vz;
+    fz[k] = ux * vy - uy * vx;
+  }
+}
+
 void FamilyFacesOf(size_t first, size_t blocks, const float* x, const float* y, const float* z,
                    const FamilyFaces& f) {
-  for (size_t k = 0; k < blocks * kBlock; ++k) {
-    const size_t slot = first * kBlock + k, block = slot / kBlock;
-    const bool has = block >= f.firstBlock && block < f.endBlock && (f.blockMask[block] >> (slot % kBlock)) & 1;
-    Vec3 n{};
-    if (has) {
-      const size_t b = slot + static_cast<size_t>(f.toB), c = slot + static_cast<size_t>(f.toC);
-      n = Cross({x[slot], y[slot], z[slot]}, {x[b], y[b], z[b]}, {x[c], y[c], z[c]});
+  // The blocks that hold faces in one run of the loop, zeros around them.
+  const size_t from = std::clamp(f.firstBlock, first, first + blocks), to = std::clamp(f.endBlock, from, first + blocks);
+  std::fill(f.x, f.x + (from - first) * kBlock, 0.0f);
+  std::fill(f.y, f.y + (from - first) * kBlock, 0.0f);
+  std::fill(f.z, f.z + (from - first) * kBlock, 0.0f);
+  const size_t o = (from - first) * kBlock;
+  CrossRun((to - from) * kBlock, x, y, z, from * kBlock, static_cast<size_t>(f.toB), static_cast<size_t>(f.toC),
+           f.x + o, f.y + o, f.z + o);
+  for (size_t b = from; b < to; ++b) {
+    if (f.blockMask[b] == 0xff) continue;
+    for (size_t k = 0; k < kBlock; ++k) {
+      if ((f.blockMask[b] >> k) & 1) continue;
+      const size_t i = (b - first) * kBlock + k;
+      f.x[i] = f.y[i] = f.z[i] = 0.0f;
     }
-    f.x[k] = n.x;
-    f.y[k] = n.y;
-    f.z[k] = n.z;
+  }
+  const size_t end = (to - first) * kBlock;
+  std::fill(f.x + end, f.x + blocks * kBlock, 0.0f);
+  std::fill(f.y + end, f.y + blocks * kBlock, 0.0f);
+  std::fill(f.z + end, f.z + blocks * kBlock, 0.0f);
+}
+
+// One axis of the sums: the families' three shifted slots and the extra, into `sum`.
+void SumAxis(size_t count, const FamilyWindow* families, size_t familyCount, int axis, const float* extra,
+             float* __restrict sum) {
+  std::copy(extra, extra + count, sum);
+  for (size_t k = 0; k < familyCount; ++k) {
+    const FamilyWindow& f = families[k];
+    const float* s = axis == 0 ? f.x : (axis == 1 ? f.y : f.z);
+    const float *b = s - f.toB, *c = s - f.toC;
+    for (size_t i = 0; i < count; ++i) sum[i] += (s[i] + b[i]) + c[i];
   }
 }
 
 void TileNormals(size_t blocks, const FamilyWindow* families, size_t familyCount, const uint8_t*, const float* ex,
                  const float* ey, const float* ez, Vec3* out, size_t n, const TilePress& press) {
-  const size_t count = std::min(n, blocks * kBlock);
+  constexpr size_t kMostPerCall = VertexKernels::kTile;
+  const size_t count = std::min({n, blocks * kBlock, kMostPerCall});
   if (press.press) Press(RoundUpBlocks(count), press.x, press.y, press.z, press.vx, press.vy, press.vz, *press.press);
-  for (size_t i = 0; i < count; ++i) {
-    Vec3 sum{};
-    for (size_t k = 0; k < familyCount; ++k) {
-      const FamilyWindow& f = families[k];
-      const ptrdiff_t b = static_cast<ptrdiff_t>(i) - f.toB, c = static_cast<ptrdiff_t>(i) - f.toC;
-      sum = sum + Vec3{f.x[i] + f.x[b] + f.x[c], f.y[i] + f.y[b] + f.y[c], f.z[i] + f.z[b] + f.z[c]};
-    }
-    out[i] = (sum + Vec3{ex[i], ey[i], ez[i]}).Normalized();
-  }
+  float sx[kMostPerCall], sy[kMostPerCall], sz[kMostPerCall];
+  SumAxis(count, families, familyCount, 0, ex, sx);
+  SumAxis(count, families, familyCount, 1, ey, sy);
+  SumAxis(count, families, familyCount, 2, ez, sz);
+  for (size_t i = 0; i < count; ++i) out[i] = Vec3{sx[i], sy[i], sz[i]}.Normalized();
 }
 
 const VertexKernels kPortable{"portable", Step, Press, WriteWithBounds, LooseFaces, FamilyFacesOf, TileNormals};
