@@ -1,7 +1,9 @@
 // The shipped roe and wallet assets load through the content files and fit together.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "BaseScene.h"
 #include "EngineFixture.h"
@@ -13,6 +15,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/GameTypes.h"
+#include "game/fish/FishMesh.h"
 #include "game/currency/CurrencyManager.h"
 #include "game/roe/ContainerBrain.h"
 #include "game/roe/Roe.h"
@@ -84,6 +87,25 @@ TEST_F(RoeContentTest, EachRoeKindMakesARoeOfItsOwnKind) {
     EXPECT_EQ(roe->brain.Get(), data);
     EXPECT_TRUE(made->CompareTag("Roe"));
   }
+}
+
+// A player tells the roe kinds apart by colour and knows which fish gave which: each kind's
+// roe takes the strongest colour of its fish's back, and no two kinds look alike.
+TEST_F(RoeContentTest, EachRoeKindHasItsFishsColourAndLooksUnlikeTheOthers) {
+  const char* fish[] = {"FishMeshSoft", "FishMeshMedium", "FishMeshHard", "FishMeshGiant"};
+  auto strongest = [](engine::Rgba c) { return c.r >= c.g && c.r >= c.b ? 0 : c.g >= c.b ? 1 : 2; };
+  std::vector<engine::Rgba> roe;
+  for (int i = 0; i < 4; ++i) {
+    FishMesh* mesh = Load<FishMesh>(fish[i]);
+    auto* material = Load<engine::Material>("RoeMaterial" + std::to_string(i));
+    ASSERT_TRUE(mesh && material);
+    roe.push_back(material->color());
+    EXPECT_EQ(strongest(roe.back()), strongest(mesh->style.back)) << fish[i];
+  }
+  for (size_t a = 0; a < roe.size(); ++a)
+    for (size_t b = a + 1; b < roe.size(); ++b)
+      EXPECT_GT(std::hypot(roe[a].r - roe[b].r, roe[a].g - roe[b].g, roe[a].b - roe[b].b), 0.3f)
+          << "roe kinds " << a << " and " << b << " look alike";
 }
 
 TEST_F(RoeContentTest, TheContainerTemplateDrivesItsFillsAndLid) {
