@@ -22,6 +22,7 @@ GameLoop::GameLoop(std::unique_ptr<engine::DataDirectoryLock> lock, std::unique_
       progress_(options.frames > 0 ? options.frames : 0, options.minutes > 0 ? 60.0 * double(options.minutes) : 0,
                 !platform_->windowed() && !options.quiet) {
   if (options_.autoplay) autoplay_ = std::make_unique<Autoplay>(*engine_);
+  if (auto direction = ScriptedPush::Direction(options_.push)) push_ = std::make_unique<ScriptedPush>(*engine_, *direction);
 }
 
 GameLoop::~GameLoop() = default;
@@ -39,6 +40,8 @@ bool GameLoop::Frame() {
     reportRun_.bot->Steer();
   else if (autoplay_)
     autoplay_->Steer();
+  else if (push_)
+    push_->Steer();
   // The screenshot shows the first frame drawn once game time has reached --at.
   if (!options_.screenshot.empty() && !shotRequested_ && engine_->time().time() >= options_.screenshotAt) {
     platform_->render().RequestScreenshot(options_.screenshot);

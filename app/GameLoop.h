@@ -11,6 +11,7 @@
 #include "app/Platform.h"
 #include "app/Progress.h"
 #include "app/RunSummary.h"
+#include "app/ScriptedPush.h"
 #include "app/StartupReport.h"
 #include "app/report/ReportRun.h"
 #include "engine/platform/MainLoop.h"
@@ -51,6 +52,7 @@ class GameLoop : public engine::LoopBody {
   Options options_;
   const volatile std::sig_atomic_t* stopRequested_;
   std::unique_ptr<Autoplay> autoplay_;
+  std::unique_ptr<ScriptedPush> push_;
   ReportRun reportRun_;
   EconomyLedger ledger_;
   RunSummary summary_;

@@ -66,7 +66,13 @@ int ParseOptions(int argc, char** argv, Options& o) {
       ->check(NonNegativeSeconds());
   cli.add_option("--seed", o.seed, "Seed of the random generator, for repeatable runs");
   cli.add_flag("--quiet", o.quiet, "Only print warnings and errors");
-  cli.add_flag("--autoplay", o.autoplay, "Let the scripted player steer the fisherman (for headless economy checks)");
+  CLI::Option* autoplay =
+      cli.add_flag("--autoplay", o.autoplay, "Let the scripted player steer the fisherman (for headless economy checks)");
+  cli.add_option("--push", o.push,
+                 "Hold the joystick toward left, right, up or down on the screen from the first frame "
+                 "(e.g. to picture the fisherman stopped at the edge of a level)")
+      ->check(CLI::IsMember({"left", "right", "up", "down"}))
+      ->excludes(autoplay);
   cli.add_option("--analytics", o.analytics,
                  "off, or local (default): what the analytics services would receive is written to "
                  "analytics/*.ndjson in the data directory; nothing is sent")

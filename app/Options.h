@@ -17,6 +17,7 @@ struct Options {
   uint32_t seed = 5489u;
   bool quiet = false;
   bool autoplay = false;     // the scripted player steers the fisherman
+  std::string push;          // or: the stick is held toward "left", "right", "up" or "down"
   std::string analytics = "local";  // "off", or "local": records in the data directory
   // One run of the balance report (hidden; the report starts these): the bot that plays,
   // the level file ("Level N") it starts at from a fresh game, and where its record goes.

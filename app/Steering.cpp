@@ -27,7 +27,8 @@ constexpr float kProbeStep = 0.08f;    // about one physics step at full speed
 constexpr int kBackOffFrames = 15;
 constexpr int kGiveUpTimes = 4;
 constexpr float kNearer = 0.25f;       // coming this much nearer is progress
-constexpr int kNoProgressFrames = 150; // ... which must come this often
+constexpr int kNoProgressFrames = 90;  // ... which must come this often
+constexpr int kGiveUpBackOffFrames = 30;
 
 float Flat(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 Vec2 Towards(Vec3 from, Vec3 to) { return Vec2{to.x - from.x, to.z - from.z}.Normalized(); }
@@ -102,15 +103,19 @@ bool Steering::Stuck(Fisherman& fisherman, Vec3 at) {
   frozenFrames_ = 0;
   stillFrames_ = 0;
   ++stuckTimes_;
-  // Back away from what he faces, a little to one side and then to the other.
+  BackOff(fisherman, kBackOffFrames);
+  return true;
+}
+
+// Backs away from what he faces for `frames`, a little to one side and then to the other.
+void Steering::BackOff(const Fisherman& fisherman, int frames) {
   const Vec3 f = fisherman.transform().forward();
-  const float turn = (stuckTimes_ % 2 == 0 ? 1.0f : -1.0f) * 1.0f;
+  const float turn = stuckTimes_ % 2 == 0 ? 1.0f : -1.0f;
   const Vec2 back{-f.x, -f.z};
   backOff_ = Vec2{back.x * std::cos(turn) - back.y * std::sin(turn), back.x * std::sin(turn) + back.y * std::cos(turn)}
                  .Normalized();
-  backOffFrames_ = kBackOffFrames;
+  backOffFrames_ = frames;
   path_.clear();
-  return true;
 }
 
 std::optional<Vec2> Steering::Toward(Fisherman& fisherman, Vec3 target) {
@@ -130,8 +135,9 @@ std::optional<Vec2> Steering::Toward(Fisherman& fisherman, Vec3 target) {
   const bool stuck = Stuck(fisherman, at);
   if (stuck && stuckTimes_ < kGiveUpTimes) return backOff_;
   if (stuck || !GettingNearer(at, target)) {
+    // Out of reach from here: whatever comes next starts from a step back.
+    BackOff(fisherman, kGiveUpBackOffFrames);
     stuckTimes_ = 0;
-    backOffFrames_ = 0;
     target_ = Vec3(1e9f, 0, 1e9f);  // whatever comes next is a new target
     path_.clear();
     return std::nullopt;

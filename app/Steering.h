@@ -32,6 +32,7 @@ class Steering {
   void Replan(engine::Vec3 at, engine::Vec3 target);
   engine::Vec3 Aim(engine::Vec3 at, engine::Vec3 target);
   bool Stuck(Fisherman& fisherman, engine::Vec3 at);
+  void BackOff(const Fisherman& fisherman, int frames);
   bool GettingNearer(engine::Vec3 at, engine::Vec3 target);
   engine::Vec2 Unblocked(const Fisherman& fisherman, engine::Vec3 at, engine::Vec2 want) const;
 

@@ -1,6 +1,8 @@
 // The real program, run headless: the saved files it leaves on every orderly exit, the
 // content folder it reads its scenes from, one program per data directory, and exit codes.
 #include <gtest/gtest.h>
+
+#include <cstdio>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -268,6 +270,33 @@ TEST(HeadlessRun, SaysHowLongTheLevelTookToShowUnlessQuiet) {
 
   ASSERT_EQ(RunProgram("--quiet --frames 4 --data-dir " + Quoted(dir.path() / "quiet"), log), 0);
   EXPECT_EQ(Text(log).find("Start-up:"), std::string::npos);
+}
+
+// --push holds the stick to one side from the first frame: on Level 1's dock the fisherman
+// walks up to the railing there and stays, his roller against it.
+TEST(HeadlessRun, APushHoldsTheStickUntilTheFishermanStandsAtTheRailing) {
+  struct Case {
+    const char* side;
+    float x, z;  // where he stops: the roller (1.35 ahead of him) at the railing
+  };
+  for (const Case& c : {Case{"left", -3.48f, -2.0f}, Case{"down", 0.0f, -8.03f}}) {
+    SCOPED_TRACE(c.side);
+    testing_support::TempDir dir;
+    const fs::path out = dir.path() / "summary.txt";
+    const std::string command = Quoted(kProgram) + " --headless --push " + c.side + " --frames 240 --data-dir " +
+                                Quoted(dir.path() / "data") + " > " + Quoted(out) + " 2> /dev/null";
+    ASSERT_EQ(ExitCode(command), 0);
+    const std::string summary = Text(out);
+    const size_t at = summary.find("fisherman  at (");
+    ASSERT_NE(at, std::string::npos) << summary;
+    float x = 0, z = 0;
+    ASSERT_EQ(std::sscanf(summary.c_str() + at, "fisherman  at (%f, %f)", &x, &z), 2) << summary;
+    EXPECT_NEAR(x, c.x, 0.1f);
+    EXPECT_NEAR(z, c.z, 0.1f);
+  }
+  testing_support::TempDir dir;
+  EXPECT_EQ(RunProgram("--push sideways --frames 1 --data-dir " + Quoted(dir.path() / "data"), dir.path() / "log.txt"),
+            2);
 }
 
 }  // namespace
