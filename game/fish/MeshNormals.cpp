@@ -143,10 +143,15 @@ size_t MeshNormals::looseTriangleCount() const { return topology_ ? topology_->l
 
 void MeshNormals::Compute(const float* x, const float* y, const float* z, std::span<Vec3> out,
                           const TilePress& press) {
-  if (!topology_ || topology_->vertexCount == 0) {
-    if (press.press) kernels_->press(1, press.x, press.y, press.z, press.vx, press.vy, press.vz, *press.press);
+  const size_t vertices = topology_ ? topology_->vertexCount : 0;
+  if (press.press && (vertices == 0 || out.size() < vertices)) {
+    // The walk would not reach every vertex the press must move: it goes on its own.
+    kernels_->press(std::max<size_t>(1, topology_ ? topology_->blocks : 1), press.x, press.y, press.z, press.vx,
+                    press.vy, press.vz, *press.press);
+    if (vertices > 0) Compute(x, y, z, out);
     return;
   }
+  if (vertices == 0) return;
   AddLoose(x, y, z);
   Walk(x, y, z, out, press);
 }

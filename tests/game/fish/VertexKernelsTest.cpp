@@ -152,6 +152,16 @@ TEST(VertexKernels, BoundsOfTheUploadMatchTheMeshsOwnAndPressesShowInEveryRead) 
     now.Step(20, 5, 1, 0.02f);
     later.Step(20, 5, 1, 0.02f);
     EXPECT_TRUE(SameBits(now.Displaced(100), later.Displaced(100)));
+
+    // A press handed to normals that are asked for fewer vertices still reaches them all.
+    MeshNormals normals;
+    normals.UseKernels(*k);
+    normals.Build(g.mesh->indices, g.mesh->vertices.size());
+    std::vector<Vec3> few(10);
+    now.AddForce({0, 0.3f, 0}, 2, 1, 0.02f);
+    later.AddForce({0, 0.3f, 0}, 2, 1, 0.02f);
+    normals.Compute(now.displacedX(), now.displacedY(), now.displacedZ(), few, now.TakeLastPress());
+    EXPECT_TRUE(SameBits(now.Velocity(2900), later.Velocity(2900)));
   }
 }
 
