@@ -147,6 +147,8 @@ class Engine {
   // Orderly exit: paused, then quitting, then every scene unloaded. Runs once.
   void Shutdown();
   bool isShutDown() const { return shutDown_; }
+  // How many times an object's layer has changed in this run (SceneObject::SetLayer).
+  uint64_t layerChanges() const { return layerChanges_; }
   bool isQuitting() const { return quitting_; }
 
  private:
@@ -187,6 +189,7 @@ class Engine {
   std::vector<Ref<Component>> pendingCreated_;
   std::vector<Ref<Object>> destroyQueue_;
   int constructionHolds_ = 0;
+  uint64_t layerChanges_ = 0;
   float fixedAccumulator_ = 0;
   bool shutDown_ = false;
   bool quitting_ = false;

@@ -35,6 +35,13 @@ std::unique_ptr<Component> SceneObject::Detach(Component* component) {
   return out;
 }
 
+void SceneObject::SetLayer(int layer) {
+  const int clamped = layer < 0 ? 0 : (layer > 31 ? 31 : layer);
+  if (clamped == layer_) return;
+  layer_ = clamped;
+  ++engine_->layerChanges_;
+}
+
 void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;

@@ -84,10 +84,12 @@ void BulletScene::AttachStandalone(ColliderProxy& p) {
   p.object = std::move(o);
   p.carriedSolid = p.body && !p.collider->isTrigger();
   if (p.carriedSolid) ++p.body->carriedSolids;
+  Touched(p);
 }
 
 void BulletScene::DetachStandalone(ColliderProxy& p) {
   if (!p.object) return;
+  Touched(p);
   world_->removeCollisionObject(p.object.get());
   p.object.reset();
   if (p.carriedSolid) --p.body->carriedSolids;
@@ -133,6 +135,7 @@ void BulletScene::RebuildCollider(Collider& c) {
   const bool triggerKept = p->primary ? !c.isTrigger()
                                       : p->object && c.isTrigger() == !p->object->hasContactResponse();
   if (triggerKept && p->shape.Refit(c.Geometry(), scale)) {
+    Touched(*p);
     world_->updateSingleAabb(p->bulletObject());
     return;
   }
@@ -236,6 +239,7 @@ void BulletScene::RebuildBody(Rigidbody& rb) {
 
 void BulletScene::RemoveBodyFromWorld(BodyProxy& b) {
   if (!b.body || !b.body->isInWorld()) return;
+  if (b.primary) Touched(*b.primary);
   if (!b.kinematic) {
     // Kept while the body is out of the world, so a rebuild does not stop it.
     b.rigidbody->velocity_ = FromBullet(b.body->getLinearVelocity());
@@ -255,6 +259,7 @@ void BulletScene::AddBodyToWorld(BodyProxy& b) {
   ConfigureBody(b);
   if (!NeedsWorld(b)) return;
   world_->addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+  if (b.primary) Touched(*b.primary);
   // Bodies never sleep: a sleeping body would ignore moves of its transform.
   b.body->forceActivationState(DISABLE_DEACTIVATION);
   const bool gravity = b.rigidbody->useGravity_ && !b.kinematic;

@@ -11,6 +11,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/internal/ContactTracker.h"
 #include "engine/physics/internal/Proxies.h"
+#include "engine/physics/internal/RayCache.h"
 
 namespace engine {
 
@@ -79,6 +80,10 @@ class BulletScene {
   std::vector<std::unique_ptr<ColliderProxy>> colliders_;
   std::vector<std::unique_ptr<BodyProxy>> bodies_;
   ContactTracker tracker_;
+  // Answers of recent ray casts; every change of a collider in Bullet's world goes through
+  // Touched, so that no answer outlives what it saw.
+  mutable RayCache rays_;
+  void Touched(const ColliderProxy& p) { rays_.Touch(p.collider->gameObject().layer()); }
 };
 
 }  // namespace engine

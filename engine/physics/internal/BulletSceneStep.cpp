@@ -104,10 +104,12 @@ void BulletScene::SyncBodies(float dt) {
     }
     if (b.kinematic) {
       // Bullet derives the kinematic velocity from the change of this pose.
+      if (b.primary) Touched(*b.primary);
       b.body->setWorldTransform(BodyPose(b));
       world_->updateSingleAabb(b.body.get());
     } else if (!(t.position() == b.writtenPosition) || !(t.rotation() == b.writtenRotation)) {
       // Moved by game code or MovePosition: placed there, keeping its velocity.
+      if (b.primary) Touched(*b.primary);
       const btTransform pose = BodyPose(b);
       b.body->setWorldTransform(pose);
       b.body->setInterpolationWorldTransform(pose);
@@ -152,6 +154,7 @@ void BulletScene::SyncColliders() {
     if (pos == p.position && rot == p.rotation) continue;
     p.position = pos;
     p.rotation = rot;
+    Touched(p);
     p.object->setWorldTransform(pose);
     p.object->setInterpolationWorldTransform(pose);
     world_->updateSingleAabb(p.object.get());
@@ -164,6 +167,7 @@ bool BulletScene::WriteBackBodies() {
     BodyProxy& b = *owned;
     if (b.kinematic || !b.body->isInWorld()) continue;
     wrote = true;
+    if (b.primary) Touched(*b.primary);
     Transform& t = b.rigidbody->transform();
     const btTransform& pose = b.body->getWorldTransform();
     const Quat rot = FromBullet(pose.getRotation());
@@ -206,16 +210,27 @@ void BulletScene::Step(float dt) {
 
 bool BulletScene::Raycast(Vec3 from, Vec3 to, float length, LayerMask mask, QueryTriggers triggers,
                           RaycastHit& hit) const {
-  const btVector3 a = ToBullet(from), b = ToBullet(to);
-  LayerRayCallback cb(a, b, mask, triggers == QueryTriggers::Collide);
-  world_->rayTest(a, b, cb);
-  if (!cb.hasHit()) return false;
-  const ColliderProxy* p = ProxyOf(cb.m_collisionObject);
-  if (!p) return false;
-  hit.point = FromBullet(cb.m_hitPointWorld);
-  hit.normal = FromBullet(cb.m_hitNormalWorld).Normalized();
-  hit.distance = cb.m_closestHitFraction * length;
-  hit.collider = Ref<Collider>(p->collider);
+  const RayCache::Query query{from, to, length, mask.value, triggers == QueryTriggers::Collide};
+  RayCache::Answer answer;
+  if (!rays_.Find(query, engine_.layerChanges(), answer)) {
+    const btVector3 a = ToBullet(from), b = ToBullet(to);
+    LayerRayCallback cb(a, b, mask, query.triggers);
+    world_->rayTest(a, b, cb);
+    const ColliderProxy* p = cb.hasHit() ? ProxyOf(cb.m_collisionObject) : nullptr;
+    if (p) {
+      answer.hit = true;
+      answer.point = FromBullet(cb.m_hitPointWorld);
+      answer.normal = FromBullet(cb.m_hitNormalWorld).Normalized();
+      answer.distance = cb.m_closestHitFraction * length;
+      answer.collider = p->collider;
+    }
+    rays_.Store(query, engine_.layerChanges(), answer);
+  }
+  if (!answer.hit) return false;
+  hit.point = answer.point;
+  hit.normal = answer.normal;
+  hit.distance = answer.distance;
+  hit.collider = Ref<Collider>(answer.collider);
   return true;
 }
 

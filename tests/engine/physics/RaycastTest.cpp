@@ -1,4 +1,6 @@
+#include <functional>
 #include <limits>
+#include <vector>
 
 #include "PhysicsFixture.h"
 #include "engine/physics/CylinderCollider.h"
@@ -81,6 +83,42 @@ TEST_F(RayFixture, RayHitsABodyWhereItHasMovedTo) {
   ASSERT_TRUE(world.Raycast({{0, 10, 1}, {0, -1, 0}}, hit, 20, LayerMask::All()));
   EXPECT_NEAR(hit.point.y, 6.5f, 1e-3f);
   EXPECT_EQ(hit.collider->gameObject().GetName(), "ball");
+}
+
+// The same ray asked again gives the same answer until something it could see changes:
+// a collider on its layers added, moved, reshaped, disabled, or an object's layer changed.
+TEST_F(PhysicsFixture, TheSameRayAskedAgainFollowsEveryChangeOfWhatItSees) {
+  SceneObject& block = Make("block", {0, 0, 3});
+  auto* box = block.AddComponent<BoxCollider>();
+  SceneObject& other = Make("other", {0, 0, 6});
+  other.SetLayer(4);
+  auto* far = other.AddComponent<BoxCollider>();
+  const Ray ray{{0, 0, 0}, {0, 0, 1}};
+  const LayerMask mask = LayerMask::Of(0);
+  auto hitDistance = [&] {
+    RaycastHit hit;
+    return world.Raycast(ray, hit, 20, mask) ? hit.distance : -1.0f;
+  };
+  struct Change {
+    const char* what;
+    std::function<void()> act;
+    float distance;  // -1: no hit
+  };
+  const std::vector<Change> changes = {
+      {"as placed", [] {}, 2.5f},
+      {"asked again", [] {}, 2.5f},
+      {"moved, seen at the next step", [&] { block.transform().SetPosition({0, 0, 4}); Step(1); }, 3.5f},
+      {"reshaped", [&] { box->SetSize({1, 1, 3}); }, 2.5f},
+      {"a collider on another layer moved in front", [&] { other.transform().SetPosition({0, 0, 1}); Step(1); }, 2.5f},
+      {"that collider's object joins the layer", [&] { other.SetLayer(0); }, 0.5f},
+      {"disabled", [&] { far->SetEnabled(false); }, 2.5f},
+      {"left the layer", [&] { block.SetLayer(2); }, -1.0f},
+      {"a new collider on the layer", [&] { Make("new", {0, 0, 8}).AddComponent<BoxCollider>(); }, 7.5f},
+  };
+  for (const Change& c : changes) {
+    c.act();
+    EXPECT_NEAR(hitDistance(), c.distance, 1e-2f) << c.what;
+  }
 }
 
 TEST_F(PhysicsFixture, HitRecordReadsNoneOnceItsColliderIsDestroyed) {

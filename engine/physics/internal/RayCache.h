@@ -1,0 +1,54 @@
+#pragma once
+// The answers of recent ray casts, kept while nothing they could have seen has changed in
+// Bullet's world. Floor probes ask the same rays step after step (where a character stands,
+// where it will stand), and the floor rarely changes: each layer notes when a collider on it
+// was last added, removed, moved or reshaped, and an answer holds while none of the layers
+// in its mask changed after it was taken, nor any object's layer.
+#include <array>
+#include <cstdint>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Collider;
+
+class RayCache {
+ public:
+  struct Query {
+    Vec3 from, to;
+    float length;
+    uint32_t mask;
+    bool triggers;
+  };
+  struct Answer {
+    bool hit = false;
+    Vec3 point{}, normal{};
+    float distance = 0;
+    Collider* collider = nullptr;  // registered while the answer holds
+  };
+
+  // A collider on `layer` changed in Bullet's world.
+  void Touch(int layer);
+  // `layerChanges` counts the changes of objects' layers so far (Engine::layerChanges()).
+  bool Find(const Query& q, uint64_t layerChanges, Answer& out) const;
+  void Store(const Query& q, uint64_t layerChanges, const Answer& a);
+
+ private:
+  struct Entry {
+    Query query{};
+    Answer answer;
+    uint64_t takenAt = 0;  // 0: empty
+    uint64_t layerChanges = 0;
+  };
+  static constexpr size_t kEntries = 256;
+  static size_t Slot(const Query& q);
+  static bool Same(const Query& a, const Query& b);
+  bool Holds(const Entry& e, uint64_t layerChanges) const;
+
+  std::array<Entry, kEntries> entries_{};
+  std::array<uint64_t, 32> changedAt_{};
+  uint64_t clock_ = 1;
+};
+
+}  // namespace engine
