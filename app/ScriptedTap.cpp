@@ -28,7 +28,7 @@ void ScriptedTap::Update() {
       phase_ = Phase::Idle;
       break;
   }
-  engine_.input().SetPointer(p);
+  engine_.input().OverridePointer(p);
 }
 
 }  // namespace app

@@ -33,8 +33,20 @@ class Input {
   bool pointerOverUI() const { return pointerOverUI_; }
   void SetPointerOverUI(bool v) { pointerOverUI_ = v; }
 
-  // Written by the input sources at the start of each frame.
-  void SetPointer(const PointerState& p) { pointer_ = p; }
+  // Written by the input sources at the start of each frame; skipped once after an override.
+  void SetPointer(const PointerState& p) {
+    if (overridden_)
+      overridden_ = false;
+    else
+      pointer_ = p;
+  }
+  // A pointer state from a scripted player (the autoplay's taps), set between frames: it
+  // holds from now and wins over what the input source reads at the start of the coming
+  // frame, so a scripted tap reaches the game in a window as it does without one.
+  void OverridePointer(const PointerState& p) {
+    pointer_ = p;
+    overridden_ = true;
+  }
   void SetKeys(std::set<Key> down, std::set<Key> held) {
     keysDown_ = std::move(down);
     keysHeld_ = std::move(held);
@@ -47,6 +59,7 @@ class Input {
   std::set<Key> keysHeld_;
   Vec2i screenSize_{540, 960};
   bool pointerOverUI_ = false;
+  bool overridden_ = false;
 };
 
 }  // namespace engine

@@ -67,6 +67,20 @@ TEST_F(SdlInputSourceTest, MouseClickIsDownThenUpWithYUpwards) {
   EXPECT_FLOAT_EQ(input().pointerPosition().x, 20.5f);
 }
 
+// A scripted tap (the autoplay in a window) is not undone by the device's idle pointer: the
+// override holds for the frame it was set for, and the device's state comes back after.
+TEST_F(SdlInputSourceTest, AnOverriddenPointerWinsForTheComingFrameOnly) {
+  input().OverridePointer({true, true, false, {100, 200}});
+  Frame();
+  EXPECT_TRUE(input().GetPointerDown());
+  EXPECT_FLOAT_EQ(input().pointerPosition().x, 100.0f);
+  Frame();
+  EXPECT_FALSE(input().GetPointer());
+  Mouse(SDL_MOUSEBUTTONDOWN, 10, 0);
+  Frame();
+  EXPECT_TRUE(input().GetPointerDown()) << "the mouse drives the pointer again";
+}
+
 TEST_F(SdlInputSourceTest, MouseEventsSynthesisedFromTouchAreIgnored) {
   Mouse(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_TOUCH_MOUSEID);
   Frame();
