@@ -124,7 +124,8 @@ std::optional<Vec2> Steering::Toward(Fisherman& fisherman, Vec3 target) {
   if (!limited_ || !map_.built()) return Towards(at, target);
   if (backOffFrames_ > 0) {
     --backOffFrames_;
-    return backOff_;
+    if (std::optional<Vec2> free = Unblocked(fisherman, at, backOff_)) return *free;
+    backOffFrames_ = 0;  // that way is blocked too: plan afresh from here
   }
   if (Flat(target, target_) > kNewTarget) {
     stuckTimes_ = 0;
@@ -133,7 +134,7 @@ std::optional<Vec2> Steering::Toward(Fisherman& fisherman, Vec3 target) {
   }
   target_ = target;
   const bool stuck = Stuck(fisherman, at);
-  if (stuck && stuckTimes_ < kGiveUpTimes) return backOff_;
+  if (stuck && stuckTimes_ < kGiveUpTimes) return Unblocked(fisherman, at, backOff_).value_or(backOff_);
   if (stuck || !GettingNearer(at, target)) {
     // Out of reach from here: whatever comes next starts from a step back.
     BackOff(fisherman, kGiveUpBackOffFrames);
@@ -144,12 +145,13 @@ std::optional<Vec2> Steering::Toward(Fisherman& fisherman, Vec3 target) {
   }
   if (path_.empty() || Flat(target, pathTarget_) > kRetarget || ++pathAge_ > kReplanFrames) Replan(at, target);
   if (path_.empty()) return std::nullopt;
-  return Unblocked(fisherman, at, Towards(at, Aim(at, target)));
+  const Vec2 want = Towards(at, Aim(at, target));
+  return Unblocked(fisherman, at, want).value_or(want);
 }
 
 // The stick direction nearest to `want` in which his walk limits let him move now: a thumb
 // that feels him pressed against a crate's corner pushes a little aside.
-Vec2 Steering::Unblocked(const Fisherman& fisherman, Vec3 at, Vec2 want) const {
+std::optional<Vec2> Steering::Unblocked(const Fisherman& fisherman, Vec3 at, Vec2 want) const {
   const auto* limits = fisherman.GetComponent<QuendoLibrary::WalkLimits>();
   if (!limits) return want;
   for (float degrees : {0.0f, 30.0f, -30.0f, 60.0f, -60.0f, 90.0f, -90.0f}) {
@@ -158,7 +160,7 @@ Vec2 Steering::Unblocked(const Fisherman& fisherman, Vec3 at, Vec2 want) const {
     const Vec3 to = at + Vec3(d.x, 0, d.y) * kProbeStep;
     if (Flat(limits->LimitMove(at, to), at) > kProbeStep * 0.5f) return d;
   }
-  return want;
+  return std::nullopt;
 }
 
 }  // namespace app

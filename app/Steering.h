@@ -34,7 +34,8 @@ class Steering {
   bool Stuck(Fisherman& fisherman, engine::Vec3 at);
   void BackOff(const Fisherman& fisherman, int frames);
   bool GettingNearer(engine::Vec3 at, engine::Vec3 target);
-  engine::Vec2 Unblocked(const Fisherman& fisherman, engine::Vec3 at, engine::Vec2 want) const;
+  // The stick direction nearest to `want` in which he can move now, if any.
+  std::optional<engine::Vec2> Unblocked(const Fisherman& fisherman, engine::Vec3 at, engine::Vec2 want) const;
 
   engine::Engine& engine_;
   WalkMap map_;

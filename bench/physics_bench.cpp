@@ -27,6 +27,7 @@
 #include "game/GameTypes.h"
 #include "game/fish/Fish.h"
 #include "game/player/Fisherman.h"
+#include "game/player/WalkLimits.h"
 #include "game/roe/Roe.h"
 #include "support/AllocationCounter.h"
 
@@ -114,6 +115,34 @@ void BM_PhysicsStepShippedLevel(benchmark::State& state) {
   RunSteps(state, level);
 }
 BENCHMARK(BM_PhysicsStepShippedLevel)->Unit(benchmark::kMicrosecond);
+
+// What the walls add to each of the fisherman's physics steps: his walk limits checking one
+// move and one turn on the shipped level (floor rays, sweeps and overlap tests), as
+// Player.Move asks for them. Arg 0: he walks to and fro across open deck at full speed,
+// turning round at either end; arg 1: he keeps pushing into the railing at an angle, so
+// every move is cut short and slides along it.
+void BM_WalkLimitsStep(benchmark::State& state) {
+  ShippedLevel level;
+  auto* limits = level.walker ? level.walker->GetComponent<QuendoLibrary::WalkLimits>() : nullptr;
+  if (!limits) {
+    state.SkipWithError("the level did not load");
+    return;
+  }
+  const bool pressed = state.range(0) == 1;
+  engine::Transform& body = level.walker->transform();
+  body.SetPosition({pressed ? -3.4f : -2.0f, body.position().y, -5.0f});
+  Vec3 heading = pressed ? Vec3(-0.8f, 0, 0.6f).Normalized() : Vec3(1, 0, 0);
+  for (auto _ : state) {
+    const Vec3 from = body.position();
+    if (!pressed && std::fabs(from.x) > 2.5f) heading = Vec3(from.x > 0 ? -1.0f : 1.0f, 0, 0);
+    const Vec3 end = limits->LimitMove(from, from + heading * 0.09f);
+    const Quat q = body.rotation();
+    body.SetRotation(limits->LimitTurn(end, q, Quat::Slerp(q, Quat::LookRotation(heading, Vec3::Up()), 0.2f)));
+    body.SetPosition(end);
+    if (pressed && end.z > 4.0f) body.SetPosition({end.x, end.y, -5.0f});
+  }
+}
+BENCHMARK(BM_WalkLimitsStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The level's colliders one by one, each as its own object (as the anchor below puts them
 // in Bullet): its world pose, its shape scaled to the world, whether it is a trigger, on a

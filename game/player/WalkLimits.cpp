@@ -71,7 +71,7 @@ float WalkLimits::Clearance(const Shape& s, Vec3 at, Quat q, Vec3 motion, Vec3& 
   return std::clamp(free, 0.0f, length);
 }
 
-bool WalkLimits::OnFloor(const Shape& s, Vec3 at, Quat q) const {
+bool WalkLimits::OnFloor(const Shape& s, Vec3 at, Quat q, bool body) const {
   const engine::LayerMask mask(static_cast<uint32_t>(floorLayers));
   auto standsOn = [&](Vec3 point) {
     engine::RaycastHit h;
@@ -79,8 +79,9 @@ bool WalkLimits::OnFloor(const Shape& s, Vec3 at, Quat q) const {
     return engine::Physics::Raycast(down, h, kProbeDepth, mask, engine::QueryTriggers::Ignore);
   };
   const float r = s.bodyRadius;
-  for (Vec3 offset : {Vec3(0, 0, 0), Vec3(r, 0, 0), Vec3(-r, 0, 0), Vec3(0, 0, r), Vec3(0, 0, -r)})
-    if (!standsOn(at + q * Flat(s.bodyCenter) + offset)) return false;
+  if (body)
+    for (Vec3 offset : {Vec3(0, 0, 0), Vec3(r, 0, 0), Vec3(-r, 0, 0), Vec3(0, 0, r), Vec3(0, 0, -r)})
+      if (!standsOn(at + q * Flat(s.bodyCenter) + offset)) return false;
   if (!s.hasRoller) return true;
   const Quat turn = q * s.rollerTurn;
   for (float x : {-1.0f, 1.0f})
@@ -89,11 +90,26 @@ bool WalkLimits::OnFloor(const Shape& s, Vec3 at, Quat q) const {
   return true;
 }
 
-bool WalkLimits::Clear(const Shape& s, Vec3 at, Quat q) const {
+bool WalkLimits::Clear(const Shape& s, Vec3 at, Quat q, bool body) const {
   const engine::LayerMask mask(static_cast<uint32_t>(obstacleLayers));
-  if (s.bodyRadius > 0 && engine::Physics::CheckSphere(at + q * s.bodyCenter, s.bodyRadius, mask)) return false;
+  if (body && s.bodyRadius > 0 && engine::Physics::CheckSphere(at + q * s.bodyCenter, s.bodyRadius, mask))
+    return false;
   return !s.hasRoller ||
          !engine::Physics::CheckBox(at + q * s.rollerCenter, s.rollerHalf, q * s.rollerTurn, mask);
+}
+
+bool WalkLimits::SameTurn(Quat a, Quat b) {
+  return std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w) > 1 - 1e-6f;
+}
+
+bool WalkLimits::Checked(Vec3 at, Quat q) const {
+  return checked_ && (at - checkedAt_).SqrMagnitude() < kTiny * kTiny && SameTurn(q, checkedTurn_);
+}
+
+void WalkLimits::Remember(Vec3 at, Quat q, bool ok) const {
+  checked_ = ok;
+  checkedAt_ = at;
+  checkedTurn_ = q;
 }
 
 Vec3 WalkLimits::LimitMove(Vec3 from, Vec3 to) const {
@@ -101,12 +117,14 @@ Vec3 WalkLimits::LimitMove(Vec3 from, Vec3 to) const {
   if (d.SqrMagnitude() < kTiny * kTiny) return to;
   const Shape s = Measure();
   const Quat q = transform().rotation();
+  // The pose he stands in was checked by the step before, unless something moved him since.
+  const bool known = Checked(from, q);
   // Somewhere off the floor already (placed there, or a level without a floor): no limits,
   // so that nothing is ever stuck.
-  if (!OnFloor(s, from, q)) return to;
+  if (!known && !OnFloor(s, from, q, true)) return to;
   // Inside a prop already (it was placed on him): he may walk anywhere on the floor, so he
   // can get out.
-  const bool clearNow = Clear(s, from, q);
+  const bool clearNow = known || Clear(s, from, q, true);
   const Vec3 rise(0, to.y - from.y, 0);
   // The move itself, then along the face of what stops it (round a corner), then each axis.
   Vec3 face(0, 0, 0);
@@ -120,24 +138,38 @@ Vec3 WalkLimits::LimitMove(Vec3 from, Vec3 to) const {
     if (free < kTiny) continue;
     const Vec3 step = c.Normalized() * free;
     // Short of an open edge: the whole step, or half, or a quarter of it.
+    // A move the sweeps found free from start to end needs no overlap test where it ends.
+    const bool swept = c == d && free >= d.Magnitude();
     for (float part : {1.0f, 0.5f, 0.25f}) {
       const Vec3 end = from + step * part;
-      if (OnFloor(s, end, q) && (!clearNow || Clear(s, end, q))) return end + rise;
+      if (OnFloor(s, end, q, true) && (!clearNow || swept || Clear(s, end, q, true))) {
+        Remember(end + rise, q, clearNow);
+        return end + rise;
+      }
     }
   }
+  Remember(from + rise, q, clearNow);
   return from + rise;
 }
 
 Quat WalkLimits::LimitTurn(Vec3 at, Quat from, Quat to) const {
   const Shape s = Measure();
-  if (!OnFloor(s, at, from)) return to;
-  const bool clearNow = Clear(s, at, from);
+  const bool known = Checked(at, from);
+  if (known && from.x == to.x && from.y == to.y && from.z == to.z && from.w == to.w) return to;  // no turn
+  if (!known && !OnFloor(s, at, from, true)) return to;
+  const bool clearNow = known || Clear(s, at, from, true);
+  // A turn swings the roller about him; his body, on the axis of the turn, stays where it is.
+  const bool body = Flat(s.bodyCenter).SqrMagnitude() > kTiny * kTiny;
   // The whole turn, or half, or a quarter of it, where the roller stays on the floor and
   // out of the props.
   for (float part : {1.0f, 0.5f, 0.25f}) {
     const Quat q = part == 1.0f ? to : Quat::Slerp(from, to, part);
-    if (OnFloor(s, at, q) && (!clearNow || Clear(s, at, q))) return q;
+    if (OnFloor(s, at, q, body) && (!clearNow || Clear(s, at, q, body))) {
+      Remember(at, q, clearNow);
+      return q;
+    }
   }
+  Remember(at, from, clearNow);
   return from;
 }
 

@@ -45,9 +45,19 @@ class WalkLimits : public engine::Component {
   // Free distance along `motion` (at most its length) for the pose (at, q).
   // `normal` receives the face of the nearest thing met (unchanged when nothing is met).
   float Clearance(const Shape& s, engine::Vec3 at, engine::Quat q, engine::Vec3 motion, engine::Vec3& normal) const;
-  bool OnFloor(const Shape& s, engine::Vec3 at, engine::Quat q) const;
-  // Whether the body and the roller in the pose (at, q) are out of every prop.
-  bool Clear(const Shape& s, engine::Vec3 at, engine::Quat q) const;
+  // Whether rays down find floor under the roller's corners and, with `body`, under his body.
+  bool OnFloor(const Shape& s, engine::Vec3 at, engine::Quat q, bool body) const;
+  // Whether the roller and, with `body`, the body in the pose (at, q) are out of every prop.
+  bool Clear(const Shape& s, engine::Vec3 at, engine::Quat q, bool body) const;
+  // The last pose found on the floor and out of the props, so the next step need not check
+  // where he stands again.
+  bool Checked(engine::Vec3 at, engine::Quat q) const;
+  static bool SameTurn(engine::Quat a, engine::Quat b);
+  void Remember(engine::Vec3 at, engine::Quat q, bool ok) const;
+
+  mutable bool checked_ = false;
+  mutable engine::Vec3 checkedAt_{};
+  mutable engine::Quat checkedTurn_{};
 };
 
 }  // namespace QuendoLibrary

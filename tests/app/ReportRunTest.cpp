@@ -87,13 +87,16 @@ TEST(ReportRun, ADearerPlotDriftsFromTheBaseline) {
   const Result same = Report(dir, std::string(kSmall) + " --out " + Quoted(dir.path() / "b") + " --check " + Quoted(baseline));
   EXPECT_EQ(same.code, 0) << same.errors;
 
-  // The first plot of Level 1 four times as dear.
+  // The two plots on sale at the start of Level 1 four times as dear, so whichever a bot
+  // buys first comes later.
   const fs::path content = dir.path() / "content";
   CopyContent(content);
-  const fs::path plot = content / "assets/LandBrain/Level1Land1.json";
-  nlohmann::json land = ReadJson(plot);
-  land["currency"]["count"] = land["currency"]["count"].get<int>() * 4;
-  std::ofstream(plot) << land.dump(2);
+  for (const char* name : {"Level1Land1.json", "Level1Land2.json"}) {
+    const fs::path plot = content / "assets/LandBrain" / name;
+    nlohmann::json land = ReadJson(plot);
+    land["currency"]["count"] = land["currency"]["count"].get<int>() * 4;
+    std::ofstream(plot) << land.dump(2);
+  }
   const Result drifted = Report(dir, std::string(kSmall) + " --content " + Quoted(content) + " --out " +
                                          Quoted(dir.path() / "c") + " --check " + Quoted(baseline));
   EXPECT_EQ(drifted.code, 1) << drifted.errors;

@@ -39,13 +39,11 @@ class LayerDispatcher final : public btCollisionDispatcher {
   const LayerCollisionMatrix& layers_;
 };
 
-// Nearest hit among colliders on the mask's layers, optionally skipping triggers.
-class LayerRayCallback final : public btCollisionWorld::ClosestRayResultCallback {
+// Which colliders a query looks at: those on the mask's layers, triggers only if asked for.
+class QueryFilter {
  public:
-  LayerRayCallback(const btVector3& from, const btVector3& to, LayerMask mask, bool hitTriggers)
-      : ClosestRayResultCallback(from, to), mask_(mask), hitTriggers_(hitTriggers) {}
-
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
+  QueryFilter(LayerMask mask, bool hitTriggers) : mask_(mask), hitTriggers_(hitTriggers) {}
+  bool Accepts(const btBroadphaseProxy* proxy) const {
     const ColliderProxy* p = ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     if (!p || !p->collider) return false;
     if (!hitTriggers_ && p->collider->isTrigger()) return false;
@@ -55,39 +53,36 @@ class LayerRayCallback final : public btCollisionWorld::ClosestRayResultCallback
  private:
   LayerMask mask_;
   bool hitTriggers_;
+};
+
+// Nearest hit among colliders on the mask's layers, optionally skipping triggers.
+class LayerRayCallback final : public btCollisionWorld::ClosestRayResultCallback {
+ public:
+  LayerRayCallback(const btVector3& from, const btVector3& to, LayerMask mask, bool hitTriggers)
+      : ClosestRayResultCallback(from, to), filter_(mask, hitTriggers) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return filter_.Accepts(proxy); }
+
+ private:
+  QueryFilter filter_;
 };
 
 // Nearest hit of a swept convex shape among colliders on the mask's layers.
 class LayerSweepCallback final : public btCollisionWorld::ClosestConvexResultCallback {
  public:
   LayerSweepCallback(const btVector3& from, const btVector3& to, LayerMask mask, bool hitTriggers)
-      : ClosestConvexResultCallback(from, to), mask_(mask), hitTriggers_(hitTriggers) {}
-
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const ColliderProxy* p = ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    if (!p || !p->collider) return false;
-    if (!hitTriggers_ && p->collider->isTrigger()) return false;
-    return mask_.Contains(p->collider->gameObject().layer());
-  }
+      : ClosestConvexResultCallback(from, to), filter_(mask, hitTriggers) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return filter_.Accepts(proxy); }
 
  private:
-  LayerMask mask_;
-  bool hitTriggers_;
+  QueryFilter filter_;
 };
 
 // Whether a probe shape overlaps any collider on the mask's layers: contact points closer
 // than `depth` count (a negative distance is a penetration).
 class LayerOverlapCallback final : public btCollisionWorld::ContactResultCallback {
  public:
-  LayerOverlapCallback(LayerMask mask, bool hitTriggers, float depth)
-      : mask_(mask), hitTriggers_(hitTriggers), depth_(depth) {}
-
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const ColliderProxy* p = ProxyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    if (!p || !p->collider) return false;
-    if (!hitTriggers_ && p->collider->isTrigger()) return false;
-    return mask_.Contains(p->collider->gameObject().layer());
-  }
+  LayerOverlapCallback(LayerMask mask, bool hitTriggers, float depth) : filter_(mask, hitTriggers), depth_(depth) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return filter_.Accepts(proxy); }
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
                            const btCollisionObjectWrapper*, int, int) override {
     if (cp.getDistance() < depth_) found = true;
@@ -97,8 +92,7 @@ class LayerOverlapCallback final : public btCollisionWorld::ContactResultCallbac
   bool found = false;
 
  private:
-  LayerMask mask_;
-  bool hitTriggers_;
+  QueryFilter filter_;
   float depth_;
 };
 
