@@ -101,6 +101,7 @@ void BulletScene::AddCollider(Collider& c) {
   ColliderProxy& p = *owned;
   p.collider = &c;
   p.transform = &c.transform();
+  p.layer = c.gameObject().layer();
   c.proxy_ = &p;
   BuildShape(p);
   p.body = FindBody(c);

@@ -3,6 +3,7 @@
 // per static or carried collider, one rigid body per Rigidbody, and the event tracker.
 #include <btBulletDynamicsCommon.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -61,6 +62,7 @@ class BulletScene {
   btTransform ColliderPose(const ColliderProxy& p, Vec3 scale) const;
   btTransform BodyPose(const BodyProxy& b) const;
   void FreshenUnsolvedManifolds();
+  void RefreshLayers();
   void SyncBodies(float dt);
   void MoveOutside(BodyProxy& b, float dt);
   void StopOutside(BodyProxy& b);
@@ -83,6 +85,7 @@ class BulletScene {
   // Answers of recent ray casts; every change of a collider in Bullet's world goes through
   // Touched, so that no answer outlives what it saw.
   mutable RayCache rays_;
+  uint64_t seenLayerChanges_ = 0;
   void Touched(const ColliderProxy& p) { rays_.Touch(p.collider->gameObject().layer()); }
 };
 

@@ -193,7 +193,16 @@ void BulletScene::FreshenUnsolvedManifolds() {
   }
 }
 
+// The pair rules read each collider's layer: refreshed here, before the step, whenever an
+// object's layer changed.
+void BulletScene::RefreshLayers() {
+  if (engine_.layerChanges() == seenLayerChanges_) return;
+  seenLayerChanges_ = engine_.layerChanges();
+  for (auto& p : colliders_) p->layer = p->collider->gameObject().layer();
+}
+
 void BulletScene::Step(float dt) {
+  RefreshLayers();
   SyncBodies(dt);
   SyncColliders();
   FreshenUnsolvedManifolds();

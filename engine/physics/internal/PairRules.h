@@ -15,9 +15,10 @@ inline bool MayEverMeet(const ColliderProxy& a, const ColliderProxy& b) {
   return a.body != b.body;               // parts of one body
 }
 
-// The layer rule, read live every step so that layer changes apply at once.
+// The layer rule, read every step so that layer changes apply at once (the proxies' layers
+// are refreshed before the step whenever an object's layer changed).
 inline bool LayersMeet(const LayerCollisionMatrix& m, const ColliderProxy& a, const ColliderProxy& b) {
-  return m.Collides(a.collider->gameObject().layer(), b.collider->gameObject().layer());
+  return m.Collides(a.layer, b.layer);
 }
 
 }  // namespace engine

@@ -27,6 +27,9 @@ struct ColliderProxy {
   // The transform's world version at the last look: while it stands, nothing moved.
   uint64_t seenVersion = ~uint64_t{0};
   bool carriedSolid = false;  // counted in its body's carriedSolids
+  // Its object's layer as of the start of the step (BulletScene::RefreshLayers), read for
+  // every pair the step looks at.
+  int layer = 0;
 
   btCollisionObject* bulletObject() const;
 };

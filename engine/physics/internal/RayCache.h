@@ -41,7 +41,7 @@ class RayCache {
     uint64_t takenAt = 0;  // 0: empty
     uint64_t layerChanges = 0;
   };
-  static constexpr size_t kEntries = 256;
+  static constexpr size_t kEntries = 2048;
   static size_t Slot(const Query& q);
   static bool Same(const Query& a, const Query& b);
   bool Holds(const Entry& e, uint64_t layerChanges) const;

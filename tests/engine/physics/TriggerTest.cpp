@@ -186,6 +186,11 @@ TEST_F(PhysicsFixture, LayersSeparatedByTheMatrixNeverMeetUntilJoined) {
   world.layerCollisions().Set(5, 4, true);
   Step(1);
   EXPECT_EQ(rec->Kinds(), (std::vector<std::string>{"TriggerEnter", "TriggerStay"}));
+  // An object moved to a layer the matrix separates leaves at the next step.
+  world.layerCollisions().Set(6, 4, false);
+  visitor.SetLayer(6);
+  Step(1);
+  EXPECT_EQ(rec->Kinds().back(), "TriggerExit");
 }
 
 TEST_F(PhysicsFixture, TwoStaticCollidersNeverMeet) {
