@@ -1,10 +1,16 @@
 #include "engine/physics/internal/RayCache.h"
 
-#include <bit>
+#include <cstdint>
+#include <cstring>
 
 namespace engine {
 namespace {
-uint64_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
+// The float's bits (memcpy: the browser build's standard library has no std::bit_cast).
+uint64_t Bits(float f) {
+  uint32_t bits;
+  std::memcpy(&bits, &f, sizeof bits);
+  return bits;
+}
 }  // namespace
 
 void RayCache::Touch(int layer) {
