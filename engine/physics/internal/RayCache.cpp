@@ -1,5 +1,6 @@
 #include "engine/physics/internal/RayCache.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
