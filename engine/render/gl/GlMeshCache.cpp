@@ -1,11 +1,17 @@
 #include "engine/render/gl/GlMeshCache.h"
 
-#include <vector>
-
 namespace engine {
 namespace {
 constexpr int64_t kUnusedFrames = 120;
-constexpr int kFloatsPerVertex = 10;  // position, normal, colour
+constexpr int kShapeFloats = 6;  // position, normal
+constexpr int kColorFloats = 4;
+
+// Replaces a buffer's contents, in place when the size is unchanged.
+void Send(GLenum target, GLuint buffer, size_t bytes, const void* data, bool resized) {
+  glBindBuffer(target, buffer);
+  if (resized) glBufferData(target, GLsizeiptr(bytes), data, GL_DYNAMIC_DRAW);
+  else glBufferSubData(target, 0, GLsizeiptr(bytes), data);
+}
 }  // namespace
 
 GlMeshCache::~GlMeshCache() {
@@ -22,43 +28,77 @@ const GlMeshCache::Entry& GlMeshCache::Get(const Mesh& mesh, int64_t frame) {
 
 void GlMeshCache::Upload(const Mesh& mesh, Entry& e) {
   e.version = mesh.version();
-  e.indexCount = 0;
   const size_t n = mesh.vertices.size();
-  for (uint32_t i : mesh.indices)
-    if (i >= n) {
-      log_.Warning("Mesh \"" + mesh.GetName() + "\" has a triangle index past its vertices; it is not drawn");
-      return;
-    }
-  if (!e.vao) {
-    glGenVertexArrays(1, &e.vao);
-    glGenBuffers(1, &e.vbo);
-    glGenBuffers(1, &e.ebo);
+  const bool resized = !e.vao || e.vertices != n;
+  // Indices are checked against the vertex count only when either changed.
+  const bool newIndices = resized || !mesh.indices.SharesWith(e.indices);
+  if (newIndices) {
+    for (uint32_t i : mesh.indices)
+      if (i >= n) {
+        log_.Warning("Mesh \"" + mesh.GetName() + "\" has a triangle index past its vertices; it is not drawn");
+        e.indexCount = 0;
+        e.vertices = 0;  // the buffers are resized when it is fixed
+        e.indices.clear();
+        return;
+      }
   }
-  std::vector<float> data(n * kFloatsPerVertex);
-  const bool hasNormals = mesh.normals.size() == n;
-  const bool hasColors = mesh.colors.size() == n;
-  for (size_t i = 0; i < n; ++i) {
-    float* d = &data[i * kFloatsPerVertex];
-    const Vec3 p = mesh.vertices[i];
-    const Vec3 nn = hasNormals ? mesh.normals[i] : Vec3::Up();
-    const Rgba c = hasColors ? mesh.colors[i] : Rgba::White();
-    d[0] = p.x, d[1] = p.y, d[2] = p.z, d[3] = nn.x, d[4] = nn.y, d[5] = nn.z;
-    d[6] = c.r, d[7] = c.g, d[8] = c.b, d[9] = c.a;
-  }
+  if (!e.vao) Create(e);
   glBindVertexArray(e.vao);
+  UploadShape(mesh, e, resized);
+  UploadColors(mesh, e, resized);
+  if (newIndices) UploadIndices(mesh, e);
+  glBindVertexArray(0);
+  e.vertices = n;
+}
+
+void GlMeshCache::Create(Entry& e) {
+  glGenVertexArrays(1, &e.vao);
+  glGenBuffers(1, &e.vbo);
+  glGenBuffers(1, &e.cbo);
+  glGenBuffers(1, &e.ebo);
+  glBindVertexArray(e.vao);
+  const GLsizei stride = kShapeFloats * sizeof(float);
   glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(float)), data.data(), GL_DYNAMIC_DRAW);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ebo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(uint32_t)), mesh.indices.data(),
-               GL_DYNAMIC_DRAW);
-  const GLsizei stride = kFloatsPerVertex * sizeof(float);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+  glBindBuffer(GL_ARRAY_BUFFER, e.cbo);
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, kColorFloats * sizeof(float), nullptr);
   glBindVertexArray(0);
+}
+
+void GlMeshCache::UploadShape(const Mesh& mesh, Entry& e, bool resized) {
+  const size_t n = mesh.vertices.size();
+  const bool hasNormals = mesh.normals.size() == n;
+  scratch_.resize(n * kShapeFloats);
+  for (size_t i = 0; i < n; ++i) {
+    float* d = &scratch_[i * kShapeFloats];
+    const Vec3 p = mesh.vertices[i];
+    const Vec3 nn = hasNormals ? mesh.normals[i] : Vec3::Up();
+    d[0] = p.x, d[1] = p.y, d[2] = p.z, d[3] = nn.x, d[4] = nn.y, d[5] = nn.z;
+  }
+  Send(GL_ARRAY_BUFFER, e.vbo, scratch_.size() * sizeof(float), scratch_.data(), resized);
+}
+
+void GlMeshCache::UploadColors(const Mesh& mesh, Entry& e, bool resized) {
+  const size_t n = mesh.vertices.size();
+  const bool hasColors = mesh.colors.size() == n;
+  if (!resized && (hasColors ? mesh.colors.SharesWith(e.colors) : e.defaultColors)) return;
+  static_assert(sizeof(Rgba) == kColorFloats * sizeof(float));
+  std::vector<Rgba> white;
+  if (!hasColors) white.assign(n, Rgba::White());
+  Send(GL_ARRAY_BUFFER, e.cbo, n * sizeof(Rgba), hasColors ? mesh.colors.data() : white.data(), resized);
+  e.colors = hasColors ? mesh.colors : SharedArray<Rgba>{};
+  e.defaultColors = !hasColors;
+}
+
+void GlMeshCache::UploadIndices(const Mesh& mesh, Entry& e) {
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ebo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(uint32_t)), mesh.indices.data(),
+               GL_DYNAMIC_DRAW);
+  e.indices = mesh.indices;
   e.indexCount = GLsizei(mesh.indices.size() - mesh.indices.size() % 3);
 }
 
@@ -66,8 +106,11 @@ void GlMeshCache::Release(Entry& e) {
   if (!e.vao) return;
   glDeleteVertexArrays(1, &e.vao);
   glDeleteBuffers(1, &e.vbo);
+  glDeleteBuffers(1, &e.cbo);
   glDeleteBuffers(1, &e.ebo);
-  e.vao = e.vbo = e.ebo = 0;
+  e.vao = e.vbo = e.cbo = e.ebo = 0;
+  e.colors.clear();
+  e.indices.clear();
 }
 
 void GlMeshCache::Collect(int64_t frame) {

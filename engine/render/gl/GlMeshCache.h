@@ -1,11 +1,18 @@
 #pragma once
 // GPU copies of meshes, keyed by mesh and refreshed when the mesh's version changes.
 // Copies of meshes that are gone or unused for a while are released.
+//
+// Positions and normals live in one buffer, colours and indices in buffers of their own: a
+// mesh that dents (the common change) re-sends only its positions and normals, in place.
+// Each copy holds a share of the colours and indices it sent, so a mesh that changes them
+// gets arrays of its own (copy on write) and the copy knows, without comparing, whether
+// they are still the ones on the GPU.
 #include "engine/render/gl/Gl.h"
 
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -18,9 +25,14 @@ class GlMeshCache {
   struct Entry {
     std::shared_ptr<Liveness> token;
     uint64_t version = 0;
-    GLuint vao = 0, vbo = 0, ebo = 0;
+    GLuint vao = 0, vbo = 0, cbo = 0, ebo = 0;  // positions and normals, colours, indices
     GLsizei indexCount = 0;  // 0: nothing to draw (empty or bad mesh)
     int64_t lastUsed = 0;
+    // What the buffers hold: vertex count, and the arrays last sent.
+    size_t vertices = 0;
+    bool defaultColors = false;
+    SharedArray<Rgba> colors;
+    SharedArray<uint32_t> indices;
   };
 
   explicit GlMeshCache(Log& log) : log_(log) {}
@@ -32,9 +44,14 @@ class GlMeshCache {
 
  private:
   void Upload(const Mesh& mesh, Entry& e);
+  void Create(Entry& e);
+  void UploadShape(const Mesh& mesh, Entry& e, bool resized);
+  void UploadColors(const Mesh& mesh, Entry& e, bool resized);
+  void UploadIndices(const Mesh& mesh, Entry& e);
   static void Release(Entry& e);
   Log& log_;
   std::unordered_map<uint64_t, Entry> entries_;
+  std::vector<float> scratch_;  // interleaved positions and normals, kept between uploads
 };
 
 }  // namespace engine

@@ -60,6 +60,18 @@ int CountWhite(const Png& png, Vec2 centre, Vec2 size) {
   return n;
 }
 
+bool HasXvfb() { return std::system("command -v xvfb-run > /dev/null 2>&1") == 0; }
+
+// Without a display, reruns the test `filter` under xvfb-run and gives false: the caller is done.
+bool OnDisplay(const char* filter) {
+  if (HasDisplay()) return true;
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  const std::string cmd =
+      "xvfb-run -a -s '-screen 0 540x960x24' '" + self + "' --gtest_filter=" + filter + " > /dev/null";
+  EXPECT_EQ(std::system(cmd.c_str()), 0) << "the screenshot test failed under xvfb-run";
+  return false;
+}
+
 template <class T>
 T* Element(Engine& e, Transform& canvas, Vec2 at, Vec2 size) {
   auto& o = e.CreateObject("element", nullptr, &canvas);
@@ -70,13 +82,8 @@ T* Element(Engine& e, Transform& canvas, Vec2 at, Vec2 size) {
 }
 
 TEST(Screenshot, LitMeshLabelImageSliderAndJoystickAreDrawn) {
-  if (!HasDisplay()) {
-    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "no display and no xvfb-run";
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    const std::string cmd = "xvfb-run -a -s '-screen 0 540x960x24' '" + self + "' --gtest_filter=Screenshot.* > /dev/null";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << "the screenshot test failed under xvfb-run";
-    return;
-  }
+  if (!HasDisplay() && !HasXvfb()) GTEST_SKIP() << "no display and no xvfb-run";
+  if (!OnDisplay("Screenshot.LitMeshLabelImageSliderAndJoystickAreDrawn")) return;
   Engine e(engine::EngineConfig::Quiet());
   std::string error;
   auto window = Window::Open(WindowOptions{}, error);
@@ -132,6 +139,68 @@ TEST(Screenshot, LitMeshLabelImageSliderAndJoystickAreDrawn) {
   const uint8_t* blended = png.At(100, 150);
   const uint8_t* sky = png.At(20, 150);
   for (int ch = 0; ch < 3; ++ch) EXPECT_NEAR(blended[ch], (255 + sky[ch]) / 2.0, 6.0) << "channel " << ch;
+}
+
+// A mesh drawn once and then changed: new colours, moved vertices, a bad index and its
+// repair must each show on the next frame, though the GPU copy re-sends only what changed.
+TEST(Screenshot, ChangesToADrawnMeshShowOnTheNextFrame) {
+  if (!HasDisplay() && !HasXvfb()) GTEST_SKIP() << "no display and no xvfb-run";
+  if (!OnDisplay("Screenshot.ChangesToADrawnMeshShowOnTheNextFrame")) return;
+  Engine e(engine::EngineConfig::Quiet());
+  std::string error;
+  auto window = Window::Open(WindowOptions{}, error);
+  if (!window) GTEST_SKIP() << error;
+  auto backend = GlBackend::Create(std::move(window), e.log(), error);
+  ASSERT_TRUE(backend) << error;
+  RenderSystem& render = RenderSystem::Install(e, std::move(backend));
+  auto& camObject = e.CreateObject("Main Camera");
+  camObject.SetTag(Camera::kMainCameraTag);
+  camObject.transform().SetPosition({0, 0, -8});
+  auto* cam = camObject.AddComponent<Camera>();
+  std::shared_ptr<Mesh> mesh = Primitives::Sphere(1.0f, 16, 24, Rgba{0.9f, 0.1f, 0.1f});
+  auto& ball = e.CreateObject("ball");
+  ball.AddComponent<MeshFilter>()->SetSharedMesh(mesh);
+  ball.AddComponent<MeshRenderer>()->SetSharedMaterial(Material::Lit(Rgba::White()));
+
+  const std::string file = std::string(RR_BINARY_DIR) + "/render_mesh_changes.png";
+  auto frame = [&] {
+    render.RequestScreenshot(file);
+    e.RunFrame(1 / 30.f);
+    EXPECT_TRUE(render.lastScreenshotWritten());
+    return Load(file);
+  };
+  const Vec3 at = cam->WorldToScreenPoint({0, 0, 0}), right = cam->WorldToScreenPoint({1.5f, 0, 0});
+  auto red = [](const uint8_t* p) { return p[0] > 100 && p[0] > p[1] + 50 && p[0] > p[2] + 50; };
+  auto green = [](const uint8_t* p) { return p[1] > 100 && p[1] > p[0] + 50 && p[1] > p[2] + 50; };
+
+  Png png = frame();
+  EXPECT_TRUE(red(png.At(int(at.x), int(at.y))));
+
+  mesh->colors.assign(mesh->vertices.size(), Rgba{0.1f, 0.9f, 0.1f});
+  mesh->MarkChanged();
+  png = frame();
+  EXPECT_TRUE(green(png.At(int(at.x), int(at.y))));
+
+  for (Vec3& v : mesh->vertices) v.x += 1.5f;
+  mesh->MarkChanged();
+  mesh->RecalculateBounds();
+  png = frame();
+  EXPECT_FALSE(green(png.At(int(at.x), int(at.y))));
+  EXPECT_TRUE(green(png.At(int(right.x), int(right.y))));
+
+  std::vector<uint32_t> indices = mesh->indices.view();
+  const uint32_t kept = indices[0];
+  indices[0] = static_cast<uint32_t>(mesh->vertices.size());
+  mesh->indices = indices;
+  mesh->MarkChanged();
+  png = frame();
+  EXPECT_FALSE(green(png.At(int(right.x), int(right.y))));
+
+  indices[0] = kept;
+  mesh->indices = indices;
+  mesh->MarkChanged();
+  png = frame();
+  EXPECT_TRUE(green(png.At(int(right.x), int(right.y))));
 }
 
 }  // namespace
