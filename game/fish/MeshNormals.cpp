@@ -1,6 +1,7 @@
 #include "game/fish/MeshNormals.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 using engine::Vec3;
@@ -83,6 +84,93 @@ struct Classifier {
     }
   }
 
+  std::vector<bool> real;  // per loose slot: a triangle of the mesh, not padding
+
+  // Families whose corners chain (c of one is b of the other) are made in one pass.
+  void Pair() {
+    auto& families = topology.families;
+    std::vector<bool> done(families.size(), false);
+    for (size_t k = 0; k < families.size(); ++k) {
+      if (done[k]) continue;
+      done[k] = true;
+      int partner = -1;
+      for (size_t j = 0; j < families.size() && partner < 0; ++j)
+        if (!done[j] && families[j].toB == families[k].toC) partner = static_cast<int>(j);
+      if (partner >= 0) done[static_cast<size_t>(partner)] = true;
+      topology.passes.push_back({static_cast<int>(k), partner});
+    }
+  }
+
+  // The loose triangles grouped around the corner they share most (a fan's hub), each
+  // group by its other corners, so fans and strips come out as runs.
+  std::vector<Triangle> Order() const {
+    std::vector<uint32_t> uses(topology.vertexCount, 0);
+    for (const Triangle& t : loose)
+      for (uint32_t v : {t.a, t.b, t.c}) ++uses[v];
+    struct Keyed {
+      std::array<uint32_t, 5> key;
+      Triangle t;
+    };
+    std::vector<Keyed> keyed;
+    for (const Triangle& t : loose) {
+      const uint32_t c[3] = {t.a, t.b, t.c};
+      uint32_t hub = 0;
+      for (uint32_t k = 1; k < 3; ++k)
+        if (uses[c[k]] > uses[c[hub]]) hub = k;
+      keyed.push_back({{hub, c[hub], t.a, t.b, t.c}, t});
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& l, const Keyed& r) { return l.key < r.key; });
+    std::vector<Triangle> ordered;
+    for (const Keyed& k : keyed) ordered.push_back(k.t);
+    return ordered;
+  }
+
+  // Lays the triangles out in blocks: runs in which every corner stays or steps by one
+  // take whole blocks, padded by continuing the run; the rest go last.
+  void Lay(const std::vector<Triangle>& ordered) {
+    auto& A = topology.looseA;
+    auto& B = topology.looseB;
+    auto& C = topology.looseC;
+    auto put = [&](Triangle t, bool isReal) {
+      A.push_back(t.a), B.push_back(t.b), C.push_back(t.c);
+      real.push_back(isReal);
+    };
+    auto step = [](uint32_t from, uint32_t to) -> int { return to == from ? 0 : (to == from + 1 ? 1 : -1); };
+    std::vector<Triangle> rest;
+    for (size_t i = 0; i < ordered.size();) {
+      size_t end = i + 1;
+      int sa = -1, sb = -1, sc = -1;
+      if (end < ordered.size()) {
+        sa = step(ordered[i].a, ordered[end].a), sb = step(ordered[i].b, ordered[end].b);
+        sc = step(ordered[i].c, ordered[end].c);
+      }
+      if (sa >= 0 && sb >= 0 && sc >= 0 && sa + sb + sc > 0) {
+        while (end < ordered.size() && step(ordered[end - 1].a, ordered[end].a) == sa &&
+               step(ordered[end - 1].b, ordered[end].b) == sb && step(ordered[end - 1].c, ordered[end].c) == sc)
+          ++end;
+      }
+      const size_t length = end - i;
+      const Triangle last = ordered[end - 1];
+      // At most seven steps past a vertex of the mesh: still inside the padded positions.
+      const uint32_t pad = static_cast<uint32_t>(RoundUp(length) - length);
+      if (length >= kBlock / 2) {
+        for (size_t k = i; k < end; ++k) put(ordered[k], true);
+        for (uint32_t k = 1; k <= pad; ++k)
+          put({last.a + k * uint32_t(sa), last.b + k * uint32_t(sb), last.c + k * uint32_t(sc)}, false);
+      } else {
+        rest.insert(rest.end(), ordered.begin() + static_cast<std::ptrdiff_t>(i),
+                    ordered.begin() + static_cast<std::ptrdiff_t>(end));
+      }
+      i = end;
+    }
+    for (const Triangle& t : rest) put(t, true);
+    while (A.size() % kBlock != 0) put({0, 0, 0}, false);
+    topology.looseCount = loose.size();
+    for (size_t b = 0; b < A.size(); b += kBlock)
+      topology.looseLoads.push_back(static_cast<uint8_t>(LooseLoads::Of(&A[b]) | LooseLoads::Of(&B[b]) << 2 |
+                                                         LooseLoads::Of(&C[b]) << 4));
+  }
+
   void Finish() {
     for (auto& f : topology.families) {
       const auto& mask = f.blockMask;
@@ -92,15 +180,13 @@ struct Classifier {
       f.endBlock = static_cast<size_t>(mask.rend() - last);
       topology.history = std::max(topology.history, RoundUp(static_cast<size_t>(std::max(f.toB, f.toC))));
     }
-    topology.looseCount = loose.size();
-    const size_t padded = RoundUp(loose.size());
-    for (auto* a : {&topology.looseA, &topology.looseB, &topology.looseC}) a->assign(padded, 0);
-    std::vector<std::pair<uint32_t, uint32_t>> corners;  // (vertex, triangle)
-    for (size_t t = 0; t < loose.size(); ++t) {
-      topology.looseA[t] = loose[t].a;
-      topology.looseB[t] = loose[t].b;
-      topology.looseC[t] = loose[t].c;
-      for (uint32_t v : {loose[t].a, loose[t].b, loose[t].c}) corners.push_back({v, static_cast<uint32_t>(t)});
+    Pair();
+    Lay(Order());
+    std::vector<std::pair<uint32_t, uint32_t>> corners;  // (vertex, slot)
+    for (size_t t = 0; t < topology.looseA.size(); ++t) {
+      if (!real[t]) continue;
+      for (uint32_t v : {topology.looseA[t], topology.looseB[t], topology.looseC[t]})
+        corners.push_back({v, static_cast<uint32_t>(t)});
     }
     std::sort(corners.begin(), corners.end());
     for (const auto& [v, t] : corners) {
@@ -124,7 +210,7 @@ std::shared_ptr<const MeshNormals::Topology> MeshNormals::Study(std::span<const 
   topology->vertexCount = vertexCount;
   topology->blocks = RoundUp(vertexCount) / kBlock;
   topology->history = kBlock;
-  Classifier c{*topology, {}, {}};
+  Classifier c{*topology, {}, {}, {}};
   for (const Candidate& r : Runs(indices, vertexCount)) c.Add(r);
   c.Finish();
   return topology;
@@ -158,8 +244,8 @@ void MeshNormals::Compute(const float* x, const float* y, const float* z, std::s
 
 void MeshNormals::AddLoose(const float* x, const float* y, const float* z) {
   const Topology& t = *topology_;
-  kernels_->looseFaces(t.looseA.size() / kBlock, t.looseA.data(), t.looseB.data(), t.looseC.data(), x, y, z,
-                       looseX_.data(), looseY_.data(), looseZ_.data());
+  kernels_->looseFaces(t.looseA.size() / kBlock, t.looseA.data(), t.looseB.data(), t.looseC.data(),
+                       t.looseLoads.data(), x, y, z, looseX_.data(), looseY_.data(), looseZ_.data());
   for (size_t k = 0; k < t.looseVertices.size(); ++k) {
     float sx = 0, sy = 0, sz = 0;
     for (uint32_t i = t.looseStart[k]; i < t.looseStart[k + 1]; ++i) {
@@ -190,7 +276,10 @@ void MeshNormals::Walk(const float* x, const float* y, const float* z, std::span
     for (size_t k = 0; k < families && v0 > 0; ++k)
       for (float* axis : {faces[k].x, faces[k].y, faces[k].z})
         std::memmove(axis - t.history, axis + kTile - t.history, t.history * sizeof(float));
-    for (size_t k = 0; k < families; ++k) kernels_->familyFaces(v0 / kBlock, blocks, x, y, z, faces[k]);
+    for (const auto& [f, g] : t.passes) {
+      if (g < 0) kernels_->familyFaces(v0 / kBlock, blocks, x, y, z, faces[f]);
+      else kernels_->familyPairFaces(v0 / kBlock, blocks, x, y, z, faces[f], faces[g]);
+    }
     TilePress tile = press;
     if (press.press)
       tile = {press.press, press.x + v0, press.y + v0, press.z + v0, press.vx + v0, press.vy + v0, press.vz + v0};

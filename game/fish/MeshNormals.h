@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -69,11 +70,18 @@ struct MeshNormals::Topology {
   size_t blocks = 0;   // blocks of eight that cover the vertices
   size_t history = 0;  // slots a vertex reaches back, rounded up to a block
   std::vector<Family> families;
-  // Loose triangles by corner, padded to whole blocks with triangles on vertex 0.
+  // The order the families' faces are made in: pairs that share a corner (second's b is
+  // first's c) in one pass, a second of -1 for a family made alone.
+  std::vector<std::pair<int, int>> passes;
+  // Loose triangles by corner, in whole blocks: fans (a corner shared by all) and strips
+  // (corners one after another) first, each padded by continuing it, so most blocks load
+  // their corners without gathers (looseLoads, per block); the rest after them, padded with
+  // triangles on vertex 0. Padding is never summed.
   std::vector<uint32_t> looseA, looseB, looseC;
+  std::vector<uint8_t> looseLoads;
   size_t looseCount = 0;
-  // Per vertex that has loose triangles, which ones: looseTriangles[looseStart[k] ...
-  // looseStart[k + 1]) belong to looseVertices[k].
+  // Per vertex that has loose triangles, which ones (by slot in looseA..looseC):
+  // looseTriangles[looseStart[k] ... looseStart[k + 1]) belong to looseVertices[k].
   std::vector<uint32_t> looseVertices, looseStart, looseTriangles;
   std::vector<uint8_t> looseBlocks;  // per block of vertices, 1 where one has loose triangles
 };

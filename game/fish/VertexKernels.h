@@ -81,6 +81,14 @@ struct TilePress {
   float* vz = nullptr;
 };
 
+// How the eight indices of one corner in a block of loose triangles run: all the same, one
+// after another from the first, or neither (gathered). Two bits per corner, a in the lowest.
+struct LooseLoads {
+  static constexpr uint8_t kGather = 0, kConsecutive = 1, kSame = 2;
+  static uint8_t Of(const uint32_t* index);  // the kind of eight indices
+  static uint8_t Corner(uint8_t loads, int corner) { return (loads >> (2 * corner)) & 3; }
+};
+
 struct VertexKernels {
   static constexpr size_t kBlock = 8;
   // Vertices in one tile of the normals' walk (at most what tileNormals takes in one call):
@@ -104,14 +112,19 @@ struct VertexKernels {
                           engine::Vec3& lo, engine::Vec3& hi);
 
   // Cross products (b - a) x (c - a) of the triangles of `blocks` blocks, given by their
-  // corners a, b and c (indices of vertices).
-  void (*looseFaces)(size_t blocks, const uint32_t* a, const uint32_t* b, const uint32_t* c, const float* x,
-                     const float* y, const float* z, float* __restrict fx, float* __restrict fy,
+  // corners a, b and c (indices of vertices). `loads` says per block how each corner's eight
+  // indices run (LooseLoads), so that fans and strips load their corners without gathers.
+  void (*looseFaces)(size_t blocks, const uint32_t* a, const uint32_t* b, const uint32_t* c, const uint8_t* loads,
+                     const float* x, const float* y, const float* z, float* __restrict fx, float* __restrict fy,
                      float* __restrict fz);
   // The face normals (b - a) x (c - a), a = slot, b = a + toB, c = a + toC, of the slots of
   // `blocks` blocks from block `first`, zero where the family has no face.
   void (*familyFaces)(size_t first, size_t blocks, const float* x, const float* y, const float* z,
                       const FamilyFaces& family);
+  // The same for two families where c of `f` is b of `g` (f.toC == g.toB), as the two
+  // halves of a grid's quads are: one pass with the shared corner loaded and subtracted once.
+  void (*familyPairFaces)(size_t first, size_t blocks, const float* x, const float* y, const float* z,
+                          const FamilyFaces& f, const FamilyFaces& g);
   // The normals of `blocks` blocks of vertices: for each, the sum over the families of the
   // faces in the slots v, v - toB and v - toC, plus `extra` (e*, zero in the blocks whose
   // flag in `extraBlocks` is 0), normalised (a sum of length 1e-5 or less gives zero); the

@@ -168,35 +168,24 @@ void Step(size_t blocks, const AxisArrays axes[3], const PendingPress* press, co
   else StepLoop<false, false>(blocks, axes, s, out, n, lo, hi);
 }
 
-// (b - a) x (c - a) of eight triangles whose corners are given as columns. Normals need
-// not match the portable build bit for bit, so they use fused multiply-adds.
+// u x v of eight pairs of edges given as columns. Normals need not match the portable build
+// bit for bit, so they use fused multiply-adds.
+inline void CrossOfEdges(const __m256 u[3], const __m256 v[3], __m256 n[3]) {
+  n[0] = _mm256_fmsub_ps(u[1], v[2], _mm256_mul_ps(u[2], v[1]));
+  n[1] = _mm256_fmsub_ps(u[2], v[0], _mm256_mul_ps(u[0], v[2]));
+  n[2] = _mm256_fmsub_ps(u[0], v[1], _mm256_mul_ps(u[1], v[0]));
+}
+
+inline void Edge(const __m256 from[3], const __m256 to[3], __m256 e[3]) {
+  for (int a = 0; a < 3; ++a) e[a] = _mm256_sub_ps(to[a], from[a]);
+}
+
+// (b - a) x (c - a) of eight triangles whose corners are given as columns.
 inline void CrossEight(const __m256 a[3], const __m256 b[3], const __m256 c[3], __m256 n[3]) {
-  const __m256 ux = _mm256_sub_ps(b[0], a[0]), uy = _mm256_sub_ps(b[1], a[1]), uz = _mm256_sub_ps(b[2], a[2]);
-  const __m256 vx = _mm256_sub_ps(c[0], a[0]), vy = _mm256_sub_ps(c[1], a[1]), vz = _mm256_sub_ps(c[2], a[2]);
-  n[0] = _mm256_fmsub_ps(uy, vz, _mm256_mul_ps(uz, vy));
-  n[1] = _mm256_fmsub_ps(uz, vx, _mm256_mul_ps(ux, vz));
-  n[2] = _mm256_fmsub_ps(ux, vy, _mm256_mul_ps(uy, vx));
-}
-
-inline void Gather(const float* x, const float* y, const float* z, const uint32_t* index, __m256 p[3]) {
-  const __m256i i = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(index));
-  p[0] = _mm256_i32gather_ps(x, i, 4);
-  p[1] = _mm256_i32gather_ps(y, i, 4);
-  p[2] = _mm256_i32gather_ps(z, i, 4);
-}
-
-void LooseFaces(size_t blocks, const uint32_t* a, const uint32_t* b, const uint32_t* c, const float* x,
-                const float* y, const float* z, float* __restrict fx, float* __restrict fy, float* __restrict fz) {
-  for (size_t t = 0; t < blocks * kBlock; t += kBlock) {
-    __m256 pa[3], pb[3], pc[3], n[3];
-    Gather(x, y, z, a + t, pa);
-    Gather(x, y, z, b + t, pb);
-    Gather(x, y, z, c + t, pc);
-    CrossEight(pa, pb, pc, n);
-    _mm256_storeu_ps(fx + t, n[0]);
-    _mm256_storeu_ps(fy + t, n[1]);
-    _mm256_storeu_ps(fz + t, n[2]);
-  }
+  __m256 u[3], v[3];
+  Edge(a, b, u);
+  Edge(a, c, v);
+  CrossOfEdges(u, v, n);
 }
 
 inline void Load(const float* x, const float* y, const float* z, size_t i, __m256 p[3]) {
@@ -205,28 +194,105 @@ inline void Load(const float* x, const float* y, const float* z, size_t i, __m25
   p[2] = _mm256_loadu_ps(z + i);
 }
 
+// The positions of one corner of eight loose triangles, loaded as their indices run.
+inline void Corner(const float* x, const float* y, const float* z, const uint32_t* index, uint8_t loads,
+                   __m256 p[3]) {
+  switch (loads) {
+    case LooseLoads::kConsecutive:
+      Load(x, y, z, index[0], p);
+      return;
+    case LooseLoads::kSame:
+      p[0] = _mm256_set1_ps(x[index[0]]), p[1] = _mm256_set1_ps(y[index[0]]), p[2] = _mm256_set1_ps(z[index[0]]);
+      return;
+    default: {
+      const __m256i i = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(index));
+      p[0] = _mm256_i32gather_ps(x, i, 4);
+      p[1] = _mm256_i32gather_ps(y, i, 4);
+      p[2] = _mm256_i32gather_ps(z, i, 4);
+    }
+  }
+}
+
+void LooseFaces(size_t blocks, const uint32_t* a, const uint32_t* b, const uint32_t* c, const uint8_t* loads,
+                const float* x, const float* y, const float* z, float* __restrict fx, float* __restrict fy,
+                float* __restrict fz) {
+  for (size_t k = 0; k < blocks; ++k) {
+    const size_t t = k * kBlock;
+    __m256 pa[3], pb[3], pc[3], n[3];
+    Corner(x, y, z, a + t, LooseLoads::Corner(loads[k], 0), pa);
+    Corner(x, y, z, b + t, LooseLoads::Corner(loads[k], 1), pb);
+    Corner(x, y, z, c + t, LooseLoads::Corner(loads[k], 2), pc);
+    CrossEight(pa, pb, pc, n);
+    _mm256_storeu_ps(fx + t, n[0]);
+    _mm256_storeu_ps(fy + t, n[1]);
+    _mm256_storeu_ps(fz + t, n[2]);
+  }
+}
+
+// Clears the lanes of slots without a face of the family (most blocks hold eight).
+inline void Mask(uint8_t mask, __m256 n[3]) {
+  if (mask == 0xff) return;
+  const __m256i bits = _mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128);
+  const __m256i lanes = _mm256_and_si256(_mm256_set1_epi32(mask), bits);
+  const __m256 has = _mm256_castsi256_ps(_mm256_cmpeq_epi32(lanes, bits));
+  for (int a = 0; a < 3; ++a) n[a] = _mm256_and_ps(n[a], has);
+}
+
+inline bool Holds(const FamilyFaces& f, size_t block) { return block >= f.firstBlock && block < f.endBlock; }
+
+inline void Store(const FamilyFaces& f, size_t o, const __m256 n[3]) {
+  _mm256_storeu_ps(f.x + o, n[0]);
+  _mm256_storeu_ps(f.y + o, n[1]);
+  _mm256_storeu_ps(f.z + o, n[2]);
+}
+
+// One block of one family's slots: block `block`, stored at entry o of its window.
+inline void FamilyBlock(size_t block, size_t o, const float* x, const float* y, const float* z,
+                        const FamilyFaces& f) {
+  __m256 n[3] = {_mm256_setzero_ps(), _mm256_setzero_ps(), _mm256_setzero_ps()};
+  if (Holds(f, block)) {
+    const size_t a = block * kBlock;
+    __m256 pa[3], pb[3], pc[3];
+    Load(x, y, z, a, pa);
+    Load(x, y, z, a + static_cast<size_t>(f.toB), pb);
+    Load(x, y, z, a + static_cast<size_t>(f.toC), pc);
+    CrossEight(pa, pb, pc, n);
+    Mask(f.blockMask[block], n);
+  }
+  Store(f, o, n);
+}
+
 void FamilyFacesOf(size_t first, size_t blocks, const float* x, const float* y, const float* z,
                    const FamilyFaces& f) {
-  const __m256i bits = _mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128);
+  for (size_t k = 0; k < blocks; ++k) FamilyBlock(first + k, k * kBlock, x, y, z, f);
+}
+
+// f's faces (b - a) x (s - a) and g's (s - a) x (c - a) share s = a + f.toC = a + g.toB: the
+// same subtraction as in two passes, made once, so the faces come out the same.
+void FamilyPairFaces(size_t first, size_t blocks, const float* x, const float* y, const float* z,
+                     const FamilyFaces& f, const FamilyFaces& g) {
   for (size_t k = 0; k < blocks; ++k) {
     const size_t block = first + k, o = k * kBlock;
-    __m256 n[3] = {_mm256_setzero_ps(), _mm256_setzero_ps(), _mm256_setzero_ps()};
-    if (block >= f.firstBlock && block < f.endBlock) {
-      const size_t a = block * kBlock;
-      __m256 pa[3], pb[3], pc[3];
-      Load(x, y, z, a, pa);
-      Load(x, y, z, a + static_cast<size_t>(f.toB), pb);
-      Load(x, y, z, a + static_cast<size_t>(f.toC), pc);
-      CrossEight(pa, pb, pc, n);
-      if (const uint8_t mask = f.blockMask[block]; mask != 0xff) {  // most blocks hold eight faces
-        const __m256i lanes = _mm256_and_si256(_mm256_set1_epi32(mask), bits);
-        const __m256 has = _mm256_castsi256_ps(_mm256_cmpeq_epi32(lanes, bits));
-        for (__m256& axis : n) axis = _mm256_and_ps(axis, has);
-      }
+    if (!Holds(f, block) || !Holds(g, block)) {
+      FamilyBlock(block, o, x, y, z, f);
+      FamilyBlock(block, o, x, y, z, g);
+      continue;
     }
-    _mm256_storeu_ps(f.x + o, n[0]);
-    _mm256_storeu_ps(f.y + o, n[1]);
-    _mm256_storeu_ps(f.z + o, n[2]);
+    const size_t a = block * kBlock;
+    __m256 pa[3], p[3], shared[3], u[3], nf[3], ng[3];
+    Load(x, y, z, a, pa);
+    Load(x, y, z, a + static_cast<size_t>(f.toC), p);
+    Edge(pa, p, shared);
+    Load(x, y, z, a + static_cast<size_t>(f.toB), p);
+    Edge(pa, p, u);
+    CrossOfEdges(u, shared, nf);
+    Load(x, y, z, a + static_cast<size_t>(g.toC), p);
+    Edge(pa, p, u);
+    CrossOfEdges(shared, u, ng);
+    Mask(f.blockMask[block], nf);
+    Mask(g.blockMask[block], ng);
+    Store(f, o, nf);
+    Store(g, o, ng);
   }
 }
 
@@ -297,7 +363,8 @@ void TileNormals(size_t blocks, const FamilyWindow* families, size_t familyCount
   else TileNormalsLoop<false>(blocks, families, familyCount, extraBlocks, ex, ey, ez, out, n, press);
 }
 
-const VertexKernels kAvx2{"avx2", Step, Press, WriteWithBounds, LooseFaces, FamilyFacesOf, TileNormals};
+const VertexKernels kAvx2{"avx2",     Step,          Press,           WriteWithBounds,
+                          LooseFaces, FamilyFacesOf, FamilyPairFaces, TileNormals};
 
 }  // namespace
 

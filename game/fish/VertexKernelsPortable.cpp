@@ -62,8 +62,9 @@ void Step(size_t blocks, const AxisArrays axes[3], const PendingPress* press, co
 
 Vec3 Cross(Vec3 a, Vec3 b, Vec3 c) { return Vec3::Cross(b - a, c - a); }
 
-void LooseFaces(size_t blocks, const uint32_t* a, const uint32_t* b, const uint32_t* c, const float* x,
-                const float* y, const float* z, float* __restrict fx, float* __restrict fy, float* __restrict fz) {
+void LooseFaces(size_t blocks, const uint32_t* a, const uint32_t* b, const uint32_t* c, const uint8_t*,
+                const float* x, const float* y, const float* z, float* __restrict fx, float* __restrict fy,
+                float* __restrict fz) {
   for (size_t t = 0; t < blocks * kBlock; ++t) {
     const Vec3 n = Cross({x[a[t]], y[a[t]], z[a[t]]}, {x[b[t]], y[b[t]], z[b[t]]}, {x[c[t]], y[c[t]], z[c[t]]});
     fx[t] = n.x;
@@ -109,6 +110,12 @@ void FamilyFacesOf(size_t first, size_t blocks, const float* x, const float* y, 
   std::fill(f.z + end, f.z + blocks * kBlock, 0.0f);
 }
 
+void FamilyPairFaces(size_t first, size_t blocks, const float* x, const float* y, const float* z,
+                     const FamilyFaces& f, const FamilyFaces& g) {
+  FamilyFacesOf(first, blocks, x, y, z, f);
+  FamilyFacesOf(first, blocks, x, y, z, g);
+}
+
 // One axis of the sums: the families' three shifted slots and the extra, into `sum`.
 void SumAxis(size_t count, const FamilyWindow* families, size_t familyCount, int axis, const float* extra,
              float* __restrict sum) {
@@ -133,11 +140,21 @@ void TileNormals(size_t blocks, const FamilyWindow* families, size_t familyCount
   for (size_t i = 0; i < count; ++i) out[i] = Vec3{sx[i], sy[i], sz[i]}.Normalized();
 }
 
-const VertexKernels kPortable{"portable", Step, Press, WriteWithBounds, LooseFaces, FamilyFacesOf, TileNormals};
+const VertexKernels kPortable{"portable", Step,          Press,           WriteWithBounds,
+                              LooseFaces, FamilyFacesOf, FamilyPairFaces, TileNormals};
 
 }  // namespace
 
 const VertexKernels& VertexKernels::Portable() { return kPortable; }
+
+uint8_t LooseLoads::Of(const uint32_t* index) {
+  bool same = true, consecutive = true;
+  for (uint32_t k = 1; k < VertexKernels::kBlock; ++k) {
+    same = same && index[k] == index[0];
+    consecutive = consecutive && index[k] == index[0] + k;
+  }
+  return same ? kSame : (consecutive ? kConsecutive : kGather);
+}
 
 const VertexKernels& VertexKernels::Active() {
   // Chosen once: the processor does not change during a run.
