@@ -65,6 +65,13 @@ void Land::UpdatePayment() {
   if (priceText) priceText->SetText(QCurrency::CurrencyManager::GetCurrencyText(Price()));
 }
 
+void Land::ShowBrainState() {
+  if (!brain) return;
+  Open(brain->isUnlocked);
+  SetReachableOnInitialize(brain->isReachable);
+  UpdatePayment();
+}
+
 void Land::OnUpdate() {
   UpdatePayment();
   if (Price() == 0) Purchase();

@@ -35,6 +35,8 @@ class Land : public engine::Component, public IInteractable<Fisherman> {
   // The saved flag at start-up, shown even when unchanged.
   void SetReachableOnInitialize(bool state);
   void UpdatePayment();
+  // Shows the brain's state again after it changed outside a payment (a reset).
+  void ShowBrainState();
   // Opens the plot, raises OnPurchase and pops the contents in from half size.
   virtual void Purchase();
   // Refreshes the label and purchases at a price of exactly 0.

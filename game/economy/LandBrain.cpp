@@ -2,6 +2,8 @@
 
 #include "game/economy/Land.h"
 
+#include <cstdint>
+
 namespace {
 engine::Handler<> UpdateHandler(Land* land) { return engine::Handler<>::Bind<&Land::OnUpdate>(land); }
 engine::Handler<bool> ReachableHandler(Land* land) { return engine::Handler<bool>::Bind<&Land::SetReachable>(land); }
@@ -32,4 +34,19 @@ void LandBrain::SetReachables(bool state) {
     LandBrain* p = neighbour.Get();
     if (p && p->isReachable != state) p->OnReachable.Invoke(state);
   }
+}
+
+void LandBrain::OnLoaded() {
+  authoredUnlocked_ = isUnlocked;
+  authoredReachable_ = isReachable;
+  authoredPrice_ = currency.Count();
+}
+
+void LandBrain::ResetToAuthored() {
+  isUnlocked = authoredUnlocked_;
+  isReachable = authoredReachable_;
+  // Through Add and Remove, so the price label hears of the change.
+  const int64_t change = int64_t{authoredPrice_} - currency.Count();
+  if (change > 0 && change <= INT32_MAX) currency.Add(static_cast<int32_t>(change));
+  if (change < 0 && change >= -int64_t{INT32_MAX}) currency.Remove(static_cast<int32_t>(-change));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The saved state of one plot of land: bought, on sale, the remaining price, and the plots
 // that buying it puts on sale. The plot's Land component listens to its two events.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/EventList.h"
@@ -30,6 +31,11 @@ class LandBrain : public QuendoLibrary::JSONSerializableScriptableObject {
   void Pay(int32_t amount);
   // Raises OnReachable(state) on every neighbour whose flag differs.
   void SetReachables(bool state);
+  // Puts the plot back on sale as the level's content gives it: flags and full price.
+  void ResetToAuthored();
+
+  // Keeps the authored state, which the saved file overwrites later.
+  void OnLoaded() override;
 
   void VisitFields(engine::FieldVisitor& v) override {
     QuendoLibrary::JSONSerializableScriptableObject::VisitFields(v);
@@ -38,4 +44,9 @@ class LandBrain : public QuendoLibrary::JSONSerializableScriptableObject {
     v.Field("currency", currency);
     v.Field("reachable", reachable);
   }
+
+ private:
+  bool authoredUnlocked_ = false;
+  bool authoredReachable_ = false;
+  int32_t authoredPrice_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/economy/Land.h"
+#include "game/frame/LandVisits.h"
 #include "game/frame/LevelManager.h"
 #include "game/player/Fisherman.h"
 
@@ -20,9 +21,10 @@ void LevelGoal::OnDisabled() {
   LevelManager::OnLevelStart() -= H::Bind<&LevelGoal::LevelManager_OnLevelStart>(this);
 }
 
-void LevelGoal::LevelManager_OnLevelLoad(int) {
+void LevelGoal::LevelManager_OnLevelLoad(int level) {
   playing_ = false;
   complete_ = false;
+  LandVisits::Begin(engine(), level);
 }
 
 void LevelGoal::LevelManager_OnLevelStart(int) {

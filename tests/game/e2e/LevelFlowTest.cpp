@@ -162,4 +162,36 @@ TEST_F(LevelFlow, ReopeningTheProgramResumesTheLevelWithItsPlotsAndGold) {
   EXPECT_EQ(Gold(), 75);
 }
 
+// Past the last level the loop plays Level 1's scene again as level 5. Its plots, bought as
+// level 1, go back on sale, or the level would be won the moment it starts; what is bought
+// as level 5 stays bought across a restart of the program.
+TEST_F(LevelFlow, TheLoopPlaysALevelAgainWithItsPlotsOnSale) {
+  for (int level = 1; level <= 4; ++level) {
+    PressJoystick();
+    BuyPlots();
+    ASSERT_TRUE(Open("Complete")) << "level " << level;
+    Frames(15);
+    Tap("Next Button");
+    ASSERT_TRUE(RunUntil([&] { return Open("Main") && LevelManager::Level() == level + 1; }, 3));
+  }
+  EXPECT_EQ(engine->scenes().GetActiveScene()->name(), "Level 1");
+  Frames(2);
+  EXPECT_EQ(Bought(), 0);
+  PressJoystick();
+  Frames(30);
+  EXPECT_TRUE(Open("Gameplay"));
+  EXPECT_EQ(heard.find("complete 5"), std::string::npos);
+
+  BuyPlots(4);
+  const int bought = Bought();
+  ASSERT_GT(bought, 0);
+  engine->Shutdown();
+  RestartEngine();
+  heard.clear();
+  Boot();
+  EXPECT_EQ(LevelManager::Level(), 5);
+  Frames(2);
+  EXPECT_EQ(Bought(), bought);
+}
+
 }  // namespace
