@@ -62,15 +62,36 @@ int CountWhite(const Png& png, Vec2 centre, Vec2 size) {
 
 bool HasXvfb() { return std::system("command -v xvfb-run > /dev/null 2>&1") == 0; }
 
-// Without a display, reruns the test `filter` under xvfb-run and gives false: the caller is done.
-bool OnDisplay(const char* filter) {
-  if (HasDisplay()) return true;
-  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-  const std::string cmd =
-      "xvfb-run -a -s '-screen 0 540x960x24' '" + self + "' --gtest_filter=" + filter + " > /dev/null";
-  EXPECT_EQ(std::system(cmd.c_str()), 0) << "the screenshot test failed under xvfb-run";
-  return false;
-}
+// A window with the GL backend and a camera looking at the origin from 8 units away. Without
+// a display, the test reruns itself under xvfb-run instead and `render` stays null.
+class Screenshot : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!HasDisplay()) {
+      if (!HasXvfb()) GTEST_SKIP() << "no display and no xvfb-run";
+      const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+      const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
+      const std::string cmd =
+          "xvfb-run -a -s '-screen 0 540x960x24' '" + self + "' --gtest_filter=Screenshot." + test + " > /dev/null";
+      EXPECT_EQ(std::system(cmd.c_str()), 0) << "the screenshot test failed under xvfb-run";
+      return;
+    }
+    std::string error;
+    auto window = Window::Open(WindowOptions{}, error);
+    if (!window) GTEST_SKIP() << error;
+    auto backend = GlBackend::Create(std::move(window), e.log(), error);
+    ASSERT_TRUE(backend) << error;
+    render = &RenderSystem::Install(e, std::move(backend));
+    auto& camObject = e.CreateObject("Main Camera");
+    camObject.SetTag(Camera::kMainCameraTag);
+    camObject.transform().SetPosition({0, 0, -8});
+    cam = camObject.AddComponent<Camera>();
+  }
+
+  Engine e{engine::EngineConfig::Quiet()};
+  RenderSystem* render = nullptr;
+  Camera* cam = nullptr;
+};
 
 template <class T>
 T* Element(Engine& e, Transform& canvas, Vec2 at, Vec2 size) {
@@ -81,23 +102,10 @@ T* Element(Engine& e, Transform& canvas, Vec2 at, Vec2 size) {
   return t;
 }
 
-TEST(Screenshot, LitMeshLabelImageSliderAndJoystickAreDrawn) {
-  if (!HasDisplay() && !HasXvfb()) GTEST_SKIP() << "no display and no xvfb-run";
-  if (!OnDisplay("Screenshot.LitMeshLabelImageSliderAndJoystickAreDrawn")) return;
-  Engine e(engine::EngineConfig::Quiet());
-  std::string error;
-  auto window = Window::Open(WindowOptions{}, error);
-  if (!window) GTEST_SKIP() << error;
-  auto backend = GlBackend::Create(std::move(window), e.log(), error);
-  ASSERT_TRUE(backend) << error;
-  RenderSystem& render = RenderSystem::Install(e, std::move(backend));
-  const Vec2i screen = render.backend().drawableSize();
+TEST_F(Screenshot, LitMeshLabelImageSliderAndJoystickAreDrawn) {
+  if (!render) return;
+  const Vec2i screen = render->backend().drawableSize();
   ASSERT_EQ(screen, Vec2i(540, 960));
-
-  auto& camObject = e.CreateObject("Main Camera");
-  camObject.SetTag(Camera::kMainCameraTag);
-  camObject.transform().SetPosition({0, 0, -8});
-  auto* cam = camObject.AddComponent<Camera>();
   e.CreateObject("Sun").AddComponent<DirectionalLight>()->transform().SetEulerAngles({40, 30, 0});
   auto& ball = e.CreateObject("ball");
   ball.AddComponent<MeshFilter>()->SetSharedMesh(Primitives::Sphere(1.2f, 24, 32));
@@ -114,9 +122,9 @@ TEST(Screenshot, LitMeshLabelImageSliderAndJoystickAreDrawn) {
   Element<Joystick>(e, canvas, {420, 150}, {240, 240});
 
   const std::string file = std::string(RR_BINARY_DIR) + "/render_screenshot.png";
-  render.RequestScreenshot(file);
+  render->RequestScreenshot(file);
   e.RunFrame(1 / 30.f);
-  ASSERT_TRUE(render.lastScreenshotWritten());
+  ASSERT_TRUE(render->lastScreenshotWritten());
   const Png png = Load(file);
   ASSERT_EQ(png.width, 540);
   ASSERT_EQ(png.height, 960);
@@ -143,20 +151,8 @@ TEST(Screenshot, LitMeshLabelImageSliderAndJoystickAreDrawn) {
 
 // A mesh drawn once and then changed: new colours, moved vertices, a bad index and its
 // repair must each show on the next frame, though the GPU copy re-sends only what changed.
-TEST(Screenshot, ChangesToADrawnMeshShowOnTheNextFrame) {
-  if (!HasDisplay() && !HasXvfb()) GTEST_SKIP() << "no display and no xvfb-run";
-  if (!OnDisplay("Screenshot.ChangesToADrawnMeshShowOnTheNextFrame")) return;
-  Engine e(engine::EngineConfig::Quiet());
-  std::string error;
-  auto window = Window::Open(WindowOptions{}, error);
-  if (!window) GTEST_SKIP() << error;
-  auto backend = GlBackend::Create(std::move(window), e.log(), error);
-  ASSERT_TRUE(backend) << error;
-  RenderSystem& render = RenderSystem::Install(e, std::move(backend));
-  auto& camObject = e.CreateObject("Main Camera");
-  camObject.SetTag(Camera::kMainCameraTag);
-  camObject.transform().SetPosition({0, 0, -8});
-  auto* cam = camObject.AddComponent<Camera>();
+TEST_F(Screenshot, ChangesToADrawnMeshShowOnTheNextFrame) {
+  if (!render) return;
   std::shared_ptr<Mesh> mesh = Primitives::Sphere(1.0f, 16, 24, Rgba{0.9f, 0.1f, 0.1f});
   auto& ball = e.CreateObject("ball");
   ball.AddComponent<MeshFilter>()->SetSharedMesh(mesh);
@@ -164,9 +160,9 @@ TEST(Screenshot, ChangesToADrawnMeshShowOnTheNextFrame) {
 
   const std::string file = std::string(RR_BINARY_DIR) + "/render_mesh_changes.png";
   auto frame = [&] {
-    render.RequestScreenshot(file);
+    render->RequestScreenshot(file);
     e.RunFrame(1 / 30.f);
-    EXPECT_TRUE(render.lastScreenshotWritten());
+    EXPECT_TRUE(render->lastScreenshotWritten());
     return Load(file);
   };
   const Vec3 at = cam->WorldToScreenPoint({0, 0, 0}), right = cam->WorldToScreenPoint({1.5f, 0, 0});
