@@ -220,7 +220,7 @@ void MeshNormals::Use(std::shared_ptr<const Topology> topology) {
   topology_ = std::move(topology);
   const Topology& t = *topology_;
   windows_.assign(t.families.size() * 3 * (t.history + kTile), 0.0f);
-  for (auto* a : {&looseX_, &looseY_, &looseZ_}) a->assign(t.looseA.size(), 0.0f);
+  loose_.assign(4 * t.looseA.size(), 0.0f);
   for (auto* a : {&extraX_, &extraY_, &extraZ_}) a->assign(t.blocks * kBlock, 0.0f);
 }
 
@@ -245,16 +245,9 @@ void MeshNormals::Compute(const float* x, const float* y, const float* z, std::s
 void MeshNormals::AddLoose(const float* x, const float* y, const float* z) {
   const Topology& t = *topology_;
   kernels_->looseFaces(t.looseA.size() / kBlock, t.looseA.data(), t.looseB.data(), t.looseC.data(),
-                       t.looseLoads.data(), x, y, z, looseX_.data(), looseY_.data(), looseZ_.data());
-  for (size_t k = 0; k < t.looseVertices.size(); ++k) {
-    float sx = 0, sy = 0, sz = 0;
-    for (uint32_t i = t.looseStart[k]; i < t.looseStart[k + 1]; ++i) {
-      const uint32_t f = t.looseTriangles[i];
-      sx += looseX_[f], sy += looseY_[f], sz += looseZ_[f];
-    }
-    const uint32_t v = t.looseVertices[k];
-    extraX_[v] = sx, extraY_[v] = sy, extraZ_[v] = sz;
-  }
+                       t.looseLoads.data(), x, y, z, loose_.data());
+  kernels_->looseSums(t.looseVertices.size(), t.looseVertices.data(), t.looseStart.data(), t.looseTriangles.data(),
+                      loose_.data(), extraX_.data(), extraY_.data(), extraZ_.data());
 }
 
 void MeshNormals::Walk(const float* x, const float* y, const float* z, std::span<Vec3> out, const TilePress& press) {

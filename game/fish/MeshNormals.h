@@ -56,7 +56,7 @@ class MeshNormals {
   // back into, then the tile); the loose triangles' faces; and per vertex the sum of its
   // loose faces, zero for the vertices that have none (only theirs are ever rewritten).
   std::vector<float> windows_;
-  std::vector<float> looseX_, looseY_, looseZ_;
+  std::vector<float> loose_;  // x, y, z, 0 per loose triangle
   std::vector<float> extraX_, extraY_, extraZ_;
 };
 

@@ -114,9 +114,13 @@ struct VertexKernels {
   // Cross products (b - a) x (c - a) of the triangles of `blocks` blocks, given by their
   // corners a, b and c (indices of vertices). `loads` says per block how each corner's eight
   // indices run (LooseLoads), so that fans and strips load their corners without gathers.
+  // They go to `faces` as four floats per triangle (x, y, z, 0), as the sums read them.
   void (*looseFaces)(size_t blocks, const uint32_t* a, const uint32_t* b, const uint32_t* c, const uint8_t* loads,
-                     const float* x, const float* y, const float* z, float* __restrict fx, float* __restrict fy,
-                     float* __restrict fz);
+                     const float* x, const float* y, const float* z, float* __restrict faces);
+  // Per vertex vertices[k], the sum of the faces (four floats each) of the triangles
+  // triangles[start[k] ... start[k + 1]), in that order from zero, into ex, ey and ez.
+  void (*looseSums)(size_t count, const uint32_t* vertices, const uint32_t* start, const uint32_t* triangles,
+                    const float* faces, float* __restrict ex, float* __restrict ey, float* __restrict ez);
   // The face normals (b - a) x (c - a), a = slot, b = a + toB, c = a + toC, of the slots of
   // `blocks` blocks from block `first`, zero where the family has no face.
   void (*familyFaces)(size_t first, size_t blocks, const float* x, const float* y, const float* z,

@@ -213,9 +213,23 @@ inline void Corner(const float* x, const float* y, const float* z, const uint32_
   }
 }
 
+// Stores eight vectors given as columns (x0..x7, y0..y7, z0..z7) as eight of (x, y, z, 0).
+inline void StoreEightPadded(__m256 x, __m256 y, __m256 z, float* out) {
+  const __m256 zero = _mm256_setzero_ps();
+  const __m256 xyLow = _mm256_unpacklo_ps(x, y), xyHigh = _mm256_unpackhi_ps(x, y);    // x0 y0 x1 y1 | x4 ..
+  const __m256 zLow = _mm256_unpacklo_ps(z, zero), zHigh = _mm256_unpackhi_ps(z, zero);  // z0 0 z1 0 | z4 ..
+  const __m256 q0 = _mm256_shuffle_ps(xyLow, zLow, _MM_SHUFFLE(1, 0, 1, 0));   // vectors 0 | 4
+  const __m256 q1 = _mm256_shuffle_ps(xyLow, zLow, _MM_SHUFFLE(3, 2, 3, 2));   // 1 | 5
+  const __m256 q2 = _mm256_shuffle_ps(xyHigh, zHigh, _MM_SHUFFLE(1, 0, 1, 0));  // 2 | 6
+  const __m256 q3 = _mm256_shuffle_ps(xyHigh, zHigh, _MM_SHUFFLE(3, 2, 3, 2));  // 3 | 7
+  _mm256_storeu_ps(out, _mm256_permute2f128_ps(q0, q1, 0x20));
+  _mm256_storeu_ps(out + 8, _mm256_permute2f128_ps(q2, q3, 0x20));
+  _mm256_storeu_ps(out + 16, _mm256_permute2f128_ps(q0, q1, 0x31));
+  _mm256_storeu_ps(out + 24, _mm256_permute2f128_ps(q2, q3, 0x31));
+}
+
 void LooseFaces(size_t blocks, const uint32_t* a, const uint32_t* b, const uint32_t* c, const uint8_t* loads,
-                const float* x, const float* y, const float* z, float* __restrict fx, float* __restrict fy,
-                float* __restrict fz) {
+                const float* x, const float* y, const float* z, float* __restrict faces) {
   for (size_t k = 0; k < blocks; ++k) {
     const size_t t = k * kBlock;
     __m256 pa[3], pb[3], pc[3], n[3];
@@ -223,9 +237,21 @@ void LooseFaces(size_t blocks, const uint32_t* a, const uint32_t* b, const uint3
     Corner(x, y, z, b + t, LooseLoads::Corner(loads[k], 1), pb);
     Corner(x, y, z, c + t, LooseLoads::Corner(loads[k], 2), pc);
     CrossEight(pa, pb, pc, n);
-    _mm256_storeu_ps(fx + t, n[0]);
-    _mm256_storeu_ps(fy + t, n[1]);
-    _mm256_storeu_ps(fz + t, n[2]);
+    StoreEightPadded(n[0], n[1], n[2], faces + 4 * t);
+  }
+}
+
+// A face's three axes in one four-lane add: the same additions, in the same order, as the
+// portable loop makes one axis at a time.
+void LooseSums(size_t count, const uint32_t* vertices, const uint32_t* start, const uint32_t* triangles,
+               const float* faces, float* __restrict ex, float* __restrict ey, float* __restrict ez) {
+  for (size_t k = 0; k < count; ++k) {
+    __m128 s = _mm_setzero_ps();
+    for (uint32_t i = start[k]; i < start[k + 1]; ++i) s = _mm_add_ps(s, _mm_loadu_ps(faces + 4 * size_t(triangles[i])));
+    alignas(16) float sum[4];
+    _mm_store_ps(sum, s);
+    const uint32_t v = vertices[k];
+    ex[v] = sum[0], ey[v] = sum[1], ez[v] = sum[2];
   }
 }
 
@@ -363,8 +389,8 @@ void TileNormals(size_t blocks, const FamilyWindow* families, size_t familyCount
   else TileNormalsLoop<false>(blocks, families, familyCount, extraBlocks, ex, ey, ez, out, n, press);
 }
 
-const VertexKernels kAvx2{"avx2",     Step,          Press,           WriteWithBounds,
-                          LooseFaces, FamilyFacesOf, FamilyPairFaces, TileNormals};
+const VertexKernels kAvx2{"avx2",    Step,          Press,           WriteWithBounds, LooseFaces,
+                          LooseSums, FamilyFacesOf, FamilyPairFaces, TileNormals};
 
 }  // namespace
 

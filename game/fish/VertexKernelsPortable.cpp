@@ -63,13 +63,24 @@ void Step(size_t blocks, const AxisArrays axes[3], const PendingPress* press, co
 Vec3 Cross(Vec3 a, Vec3 b, Vec3 c) { return Vec3::Cross(b - a, c - a); }
 
 void LooseFaces(size_t blocks, const uint32_t* a, const uint32_t* b, const uint32_t* c, const uint8_t*,
-                const float* x, const float* y, const float* z, float* __restrict fx, float* __restrict fy,
-                float* __restrict fz) {
+                const float* x, const float* y, const float* z, float* __restrict faces) {
   for (size_t t = 0; t < blocks * kBlock; ++t) {
     const Vec3 n = Cross({x[a[t]], y[a[t]], z[a[t]]}, {x[b[t]], y[b[t]], z[b[t]]}, {x[c[t]], y[c[t]], z[c[t]]});
-    fx[t] = n.x;
-    fy[t] = n.y;
-    fz[t] = n.z;
+    float* f = faces + 4 * t;
+    f[0] = n.x, f[1] = n.y, f[2] = n.z, f[3] = 0.0f;
+  }
+}
+
+void LooseSums(size_t count, const uint32_t* vertices, const uint32_t* start, const uint32_t* triangles,
+               const float* faces, float* __restrict ex, float* __restrict ey, float* __restrict ez) {
+  for (size_t k = 0; k < count; ++k) {
+    float sx = 0, sy = 0, sz = 0;
+    for (uint32_t i = start[k]; i < start[k + 1]; ++i) {
+      const float* f = faces + 4 * size_t(triangles[i]);
+      sx += f[0], sy += f[1], sz += f[2];
+    }
+    const uint32_t v = vertices[k];
+    ex[v] = sx, ey[v] = sy, ez[v] = sz;
   }
 }
 
@@ -140,8 +151,8 @@ void TileNormals(size_t blocks, const FamilyWindow* families, size_t familyCount
   for (size_t i = 0; i < count; ++i) out[i] = Vec3{sx[i], sy[i], sz[i]}.Normalized();
 }
 
-const VertexKernels kPortable{"portable", Step,          Press,           WriteWithBounds,
-                              LooseFaces, FamilyFacesOf, FamilyPairFaces, TileNormals};
+const VertexKernels kPortable{"portable", Step,          Press,           WriteWithBounds, LooseFaces,
+                              LooseSums,  FamilyFacesOf, FamilyPairFaces, TileNormals};
 
 }  // namespace
 
