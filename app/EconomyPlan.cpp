@@ -85,7 +85,9 @@ void EconomyPlan::Choose(Fisherman& fisherman) {
   if (offers.empty()) return;
   // Cheapest first; among equal prices the first found, as the plan has always taken.
   std::stable_sort(offers.begin(), offers.end(), [](const Offer& a, const Offer& b) { return a.price < b.price; });
-  const size_t pick = tuning_.choose ? tuning_.choose(offers.size()) : 0;
+  std::vector<bool> upgrades;
+  for (const Offer& o : offers) upgrades.push_back(o.goal == Goal::Upgrade);
+  const size_t pick = tuning_.choose ? tuning_.choose(upgrades) : 0;
   Take(offers[pick < offers.size() ? pick : 0]);
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -24,8 +25,9 @@ namespace app {
 // and buy the cheapest affordable thing first.
 struct PlanTuning {
   int sellAtPermille = 900;  // container fill (of 1000) at which roe is sold
-  // Given how many things are affordable (sorted cheapest first), which one to buy.
-  std::function<size_t(size_t affordable)> choose;
+  // Given the affordable things, cheapest first (true for an upgrade, false for a plot),
+  // the index of the one to buy.
+  std::function<size_t(const std::vector<bool>& upgrades)> choose;
 };
 
 class EconomyPlan {

@@ -5,13 +5,17 @@
 namespace app {
 namespace {
 
-// Mostly the cheapest; a share of the time one of the dearer ones.
+// Mostly the cheapest; a share of the time the dearest upgrade it can afford instead, the
+// gold that would have opened a plot (and its fish) spent on tools.
 EconomyPlan::Tuning Tuning(const AverageProfile& profile, std::shared_ptr<BotDice> dice) {
   EconomyPlan::Tuning t;
   t.sellAtPermille = profile.sellAtPermille;
-  t.choose = [dice, share = profile.poorerChoice](size_t affordable) -> size_t {
-    if (affordable < 2 || !dice->Chance(share)) return 0;
-    return 1 + dice->Index(affordable - 1);
+  t.choose = [dice, share = profile.poorerChoice](const std::vector<bool>& upgrades) -> size_t {
+    if (upgrades.size() < 2 || !dice->Chance(share)) return 0;
+    size_t pick = 0;
+    for (size_t i = 0; i < upgrades.size(); ++i)
+      if (upgrades[i]) pick = i;
+    return pick;
   };
   return t;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Plays the plan like an ordinary player: now and then it hesitates (lets go of the
 // joystick) or wanders off in some direction, sells a little early, and a share of its
-// purchases are not the cheapest thing it could afford.
+// purchases are the dearest upgrade it can afford rather than the cheapest thing.
 #include <memory>
 
 #include "app/Autoplay.h"

@@ -24,7 +24,7 @@ struct AverageProfile {
   SecondsRange hesitateSeconds;
   double wanderChance = 0;  // per second of play
   SecondsRange wanderSeconds;
-  double poorerChoice = 0;  // share of purchases that are not the cheapest affordable
+  double poorerChoice = 0;  // share of purchases that take the dearest affordable upgrade
 };
 
 struct LazyProfile {

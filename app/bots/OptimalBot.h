@@ -1,19 +1,24 @@
 #pragma once
 // Plays the autoplay's plan with no waste: always after roe, fish or the next errand, the
-// cheapest affordable purchase first.
+// cheapest affordable purchase first, and to the roe shop only with a container as full as
+// its profile says (or once nothing more comes into it).
 #include "app/Autoplay.h"
 #include "app/bots/Bot.h"
+#include "app/bots/SellWatch.h"
 
 namespace app {
 
 class OptimalBot : public Bot {
  public:
   OptimalBot(engine::Engine& engine, const OptimalProfile& profile)
-      : autoplay_(engine, EconomyPlan::Tuning{profile.sellAtPermille, {}}) {}
-  void Steer() override { autoplay_.Steer(); }
+      : engine_(engine), autoplay_(engine), sell_(profile.sellAtPermille) {}
+  void Steer() override;
 
  private:
+  engine::Engine& engine_;
   Autoplay autoplay_;
+  SellWatch sell_;
+  double last_ = 0;
 };
 
 }  // namespace app
