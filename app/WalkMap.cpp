@@ -39,9 +39,9 @@ void WalkMap::Build(uint32_t floorLayers, uint32_t obstacleLayers) {
   for (int cell = 0; cell < static_cast<int>(n); ++cell) {
     const Vec3 c = Centre(cell);
     const Vec3 top(c.x, kTop, c.z);
-    engine::RaycastHit hit;
-    if (!engine::Physics::Raycast({top, Vec3(0, -1, 0)}, hit, kDepth, floors, engine::QueryTriggers::Ignore))
+    if (!engine::Physics::Raycast({top, Vec3(0, -1, 0)}, kDepth, floors, engine::QueryTriggers::Ignore))
       edge_[cell] = 0;
+    engine::RaycastHit hit;
     if (engine::Physics::SphereCast(top, kPropProbe, Vec3(0, -1, 0), hit, kDepth, props))
       obstacle_[cell] = 0;
   }

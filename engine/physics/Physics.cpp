@@ -18,6 +18,11 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerM
   return w && w->Raycast(ray, hit, maxDistance, mask, triggers);
 }
 
+bool Physics::Raycast(const Ray& ray, float maxDistance, LayerMask mask, QueryTriggers triggers) {
+  PhysicsWorld* w = CurrentWorld();
+  return w && w->Raycast(ray, maxDistance, mask, triggers);
+}
+
 bool Physics::SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance, LayerMask mask,
                          QueryTriggers triggers) {
   PhysicsWorld* w = CurrentWorld();

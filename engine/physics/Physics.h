@@ -18,6 +18,8 @@ class Physics {
   static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
                       LayerMask mask = LayerMask::DefaultRaycastLayers(),
                       QueryTriggers triggers = QueryTriggers::Collide);
+  // Whether the ray hits anything (cheaper than asking where).
+  static bool Raycast(const Ray& ray, float maxDistance, LayerMask mask, QueryTriggers triggers = QueryTriggers::Collide);
   // Shape casts (see PhysicsWorld): triggers are not hit unless asked for.
   static bool SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance, LayerMask mask,
                          QueryTriggers triggers = QueryTriggers::Ignore);

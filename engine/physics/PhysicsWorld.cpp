@@ -37,14 +37,30 @@ void PhysicsWorld::SetGravity(Vec3 g) {
   scene_->SetGravity(g);
 }
 
-bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerMask mask,
-                           QueryTriggers triggers) const {
+namespace {
+// The segment a ray covers, or none when the ray is malformed.
+bool RaySegment(const Ray& ray, float maxDistance, Vec3& to, float& length) {
   const Vec3 dir = ray.direction.Normalized();
   const Vec3 o = ray.origin;
   if (!(maxDistance >= 0) || dir == Vec3::Zero() || !std::isfinite(o.x) || !std::isfinite(o.y) || !std::isfinite(o.z))
     return false;
-  const float length = std::fmin(maxDistance, kMaxRayDistance);
-  return scene_->Raycast(o, o + dir * length, length, mask, triggers, hit);
+  length = std::fmin(maxDistance, PhysicsWorld::kMaxRayDistance);
+  to = o + dir * length;
+  return true;
+}
+}  // namespace
+
+bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerMask mask,
+                           QueryTriggers triggers) const {
+  Vec3 to;
+  float length;
+  return RaySegment(ray, maxDistance, to, length) && scene_->Raycast(ray.origin, to, length, mask, triggers, hit);
+}
+
+bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, LayerMask mask, QueryTriggers triggers) const {
+  Vec3 to;
+  float length;
+  return RaySegment(ray, maxDistance, to, length) && scene_->RaycastAny(ray.origin, to, length, mask, triggers);
 }
 
 namespace {

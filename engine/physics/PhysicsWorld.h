@@ -88,6 +88,8 @@ class PhysicsWorld final : public PhysicsSystem {
   // A zero direction, or a negative or NaN distance, hits nothing.
   bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerMask mask,
                QueryTriggers triggers = QueryTriggers::Collide) const;
+  // Whether the ray hits a collider within maxDistance on a layer in `mask`.
+  bool Raycast(const Ray& ray, float maxDistance, LayerMask mask, QueryTriggers triggers = QueryTriggers::Collide) const;
 
   // Shape casts: the nearest collider on a layer in `mask` that a sphere or a box (turned by
   // `orientation`) meets when it moves from where it is along `direction` for up to

@@ -74,9 +74,8 @@ float WalkLimits::Clearance(const Shape& s, Vec3 at, Quat q, Vec3 motion, Vec3& 
 bool WalkLimits::OnFloor(const Shape& s, Vec3 at, Quat q, bool body) const {
   const engine::LayerMask mask(static_cast<uint32_t>(floorLayers));
   auto standsOn = [&](Vec3 point) {
-    engine::RaycastHit h;
     const engine::Ray down{Vec3(point.x, at.y + kProbeRise, point.z), Vec3(0, -1, 0)};
-    return engine::Physics::Raycast(down, h, kProbeDepth, mask, engine::QueryTriggers::Ignore);
+    return engine::Physics::Raycast(down, kProbeDepth, mask, engine::QueryTriggers::Ignore);
   };
   const float r = s.bodyRadius;
   if (body)

@@ -13,6 +13,7 @@
 #include "engine/physics/internal/ContactTracker.h"
 #include "engine/physics/internal/Proxies.h"
 #include "engine/physics/internal/RayCache.h"
+#include "engine/physics/internal/RayShortcut.h"
 
 namespace engine {
 
@@ -40,6 +41,8 @@ class BulletScene {
   void SetGravity(Vec3 g);
   void Step(float dt);
   bool Raycast(Vec3 from, Vec3 to, float length, LayerMask mask, QueryTriggers triggers, RaycastHit& hit) const;
+  // Whether the ray hits anything: the same answer as Raycast, often without Bullet.
+  bool RaycastAny(Vec3 from, Vec3 to, float length, LayerMask mask, QueryTriggers triggers) const;
   // The first collider a convex shape meets moving from `from` by `motion` (orientation kept).
   bool Sweep(const btConvexShape& shape, const btTransform& from, Vec3 motion, LayerMask mask,
              QueryTriggers triggers, RaycastHit& hit) const;
@@ -85,6 +88,7 @@ class BulletScene {
   // Answers of recent ray casts; every change of a collider in Bullet's world goes through
   // Touched, so that no answer outlives what it saw.
   mutable RayCache rays_;
+  mutable RayShortcut shortcut_;
   uint64_t seenLayerChanges_ = 0;
   void Touched(const ColliderProxy& p) { rays_.Touch(p.collider->gameObject().layer()); }
 };

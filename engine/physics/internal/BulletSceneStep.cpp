@@ -243,6 +243,22 @@ bool BulletScene::Raycast(Vec3 from, Vec3 to, float length, LayerMask mask, Quer
   return true;
 }
 
+bool BulletScene::RaycastAny(Vec3 from, Vec3 to, float length, LayerMask mask, QueryTriggers triggers) const {
+  if (from.x == to.x && from.z == to.z && to.y < from.y) {
+    const bool hitTriggers = triggers == QueryTriggers::Collide;
+    const QueryFilter filter(mask, hitTriggers);
+    const RayShortcut::Gather gather{colliders_, filter, rays_.Stamp()};
+    switch (shortcut_.Classify(from.x, from.z, from.y, to.y, mask.value, hitTriggers, rays_.LastChange(mask.value),
+                               engine_.layerChanges(), gather)) {
+      case RayShortcut::Answer::Hit: return true;
+      case RayShortcut::Answer::Miss: return false;
+      case RayShortcut::Answer::Unsure: break;
+    }
+  }
+  RaycastHit hit;
+  return Raycast(from, to, length, mask, triggers, hit);
+}
+
 bool BulletScene::Sweep(const btConvexShape& shape, const btTransform& from, Vec3 motion, LayerMask mask,
                         QueryTriggers triggers, RaycastHit& hit) const {
   btTransform to = from;

@@ -1,5 +1,6 @@
 #include "engine/physics/internal/RayCache.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -38,6 +39,13 @@ bool RayCache::Holds(const Entry& e, uint64_t layerChanges) const {
   for (uint32_t bits = e.query.mask; bits; bits &= bits - 1)
     if (changedAt_[static_cast<size_t>(std::countr_zero(bits))] >= e.takenAt) return false;
   return true;
+}
+
+uint64_t RayCache::LastChange(uint32_t mask) const {
+  uint64_t last = 0;
+  for (uint32_t bits = mask; bits; bits &= bits - 1)
+    last = std::max(last, changedAt_[static_cast<size_t>(std::countr_zero(bits))]);
+  return last;
 }
 
 bool RayCache::Find(const Query& q, uint64_t layerChanges, Answer& out) const {

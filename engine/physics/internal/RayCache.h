@@ -33,6 +33,10 @@ class RayCache {
   // `layerChanges` counts the changes of objects' layers so far (Engine::layerChanges()).
   bool Find(const Query& q, uint64_t layerChanges, Answer& out) const;
   void Store(const Query& q, uint64_t layerChanges, const Answer& a);
+  // The clock at the last change of a collider on one of the mask's layers, and a fresh
+  // reading of it: what was gathered at a reading after that change still holds.
+  uint64_t LastChange(uint32_t mask) const;
+  uint64_t Stamp() { return ++clock_; }
 
  private:
   struct Entry {

@@ -1,0 +1,113 @@
+#include "engine/physics/internal/RayShortcut.h"
+
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+
+#include <cmath>
+
+#include "engine/physics/internal/BulletFilters.h"
+#include "engine/physics/internal/Proxies.h"
+
+namespace engine {
+namespace {
+
+// Bullet's ray test against a convex shape stops within about a centimetre of its surface,
+// so only rays this far inside a shape count as certain hits, and only rays this far
+// outside as certain misses; the band between is Bullet's to answer.
+constexpr btScalar kInside = 0.01f;
+constexpr btScalar kOutside = 0.05f;
+
+bool Upright(const btMatrix3x3& basis) {
+  const btVector3 up = basis.getColumn(1);
+  return std::fabs(up.x()) < 1e-6f && std::fabs(up.z()) < 1e-6f && up.y() > 0;
+}
+
+}  // namespace
+
+RayShortcut::Solid RayShortcut::Describe(const btCollisionObject& o) {
+  Solid s;
+  const btDbvtProxy* proxy = static_cast<const btDbvtProxy*>(o.getBroadphaseHandle());
+  s.leafMin = proxy->leaf->volume.Mins();
+  s.leafMax = proxy->leaf->volume.Maxs();
+  const btTransform& pose = o.getWorldTransform();
+  s.origin = pose.getOrigin();
+  s.axisX = pose.getBasis().getColumn(0);
+  s.axisZ = pose.getBasis().getColumn(2);
+  if (!Upright(pose.getBasis())) return s;
+  const btCollisionShape* shape = o.getCollisionShape();
+  if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+    s.kind = Solid::Kind::Box;
+    s.half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+  } else if (shape->getShapeType() == CYLINDER_SHAPE_PROXYTYPE) {
+    const auto* cylinder = static_cast<const btCylinderShape*>(shape);
+    const btVector3 half = cylinder->getHalfExtentsWithMargin();
+    // Bullet rounds a cylinder's rims by its margin; only a round, upright one is handled.
+    if (cylinder->getUpAxis() == 1 && half.x() == half.z()) {
+      s.kind = Solid::Kind::Cylinder;
+      s.half = half;
+      s.half.setZ(cylinder->getMargin());
+    }
+  }
+  return s;
+}
+
+RayShortcut::List& RayShortcut::ListFor(uint32_t mask, bool triggers, uint64_t validSince, uint64_t layerChanges,
+                                        const Gather& gather) {
+  for (List& l : lists_)
+    if (l.gatheredAt > validSince && l.mask == mask && l.triggers == triggers && l.layerChanges == layerChanges)
+      return l;
+  List& l = lists_[nextList_];
+  nextList_ = (nextList_ + 1) % lists_.size();
+  l.mask = mask;
+  l.triggers = triggers;
+  l.gatheredAt = gather.stamp;
+  l.layerChanges = layerChanges;
+  l.solids.clear();
+  for (const auto& p : gather.colliders) {
+    const btCollisionObject* o = p->bulletObject();
+    if (!o || !o->getBroadphaseHandle() || !gather.filter.Accepts(o->getBroadphaseHandle())) continue;
+    l.solids.push_back(Describe(*o));
+  }
+  return l;
+}
+
+RayShortcut::Answer RayShortcut::Test(const Solid& s, float x, float z, float top, float bottom) {
+  // Outside the broadphase's box Bullet never looks at the shape.
+  if (x < s.leafMin.x() - kOutside || x > s.leafMax.x() + kOutside || z < s.leafMin.z() - kOutside ||
+      z > s.leafMax.z() + kOutside || bottom > s.leafMax.y() + kOutside || top < s.leafMin.y() - kOutside)
+    return Answer::Miss;
+  if (s.kind == Solid::Kind::Other) return Answer::Unsure;
+  const bool inLeaf = x > s.leafMin.x() + kInside && x < s.leafMax.x() - kInside && z > s.leafMin.z() + kInside &&
+                      z < s.leafMax.z() - kInside;
+  const btVector3 d(x - s.origin.x(), 0, z - s.origin.z());
+  const btScalar lx = d.dot(s.axisX), lz = d.dot(s.axisZ);
+  const btScalar high = top - s.origin.y(), low = bottom - s.origin.y();
+  const btScalar h = s.half.y();
+  if (low > h + kOutside || high < -h - kOutside) return Answer::Miss;
+  if (s.kind == Solid::Kind::Box) {
+    if (std::fabs(lx) > s.half.x() + kOutside || std::fabs(lz) > s.half.z() + kOutside) return Answer::Miss;
+    const bool through = std::fabs(lx) < s.half.x() - kInside && std::fabs(lz) < s.half.z() - kInside &&
+                         high > h + kInside && low < h - kInside;
+    return through && inLeaf ? Answer::Hit : Answer::Unsure;
+  }
+  // A cylinder: its top is flat inside the rim's rounding, and its side reaches down to
+  // one margin below the top at every distance under the radius.
+  const btScalar r = s.half.x(), margin = s.half.z();
+  const btScalar distance = std::sqrt(lx * lx + lz * lz);
+  if (distance > r + kOutside) return Answer::Miss;
+  const bool through = distance < r - kInside && high > h + kInside && low < h - margin - kInside;
+  return through && inLeaf ? Answer::Hit : Answer::Unsure;
+}
+
+RayShortcut::Answer RayShortcut::Classify(float x, float z, float top, float bottom, uint32_t mask, bool triggers,
+                                          uint64_t validSince, uint64_t layerChanges, const Gather& gather) {
+  const List& l = ListFor(mask, triggers, validSince, layerChanges, gather);
+  Answer answer = Answer::Miss;
+  for (const Solid& s : l.solids) {
+    const Answer a = Test(s, x, z, top, bottom);
+    if (a == Answer::Hit) return a;
+    if (a == Answer::Unsure) answer = a;
+  }
+  return answer;
+}
+
+}  // namespace engine

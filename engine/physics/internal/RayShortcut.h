@@ -1,0 +1,57 @@
+#pragma once
+// Answers a straight-down ray's "does it hit anything" without Bullet's ray test when the
+// answer is certain: every collider on the ray's layers is a box or an upright cylinder
+// (floors), or lies well away from the ray. A ray that passes near an edge or a shape of
+// another kind is left to Bullet, so the answers are Bullet's own. The colliders of a mask
+// are gathered once and kept while nothing on its layers changed (the ray cache's clock).
+#include <btBulletCollisionCommon.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+struct ColliderProxy;
+class QueryFilter;
+
+class RayShortcut {
+ public:
+  enum class Answer { Hit, Miss, Unsure };
+  struct Gather {
+    const std::vector<std::unique_ptr<ColliderProxy>>& colliders;
+    const QueryFilter& filter;
+    uint64_t stamp;  // a fresh clock reading, noted with the gathered colliders
+  };
+
+  // A ray straight down at (x, z) from `top` to `bottom`. `validSince`: the list for this
+  // mask may be used when gathered after that clock reading and at `layerChanges`.
+  Answer Classify(float x, float z, float top, float bottom, uint32_t mask, bool triggers, uint64_t validSince,
+                  uint64_t layerChanges, const Gather& gather);
+
+ private:
+  struct Solid {
+    enum class Kind { Box, Cylinder, Other } kind = Kind::Other;
+    btVector3 origin, axisX, axisZ;  // the collider's pose in the ground plane
+    btVector3 half;                  // half extents (a cylinder's radius in x)
+    btVector3 leafMin, leafMax;      // the box Bullet's broadphase tests the ray against
+  };
+  struct List {
+    uint32_t mask = 0;
+    bool triggers = false;
+    uint64_t gatheredAt = 0;  // 0: empty
+    uint64_t layerChanges = 0;
+    std::vector<Solid> solids;
+  };
+  List& ListFor(uint32_t mask, bool triggers, uint64_t validSince, uint64_t layerChanges, const Gather& gather);
+  static Solid Describe(const btCollisionObject& o);
+  static Answer Test(const Solid& s, float x, float z, float top, float bottom);
+
+  std::array<List, 4> lists_;
+  size_t nextList_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,92 @@
+// Rays straight down that only ask whether they hit (floor probes) are answered from the
+// shapes themselves where that is certain; the answer must always be Bullet's.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "PhysicsFixture.h"
+#include "engine/physics/CylinderCollider.h"
+
+namespace physics_test {
+namespace {
+
+struct DownRayFixture : PhysicsFixture {
+  BoxCollider& Box(const char* name, Vec3 at, Vec3 size, int layer = 0) {
+    SceneObject& o = Make(name, at);
+    o.SetLayer(layer);
+    auto* box = o.AddComponent<BoxCollider>();
+    box->SetSize(size);
+    return *box;
+  }
+  // Whether the hit-or-miss answer differs from the full ray test's; "" when they agree.
+  std::string Disagreement(Vec3 from, float length, LayerMask mask, QueryTriggers triggers) {
+    RaycastHit hit;
+    const Ray ray{from, {0, -1, 0}};
+    const bool full = world.Raycast(ray, hit, length, mask, triggers);
+    if (world.Raycast(ray, length, mask, triggers) == full) return "";
+    return "at " + std::to_string(from.x) + ", " + std::to_string(from.y) + ", " + std::to_string(from.z) +
+           (full ? ": Bullet hits" : ": Bullet misses");
+  }
+};
+
+// A deck turned and scaled, a box off its object's centre under a scaled parent, a round
+// patch, a tilted ramp, a ball, a trigger and a deck on another layer, probed on a fine
+// grid that crosses every edge, from above, from inside and from too high to reach.
+TEST_F(DownRayFixture, AnswersAsBulletDoesAcrossEveryEdge) {
+  BoxCollider& deck = Box("deck", {0, -0.1f, 0}, {1, 1, 1});
+  deck.transform().SetLocalScale({5, 0.202f, 6});
+  deck.transform().SetRotation(Quat::Euler(0, 30, 0));
+  SceneObject& parent = Make("parent", {-4, 0, 3});
+  parent.transform().SetLocalScale({2, 1, 0.5f});
+  BoxCollider& offset = *Make("offset", {-4, -0.3f, 3}, &parent.transform()).AddComponent<BoxCollider>();
+  offset.SetCenter({0.5f, 0, 1});
+  offset.SetSize({1.5f, 0.4f, 3});
+  SceneObject& patch = Make("patch", {3, -0.25f, -3});
+  patch.transform().SetLocalScale({3, 0.5f, 3});
+  patch.AddComponent<CylinderCollider>();
+  Box("ramp", {-3, -0.2f, -3}, {2, 0.3f, 2}).transform().SetRotation(Quat::Euler(12, 0, 5));
+  Make("ball", {4, 0, 3}).AddComponent<SphereCollider>()->SetRadius(0.8f);
+  Box("trigger", {0, 0, 4.5f}, {2, 0.5f, 1}).SetTrigger(true);
+  Box("other layer", {0, 0, -4.5f}, {3, 0.2f, 1}, 5);
+  Step(1);
+
+  std::vector<std::string> wrong;
+  for (LayerMask mask : {LayerMask::All(), LayerMask::Of(0)})
+    for (QueryTriggers triggers : {QueryTriggers::Ignore, QueryTriggers::Collide})
+      for (float top : {1.0f, -0.05f, 2.5f})
+        for (float z = -6; z <= 6; z += 0.043f)
+          for (float x = -6; x <= 6; x += 0.043f)
+            if (std::string d = Disagreement({x, top, z}, 2, mask, triggers); !d.empty()) wrong.push_back(d);
+  EXPECT_TRUE(wrong.empty()) << wrong.size() << " rays disagree, first " << wrong.front();
+}
+
+// The answer follows every change of what the ray could see.
+TEST_F(DownRayFixture, FollowsEveryChangeOfTheFloor) {
+  BoxCollider& deck = Box("deck", {0, 0, 0}, {2, 0.2f, 2});
+  const Ray ray{{0.5f, 1, 0.5f}, {0, -1, 0}};
+  const LayerMask mask = LayerMask::Of(0);
+  BoxCollider* added = nullptr;
+  struct Change {
+    const char* what;
+    std::function<void()> act;
+    bool hit;
+  };
+  const std::vector<Change> changes = {
+      {"as placed", [] {}, true},
+      {"moved away, seen at the next step", [&] { deck.transform().SetPosition({3, 0, 0}); Step(1); }, false},
+      {"grown back under the ray", [&] { deck.SetSize({8, 0.2f, 2}); }, true},
+      {"made a trigger", [&] { deck.SetTrigger(true); }, false},
+      {"solid again", [&] { deck.SetTrigger(false); }, true},
+      {"disabled", [&] { deck.SetEnabled(false); }, false},
+      {"a new deck under the ray", [&] { added = &Box("new", {0, -0.5f, 0}, {2, 0.2f, 2}); }, true},
+      {"its object leaves the layer", [&] { added->gameObject().SetLayer(3); }, false},
+  };
+  for (const Change& c : changes) {
+    c.act();
+    EXPECT_EQ(world.Raycast(ray, 2, mask, QueryTriggers::Ignore), c.hit) << c.what;
+    EXPECT_EQ(Disagreement(ray.origin, 2, mask, QueryTriggers::Ignore), "") << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace physics_test
