@@ -41,8 +41,7 @@ void WalkMap::Build(uint32_t floorLayers, uint32_t obstacleLayers) {
     const Vec3 top(c.x, kTop, c.z);
     if (!engine::Physics::Raycast({top, Vec3(0, -1, 0)}, kDepth, floors, engine::QueryTriggers::Ignore))
       edge_[cell] = 0;
-    engine::RaycastHit hit;
-    if (engine::Physics::SphereCast(top, kPropProbe, Vec3(0, -1, 0), hit, kDepth, props))
+    if (engine::Physics::SphereCast(top, kPropProbe, Vec3(0, -1, 0), kDepth, props))
       obstacle_[cell] = 0;
   }
   Distances(edge_);

@@ -29,6 +29,12 @@ bool Physics::SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& 
   return w && w->SphereCast(origin, radius, direction, hit, maxDistance, mask, triggers);
 }
 
+bool Physics::SphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance, LayerMask mask,
+                         QueryTriggers triggers) {
+  PhysicsWorld* w = CurrentWorld();
+  return w && w->SphereCast(origin, radius, direction, maxDistance, mask, triggers);
+}
+
 bool Physics::BoxCast(Vec3 center, Vec3 halfExtents, Quat orientation, Vec3 direction, RaycastHit& hit,
                       float maxDistance, LayerMask mask, QueryTriggers triggers) {
   PhysicsWorld* w = CurrentWorld();

@@ -23,6 +23,8 @@ class Physics {
   // Shape casts (see PhysicsWorld): triggers are not hit unless asked for.
   static bool SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance, LayerMask mask,
                          QueryTriggers triggers = QueryTriggers::Ignore);
+  static bool SphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance, LayerMask mask,
+                         QueryTriggers triggers = QueryTriggers::Ignore);
   static bool BoxCast(Vec3 center, Vec3 halfExtents, Quat orientation, Vec3 direction, RaycastHit& hit,
                       float maxDistance, LayerMask mask, QueryTriggers triggers = QueryTriggers::Ignore);
   static bool CheckSphere(Vec3 center, float radius, LayerMask mask, QueryTriggers triggers = QueryTriggers::Ignore);

@@ -82,6 +82,13 @@ bool PhysicsWorld::SphereCast(Vec3 origin, float radius, Vec3 direction, Raycast
   return scene_->Sweep(shape, ToBullet(origin, Quat::Identity()), motion, mask, triggers, hit);
 }
 
+bool PhysicsWorld::SphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance, LayerMask mask,
+                              QueryTriggers triggers) const {
+  Vec3 motion;
+  return radius > 0 && CastMotion(origin, direction, maxDistance, motion) &&
+         scene_->SphereSweepAny(radius, origin, motion, mask, triggers);
+}
+
 bool PhysicsWorld::BoxCast(Vec3 center, Vec3 halfExtents, Quat orientation, Vec3 direction, RaycastHit& hit,
                            float maxDistance, LayerMask mask, QueryTriggers triggers) const {
   Vec3 motion;

@@ -96,6 +96,9 @@ class PhysicsWorld final : public PhysicsSystem {
   // maxDistance. Colliders it already overlaps at the start may or may not be reported.
   bool SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance, LayerMask mask,
                   QueryTriggers triggers = QueryTriggers::Ignore) const;
+  // Whether the sphere meets anything.
+  bool SphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance, LayerMask mask,
+                  QueryTriggers triggers = QueryTriggers::Ignore) const;
   bool BoxCast(Vec3 center, Vec3 halfExtents, Quat orientation, Vec3 direction, RaycastHit& hit, float maxDistance,
                LayerMask mask, QueryTriggers triggers = QueryTriggers::Ignore) const;
   // Overlap tests: whether a sphere or a turned box placed there overlaps a collider on a

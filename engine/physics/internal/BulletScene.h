@@ -20,6 +20,7 @@ namespace engine {
 class Collider;
 class Engine;
 class Rigidbody;
+class QueryFilter;
 
 class BulletScene {
  public:
@@ -43,6 +44,9 @@ class BulletScene {
   bool Raycast(Vec3 from, Vec3 to, float length, LayerMask mask, QueryTriggers triggers, RaycastHit& hit) const;
   // Whether the ray hits anything: the same answer as Raycast, often without Bullet.
   bool RaycastAny(Vec3 from, Vec3 to, float length, LayerMask mask, QueryTriggers triggers) const;
+  // Whether a sphere moved from `from` by `motion` meets anything: the same answer as a
+  // sweep, without Bullet when it moves straight down past everything.
+  bool SphereSweepAny(float radius, Vec3 from, Vec3 motion, LayerMask mask, QueryTriggers triggers) const;
   // The first collider a convex shape meets moving from `from` by `motion` (orientation kept).
   bool Sweep(const btConvexShape& shape, const btTransform& from, Vec3 motion, LayerMask mask,
              QueryTriggers triggers, RaycastHit& hit) const;
@@ -90,6 +94,7 @@ class BulletScene {
   mutable RayCache rays_;
   mutable RayShortcut shortcut_;
   uint64_t seenLayerChanges_ = 0;
+  RayShortcut::Gather Gathering(const QueryFilter& filter) const { return {colliders_, filter, rays_.Stamp()}; }
   void Touched(const ColliderProxy& p) { rays_.Touch(p.collider->gameObject().layer()); }
 };
 

@@ -247,9 +247,8 @@ bool BulletScene::RaycastAny(Vec3 from, Vec3 to, float length, LayerMask mask, Q
   if (from.x == to.x && from.z == to.z && to.y < from.y) {
     const bool hitTriggers = triggers == QueryTriggers::Collide;
     const QueryFilter filter(mask, hitTriggers);
-    const RayShortcut::Gather gather{colliders_, filter, rays_.Stamp()};
     switch (shortcut_.Classify(from.x, from.z, from.y, to.y, mask.value, hitTriggers, rays_.LastChange(mask.value),
-                               engine_.layerChanges(), gather)) {
+                               engine_.layerChanges(), Gathering(filter))) {
       case RayShortcut::Answer::Hit: return true;
       case RayShortcut::Answer::Miss: return false;
       case RayShortcut::Answer::Unsure: break;
@@ -257,6 +256,20 @@ bool BulletScene::RaycastAny(Vec3 from, Vec3 to, float length, LayerMask mask, Q
   }
   RaycastHit hit;
   return Raycast(from, to, length, mask, triggers, hit);
+}
+
+bool BulletScene::SphereSweepAny(float radius, Vec3 from, Vec3 motion, LayerMask mask, QueryTriggers triggers) const {
+  const Vec3 to = from + motion;
+  if (motion.x == 0 && motion.z == 0 && motion.y < 0) {
+    const bool hitTriggers = triggers == QueryTriggers::Collide;
+    const QueryFilter filter(mask, hitTriggers);
+    if (shortcut_.SphereMisses(from.x, from.z, radius, from.y, to.y, mask.value, hitTriggers,
+                               rays_.LastChange(mask.value), engine_.layerChanges(), Gathering(filter)))
+      return false;
+  }
+  btSphereShape shape(radius);
+  RaycastHit hit;
+  return Sweep(shape, ToBullet(from, Quat::Identity()), motion, mask, triggers, hit);
 }
 
 bool BulletScene::Sweep(const btConvexShape& shape, const btTransform& from, Vec3 motion, LayerMask mask,

@@ -70,11 +70,14 @@ RayShortcut::List& RayShortcut::ListFor(uint32_t mask, bool triggers, uint64_t v
   return l;
 }
 
+bool RayShortcut::PassesLeaf(const Solid& s, float x, float z, float top, float bottom, float reach) {
+  return x < s.leafMin.x() - reach || x > s.leafMax.x() + reach || z < s.leafMin.z() - reach ||
+         z > s.leafMax.z() + reach || bottom > s.leafMax.y() + reach || top < s.leafMin.y() - reach;
+}
+
 RayShortcut::Answer RayShortcut::Test(const Solid& s, float x, float z, float top, float bottom) {
   // Outside the broadphase's box Bullet never looks at the shape.
-  if (x < s.leafMin.x() - kOutside || x > s.leafMax.x() + kOutside || z < s.leafMin.z() - kOutside ||
-      z > s.leafMax.z() + kOutside || bottom > s.leafMax.y() + kOutside || top < s.leafMin.y() - kOutside)
-    return Answer::Miss;
+  if (PassesLeaf(s, x, z, top, bottom, kOutside)) return Answer::Miss;
   if (s.kind == Solid::Kind::Other) return Answer::Unsure;
   const bool inLeaf = x > s.leafMin.x() + kInside && x < s.leafMax.x() - kInside && z > s.leafMin.z() + kInside &&
                       z < s.leafMax.z() - kInside;
@@ -108,6 +111,13 @@ RayShortcut::Answer RayShortcut::Classify(float x, float z, float top, float bot
     if (a == Answer::Unsure) answer = a;
   }
   return answer;
+}
+
+bool RayShortcut::SphereMisses(float x, float z, float radius, float top, float bottom, uint32_t mask, bool triggers,
+                               uint64_t validSince, uint64_t layerChanges, const Gather& gather) {
+  for (const Solid& s : ListFor(mask, triggers, validSince, layerChanges, gather).solids)
+    if (!PassesLeaf(s, x, z, top, bottom, radius + kOutside)) return false;
+  return true;
 }
 
 }  // namespace engine

@@ -31,6 +31,11 @@ class RayShortcut {
   // mask may be used when gathered after that clock reading and at `layerChanges`.
   Answer Classify(float x, float z, float top, float bottom, uint32_t mask, bool triggers, uint64_t validSince,
                   uint64_t layerChanges, const Gather& gather);
+  // Whether a sphere of `radius` moved straight down at (x, z) from `top` to `bottom`
+  // surely meets nothing: it passes no collider's broadphase box, which Bullet's sweep
+  // looks through first.
+  bool SphereMisses(float x, float z, float radius, float top, float bottom, uint32_t mask, bool triggers,
+                    uint64_t validSince, uint64_t layerChanges, const Gather& gather);
 
  private:
   struct Solid {
@@ -49,6 +54,9 @@ class RayShortcut {
   List& ListFor(uint32_t mask, bool triggers, uint64_t validSince, uint64_t layerChanges, const Gather& gather);
   static Solid Describe(const btCollisionObject& o);
   static Answer Test(const Solid& s, float x, float z, float top, float bottom);
+  // Whether the line at (x, z) from `top` to `bottom` passes `reach` or more beside the box
+  // Bullet's broadphase keeps for the collider.
+  static bool PassesLeaf(const Solid& s, float x, float z, float top, float bottom, float reach);
 
   std::array<List, 4> lists_;
   size_t nextList_ = 0;

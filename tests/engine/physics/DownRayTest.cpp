@@ -1,5 +1,5 @@
-// Rays straight down that only ask whether they hit (floor probes) are answered from the
-// shapes themselves where that is certain; the answer must always be Bullet's.
+// Rays and spheres straight down that only ask whether they hit (floor probes, the walk
+// map) are answered without Bullet where that is certain; the answer must always be Bullet's.
 #include <functional>
 #include <string>
 #include <vector>
@@ -31,7 +31,8 @@ struct DownRayFixture : PhysicsFixture {
 
 // A deck turned and scaled, a box off its object's centre under a scaled parent, a round
 // patch, a tilted ramp, a ball, a trigger and a deck on another layer, probed on a fine
-// grid that crosses every edge, from above, from inside and from too high to reach.
+// grid that crosses every edge, from above, from inside and from too high to reach; and
+// swept by a small sphere.
 TEST_F(DownRayFixture, AnswersAsBulletDoesAcrossEveryEdge) {
   BoxCollider& deck = Box("deck", {0, -0.1f, 0}, {1, 1, 1});
   deck.transform().SetLocalScale({5, 0.202f, 6});
@@ -58,6 +59,17 @@ TEST_F(DownRayFixture, AnswersAsBulletDoesAcrossEveryEdge) {
           for (float x = -6; x <= 6; x += 0.043f)
             if (std::string d = Disagreement({x, top, z}, 2, mask, triggers); !d.empty()) wrong.push_back(d);
   EXPECT_TRUE(wrong.empty()) << wrong.size() << " rays disagree, first " << wrong.front();
+
+  // Spheres swept straight down, as the walk map finds props.
+  int sweepsWrong = 0;
+  for (float z = -6; z <= 6; z += 0.087f)
+    for (float x = -6; x <= 6; x += 0.087f) {
+      RaycastHit hit;
+      const Vec3 from(x, 3, z);
+      sweepsWrong += world.SphereCast(from, 0.18f, {0, -1, 0}, hit, 6, LayerMask::All()) !=
+                     world.SphereCast(from, 0.18f, {0, -1, 0}, 6, LayerMask::All());
+    }
+  EXPECT_EQ(sweepsWrong, 0);
 }
 
 // The answer follows every change of what the ray could see.
