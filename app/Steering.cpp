@@ -30,7 +30,7 @@ constexpr float kNearer = 0.25f;       // coming this much nearer is progress
 constexpr int kNoProgressFrames = 90;  // ... which must come this often
 constexpr int kGiveUpBackOffFrames = 30;
 
-float Flat(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+float Flat(Vec3 a, Vec3 b) { return engine::mathf::Hypot(a.x - b.x, a.z - b.z); }
 Vec2 Towards(Vec3 from, Vec3 to) { return Vec2{to.x - from.x, to.z - from.z}.Normalized(); }
 
 int PlotsBought(engine::Engine& engine) {

@@ -25,7 +25,7 @@ constexpr float kEdgeClear = 0.8f;
 constexpr float kComfort = 1.6f;
 constexpr float kInfinity = std::numeric_limits<float>::max();
 
-float Flat(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+float Flat(Vec3 a, Vec3 b) { return engine::mathf::Hypot(a.x - b.x, a.z - b.z); }
 
 }  // namespace
 
@@ -106,7 +106,7 @@ int WalkMap::NearestOpen(int cell, float within) const {
   for (int z = std::max(0, cz - reach); z <= std::min(rows_ - 1, cz + reach); ++z)
     for (int x = std::max(0, cx - reach); x <= std::min(columns_ - 1, cx + reach); ++x) {
       const int c = z * columns_ + x;
-      const float distance = std::hypot(float(x - cx), float(z - cz));
+      const float distance = engine::mathf::Hypot(float(x - cx), float(z - cz));
       if (distance <= reach && distance < bestDistance && Open(c)) {
         best = c;
         bestDistance = distance;

@@ -1,6 +1,7 @@
 #include "engine/core/Math.h"
 
 #include <algorithm>
+#include <limits>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtx/quaternion.hpp>
 
@@ -27,8 +28,8 @@ Quat Quat::Euler(float xDeg, float yDeg, float zDeg) {
 Quat Quat::AngleAxis(float deg, Vec3 axis) {
   Vec3 n = axis.Normalized();
   float h = deg * kDeg2Rad * 0.5f;
-  float s = std::sin(h);
-  return {n.x * s, n.y * s, n.z * s, std::cos(h)};
+  float s = mathf::Sin(h);
+  return {n.x * s, n.y * s, n.z * s, mathf::Cos(h)};
 }
 
 Quat Quat::LookRotation(Vec3 forward, Vec3 up) {
@@ -42,13 +43,28 @@ Quat Quat::LookRotation(Vec3 forward, Vec3 up) {
   return FromGlm(glm::normalize(glm::quat_cast(m)));
 }
 
+// The shortest-arc slerp, written out so that its trigonometry is the portable one.
 Quat Quat::Slerp(Quat a, Quat b, float t) {
-  return FromGlm(glm::slerp(ToGlm(a), ToGlm(b), mathf::Clamp01(t)));
+  t = mathf::Clamp01(t);
+  float cosTheta = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+  Quat z = b;
+  if (cosTheta < 0) {
+    z = {-b.x, -b.y, -b.z, -b.w};
+    cosTheta = -cosTheta;
+  }
+  if (cosTheta > 1.0f - std::numeric_limits<float>::epsilon()) {
+    // Nearly the same rotation: sin(angle) would divide by almost nothing.
+    auto mix = [t](float p, float q) { return p * (1.0f - t) + q * t; };
+    return {mix(a.x, z.x), mix(a.y, z.y), mix(a.z, z.z), mix(a.w, z.w)};
+  }
+  const float angle = mathf::Acos(cosTheta);
+  const float wa = mathf::Sin((1.0f - t) * angle), wb = mathf::Sin(t * angle), s = mathf::Sin(angle);
+  return {(wa * a.x + wb * z.x) / s, (wa * a.y + wb * z.y) / s, (wa * a.z + wb * z.z) / s, (wa * a.w + wb * z.w) / s};
 }
 
 float Quat::Angle(Quat a, Quat b) {
   float d = std::min(std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w), 1.0f);
-  return d > 1.0f - 1e-6f ? 0.0f : std::acos(d) * 2.0f * kRad2Deg;
+  return d > 1.0f - 1e-6f ? 0.0f : mathf::Acos(d) * 2.0f * kRad2Deg;
 }
 
 Quat Quat::RotateTowards(Quat from, Quat to, float maxDegrees) {
@@ -63,13 +79,13 @@ Vec3 Quat::EulerAngles() const {
   // m[col][row]; forward = column 2, up = column 1, right = column 0
   float sinPitch = -m[2][1];
   sinPitch = mathf::Clamp(sinPitch, -1.0f, 1.0f);
-  float pitch = std::asin(sinPitch);
+  float pitch = mathf::Asin(sinPitch);
   float yaw, roll;
   if (std::fabs(sinPitch) < 0.9999f) {
-    yaw = std::atan2(m[2][0], m[2][2]);
-    roll = std::atan2(m[0][1], m[1][1]);
+    yaw = mathf::Atan2(m[2][0], m[2][2]);
+    roll = mathf::Atan2(m[0][1], m[1][1]);
   } else {
-    yaw = std::atan2(-m[0][2], m[0][0]);
+    yaw = mathf::Atan2(-m[0][2], m[0][0]);
     roll = 0.0f;
   }
   auto wrap = [](float deg) { return deg < 0 ? deg + 360.0f : deg; };

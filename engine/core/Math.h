@@ -154,6 +154,22 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
                  float maxSpeed = 1e30f);
 float MoveTowards(float current, float target, float maxDelta);
 float DeltaAngle(float a, float b);
+// The length of (x, y), the same on every platform: sqrt in double is exact to the bit
+// everywhere, where the C library's hypot is not (the browser build's differs in the last
+// bit now and then, so a seeded game would drift apart from the desktop one).
+inline float Hypot(float x, float y) {
+  const double dx = x, dy = y;
+  return static_cast<float>(std::sqrt(dx * dx + dy * dy));
+}
+// Trigonometry through double precision: the C libraries' float versions differ between the
+// desktop and the browser build in the last bit, their double versions agree once rounded.
+inline float Sin(float a) { return static_cast<float>(std::sin(static_cast<double>(a))); }
+inline float Cos(float a) { return static_cast<float>(std::cos(static_cast<double>(a))); }
+inline float Acos(float v) { return static_cast<float>(std::acos(static_cast<double>(v))); }
+inline float Asin(float v) { return static_cast<float>(std::asin(static_cast<double>(v))); }
+inline float Atan2(float y, float x) {
+  return static_cast<float>(std::atan2(static_cast<double>(y), static_cast<double>(x)));
+}
 }  // namespace mathf
 
 }  // namespace engine

@@ -35,7 +35,7 @@ float Joystick::Snap(float value, Axis axis) const {
   if (axisOptions != AxisOptions::Both) return sign;
   // Angle between the stick direction and straight up, 0..180 degrees.
   const Vec2 d = input_.Normalized();
-  const float angle = std::acos(mathf::Clamp(d.y, -1.0f, 1.0f)) * kRad2Deg;
+  const float angle = mathf::Acos(mathf::Clamp(d.y, -1.0f, 1.0f)) * kRad2Deg;
   if (axis == Axis::Horizontal) return (angle < 22.5f || angle > 157.5f) ? 0.0f : sign;
   return (angle > 67.5f && angle < 112.5f) ? 0.0f : sign;
 }

@@ -20,7 +20,7 @@ namespace {
 using Goal = ObjectivePointer::Goal;
 using Objective = ObjectivePointer::Objective;
 
-float FlatDistance(engine::Vec3 a, engine::Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+float FlatDistance(engine::Vec3 a, engine::Vec3 b) { return engine::mathf::Hypot(a.x - b.x, a.z - b.z); }
 
 // The nearest live and active T for which `wanted` holds.
 template <class T, class Wanted>

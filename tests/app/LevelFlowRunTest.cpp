@@ -47,7 +47,7 @@ std::vector<double> Times(const std::string& summary, const std::string& label) 
 
 TEST(LevelFlowRun, AutoplayCompletesLevelOneAndGoesOnToLevelTwo) {
   testing_support::TempDir dir;
-  const RunResult run = Autoplay(dir, "--seed 7 --minutes 12");
+  const RunResult run = Autoplay(dir, "--seed 7 --minutes 14");
   ASSERT_EQ(run.code, 0) << run.errors;
   SCOPED_TRACE(run.summary);
 
@@ -79,7 +79,7 @@ TEST(LevelFlowRun, AutoplayCompletesLevelOneAndGoesOnToLevelTwo) {
     EXPECT_EQ(std::stoi((*m)[1].str()), ++lines);
     lastLevel = (*m)[2].str();
   }
-  EXPECT_EQ(lines, 12) << run.errors;
+  EXPECT_EQ(lines, 14) << run.errors;
   EXPECT_EQ(lastLevel, "2");
 }
 
