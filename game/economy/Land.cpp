@@ -36,7 +36,6 @@ int32_t Land::Price() const { return brain ? brain->currency.Count() : 0; }
 void Land::OnFirstFrame() {
   if (!HasBrain()) return;
   brain->Initializing(this);
-  UpdatePayment();
 }
 
 void Land::OnDisabled() {

@@ -35,7 +35,8 @@ class Land : public engine::Component, public IInteractable<Fisherman> {
   // The saved flag at start-up, shown even when unchanged.
   void SetReachableOnInitialize(bool state);
   void UpdatePayment();
-  // Shows the brain's state again after it changed outside a payment (a reset).
+  // Shows the brain's state: contents or payment area, on sale or not, and the price. At
+  // start-up and after a reset of the brain.
   void ShowBrainState();
   // Opens the plot, raises OnPurchase and pops the contents in from half size.
   virtual void Purchase();

@@ -12,8 +12,7 @@ engine::Handler<bool> ReachableHandler(Land* land) { return engine::Handler<bool
 void LandBrain::Initializing(Land* land) {
   OnUpdate.Subscribe(UpdateHandler(land));
   OnReachable.Subscribe(ReachableHandler(land));
-  land->Open(isUnlocked);
-  land->SetReachableOnInitialize(isReachable);
+  land->ShowBrainState();
 }
 
 void LandBrain::Completion(Land* land) {

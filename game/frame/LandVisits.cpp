@@ -1,5 +1,6 @@
 #include "game/frame/LandVisits.h"
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -21,28 +22,27 @@ std::vector<Land*> PlotsOfLevel(engine::Engine& engine) {
 }  // namespace
 
 void LandVisits::Begin(engine::Engine& engine, int level) {
-  const std::vector<Land*> plots = PlotsOfLevel(engine);
+  // Keys still to move on to `level`, and the plots among them to reset first.
+  std::vector<std::string> moved;
   std::vector<Land*> reset;
-  for (Land* land : plots) {
-    LandBrain* brain = land->brain.Get();
-    const int owner = engine.prefs().GetInt(PrefsKey(brain->GetName()), 0);
+  for (Land* land : PlotsOfLevel(engine)) {
+    std::string key = PrefsKey(land->brain->GetName());
+    const int owner = engine.prefs().GetInt(key, 0);
     if (owner == level) continue;
     if (owner != 0) {
-      brain->ResetToAuthored();
+      land->brain->ResetToAuthored();
       land->ShowBrainState();
       reset.push_back(land);
     }
+    moved.push_back(std::move(key));
   }
   if (!reset.empty())
     engine.log().Info("Level " + std::to_string(level) + " plays its scene again: " + std::to_string(reset.size()) +
                       " plots back on sale");
   // The plots' files first: a stop between the two writes then only resets them once more.
   for (Land* land : reset) land->brain->Save();
-  // Each changed key writes the preferences file.
-  for (Land* land : plots) {
-    const std::string key = PrefsKey(land->brain->GetName());
-    if (engine.prefs().GetInt(key, 0) != level) engine.prefs().SetInt(key, level);
-  }
+  // Each key set writes the preferences file.
+  for (const std::string& key : moved) engine.prefs().SetInt(key, level);
 }
 
 }  // namespace QuendoLibrary

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/tween/Ease.h"
 #include "game/currency/CurrencyManager.h"
 
 namespace QuendoLibrary {
@@ -62,7 +63,7 @@ void GainLabels::Place(size_t i, float t) {
   engine::WorldLabel* l = labels[i].Get();
   if (!l) return;
   const Rising& r = rising_[i];
-  const float eased = 1 - (1 - t) * (1 - t);
+  const float eased = engine::EaseValue(engine::Ease::OutQuad, t);
   const float fade = t < 0.5f ? 1 : std::max(0.0f, 1 - (t - 0.5f) * 2);
   l->screenOffset = {r.from.x, r.from.y + rise * eased};
   l->SetAlpha(r.alpha * fade);
