@@ -111,6 +111,8 @@ bool PhysicsWorld::CheckBox(Vec3 center, Vec3 halfExtents, Quat orientation, Lay
   return scene_->Overlaps(shape, ToBullet(center, orientation.Normalized()), mask, triggers);
 }
 
+void PhysicsWorld::SetShortcuts(bool on) { scene_->SetShortcuts(on); }
+
 int PhysicsWorld::colliderCount() const { return scene_->colliderCount(); }
 int PhysicsWorld::bodyCount() const { return scene_->bodyCount(); }
 

@@ -107,6 +107,11 @@ class PhysicsWorld final : public PhysicsSystem {
   bool CheckBox(Vec3 center, Vec3 halfExtents, Quat orientation, LayerMask mask,
                 QueryTriggers triggers = QueryTriggers::Ignore) const;
 
+  // Queries whose answer is certain without Bullet (a ray straight down through a deck or
+  // far from everything, a sweep or overlap test far from every collider) skip Bullet; on
+  // by default. Off, every query goes to Bullet, so the two can be compared.
+  void SetShortcuts(bool on);
+
   Engine& engine() const { return *engine_; }
   int colliderCount() const;
   int bodyCount() const;

@@ -44,14 +44,21 @@ class BulletScene {
   bool Raycast(Vec3 from, Vec3 to, float length, LayerMask mask, QueryTriggers triggers, RaycastHit& hit) const;
   // Whether the ray hits anything: the same answer as Raycast, often without Bullet.
   bool RaycastAny(Vec3 from, Vec3 to, float length, LayerMask mask, QueryTriggers triggers) const;
-  // Whether a sphere moved from `from` by `motion` meets anything: the same answer as a
-  // sweep, without Bullet when it moves straight down past everything.
+  // Whether a sphere moved from `from` by `motion` meets anything.
   bool SphereSweepAny(float radius, Vec3 from, Vec3 motion, LayerMask mask, QueryTriggers triggers) const;
-  // The first collider a convex shape meets moving from `from` by `motion` (orientation kept).
+  // The first collider a convex shape meets moving from `from` by `motion` (orientation kept);
+  // without Bullet when the sweep passes well away from everything.
   bool Sweep(const btConvexShape& shape, const btTransform& from, Vec3 motion, LayerMask mask,
              QueryTriggers triggers, RaycastHit& hit) const;
-  // Whether a convex shape placed at `at` overlaps a collider on the mask's layers.
+  // Whether a convex shape placed at `at` overlaps a collider on the mask's layers (without
+  // Bullet when it is well away from everything).
   bool Overlaps(btConvexShape& shape, const btTransform& at, LayerMask mask, QueryTriggers triggers) const;
+
+  // Whether a query whose shape stays inside the world box from `lo` to `hi` surely meets
+  // nothing (RayShortcut::BoxMisses).
+  bool Misses(const btVector3& lo, const btVector3& hi, LayerMask mask, QueryTriggers triggers) const;
+
+  void SetShortcuts(bool on) { shortcuts_ = on; }
 
   int colliderCount() const { return static_cast<int>(colliders_.size()); }
   int bodyCount() const { return static_cast<int>(bodies_.size()); }
@@ -93,6 +100,7 @@ class BulletScene {
   // Touched, so that no answer outlives what it saw.
   mutable RayCache rays_;
   mutable RayShortcut shortcut_;
+  bool shortcuts_ = true;
   uint64_t seenLayerChanges_ = 0;
   RayShortcut::Gather Gathering(const QueryFilter& filter) const { return {colliders_, filter, rays_.Stamp()}; }
   void Touched(const ColliderProxy& p) { rays_.Touch(p.collider->gameObject().layer()); }

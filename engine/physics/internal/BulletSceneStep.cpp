@@ -1,4 +1,4 @@
-// The per-step half of BulletScene: body setup, poses in and out, the step and ray casts.
+// The per-step half of BulletScene: body setup, poses in and out, and the step.
 #include <algorithm>
 
 #include "engine/core/Engine.h"
@@ -215,87 +215,6 @@ void BulletScene::Step(float dt) {
   }
   tracker_.Update(*dispatcher_);
   tracker_.Deliver();
-}
-
-bool BulletScene::Raycast(Vec3 from, Vec3 to, float length, LayerMask mask, QueryTriggers triggers,
-                          RaycastHit& hit) const {
-  const RayCache::Query query{from, to, length, mask.value, triggers == QueryTriggers::Collide};
-  RayCache::Answer answer;
-  if (!rays_.Find(query, engine_.layerChanges(), answer)) {
-    const btVector3 a = ToBullet(from), b = ToBullet(to);
-    LayerRayCallback cb(a, b, mask, query.triggers);
-    world_->rayTest(a, b, cb);
-    const ColliderProxy* p = cb.hasHit() ? ProxyOf(cb.m_collisionObject) : nullptr;
-    if (p) {
-      answer.hit = true;
-      answer.point = FromBullet(cb.m_hitPointWorld);
-      answer.normal = FromBullet(cb.m_hitNormalWorld).Normalized();
-      answer.distance = cb.m_closestHitFraction * length;
-      answer.collider = p->collider;
-    }
-    rays_.Store(query, engine_.layerChanges(), answer);
-  }
-  if (!answer.hit) return false;
-  hit.point = answer.point;
-  hit.normal = answer.normal;
-  hit.distance = answer.distance;
-  hit.collider = Ref<Collider>(answer.collider);
-  return true;
-}
-
-bool BulletScene::RaycastAny(Vec3 from, Vec3 to, float length, LayerMask mask, QueryTriggers triggers) const {
-  if (from.x == to.x && from.z == to.z && to.y < from.y) {
-    const bool hitTriggers = triggers == QueryTriggers::Collide;
-    const QueryFilter filter(mask, hitTriggers);
-    switch (shortcut_.Classify(from.x, from.z, from.y, to.y, mask.value, hitTriggers, rays_.LastChange(mask.value),
-                               engine_.layerChanges(), Gathering(filter))) {
-      case RayShortcut::Answer::Hit: return true;
-      case RayShortcut::Answer::Miss: return false;
-      case RayShortcut::Answer::Unsure: break;
-    }
-  }
-  RaycastHit hit;
-  return Raycast(from, to, length, mask, triggers, hit);
-}
-
-bool BulletScene::SphereSweepAny(float radius, Vec3 from, Vec3 motion, LayerMask mask, QueryTriggers triggers) const {
-  const Vec3 to = from + motion;
-  if (motion.x == 0 && motion.z == 0 && motion.y < 0) {
-    const bool hitTriggers = triggers == QueryTriggers::Collide;
-    const QueryFilter filter(mask, hitTriggers);
-    if (shortcut_.SphereMisses(from.x, from.z, radius, from.y, to.y, mask.value, hitTriggers,
-                               rays_.LastChange(mask.value), engine_.layerChanges(), Gathering(filter)))
-      return false;
-  }
-  btSphereShape shape(radius);
-  RaycastHit hit;
-  return Sweep(shape, ToBullet(from, Quat::Identity()), motion, mask, triggers, hit);
-}
-
-bool BulletScene::Sweep(const btConvexShape& shape, const btTransform& from, Vec3 motion, LayerMask mask,
-                        QueryTriggers triggers, RaycastHit& hit) const {
-  btTransform to = from;
-  to.setOrigin(from.getOrigin() + ToBullet(motion));
-  LayerSweepCallback cb(from.getOrigin(), to.getOrigin(), mask, triggers == QueryTriggers::Collide);
-  world_->convexSweepTest(&shape, from, to, cb);
-  if (!cb.hasHit()) return false;
-  const ColliderProxy* p = ProxyOf(cb.m_hitCollisionObject);
-  if (!p) return false;
-  hit.point = FromBullet(cb.m_hitPointWorld);
-  hit.normal = FromBullet(cb.m_hitNormalWorld).Normalized();
-  hit.distance = cb.m_closestHitFraction * motion.Magnitude();
-  hit.collider = Ref<Collider>(p->collider);
-  return true;
-}
-
-bool BulletScene::Overlaps(btConvexShape& shape, const btTransform& at, LayerMask mask, QueryTriggers triggers) const {
-  btCollisionObject probe;
-  probe.setCollisionShape(&shape);
-  probe.setWorldTransform(at);
-  // Shapes that merely touch (within a millimetre) do not overlap.
-  LayerOverlapCallback cb(mask, triggers == QueryTriggers::Collide, -1e-3f);
-  world_->contactTest(&probe, cb);
-  return cb.found;
 }
 
 }  // namespace engine

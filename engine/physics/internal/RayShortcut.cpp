@@ -113,10 +113,12 @@ RayShortcut::Answer RayShortcut::Classify(float x, float z, float top, float bot
   return answer;
 }
 
-bool RayShortcut::SphereMisses(float x, float z, float radius, float top, float bottom, uint32_t mask, bool triggers,
-                               uint64_t validSince, uint64_t layerChanges, const Gather& gather) {
+bool RayShortcut::BoxMisses(const btVector3& lo, const btVector3& hi, uint32_t mask, bool triggers,
+                            uint64_t validSince, uint64_t layerChanges, const Gather& gather) {
   for (const Solid& s : ListFor(mask, triggers, validSince, layerChanges, gather).solids)
-    if (!PassesLeaf(s, x, z, top, bottom, radius + kOutside)) return false;
+    if (!(hi.x() < s.leafMin.x() - kOutside || lo.x() > s.leafMax.x() + kOutside || hi.y() < s.leafMin.y() - kOutside ||
+          lo.y() > s.leafMax.y() + kOutside || hi.z() < s.leafMin.z() - kOutside || lo.z() > s.leafMax.z() + kOutside))
+      return false;
   return true;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Answers a straight-down ray's "does it hit anything" without Bullet's ray test when the
 // answer is certain: every collider on the ray's layers is a box or an upright cylinder
-// (floors), or lies well away from the ray. A ray that passes near an edge or a shape of
+// (floors), or lies well away from the ray. Sweeps and overlap tests that pass well away
+// from every collider's broadphase box are answered "nothing" the same way. A ray that passes near an edge or a shape of
 // another kind is left to Bullet, so the answers are Bullet's own. The colliders of a mask
 // are gathered once and kept while nothing on its layers changed (the ray cache's clock).
 #include <btBulletCollisionCommon.h>
@@ -31,11 +32,12 @@ class RayShortcut {
   // mask may be used when gathered after that clock reading and at `layerChanges`.
   Answer Classify(float x, float z, float top, float bottom, uint32_t mask, bool triggers, uint64_t validSince,
                   uint64_t layerChanges, const Gather& gather);
-  // Whether a sphere of `radius` moved straight down at (x, z) from `top` to `bottom`
-  // surely meets nothing: it passes no collider's broadphase box, which Bullet's sweep
-  // looks through first.
-  bool SphereMisses(float x, float z, float radius, float top, float bottom, uint32_t mask, bool triggers,
-                    uint64_t validSince, uint64_t layerChanges, const Gather& gather);
+  // Whether everything a query covers, the world box from `lo` to `hi`, surely meets
+  // nothing: it overlaps no collider's broadphase box, with a margin to spare. Bullet's
+  // sweeps and overlap tests look only at colliders whose broadphase box their own box
+  // (the shape's box grown along the sweep) reaches.
+  bool BoxMisses(const btVector3& lo, const btVector3& hi, uint32_t mask, bool triggers, uint64_t validSince,
+                 uint64_t layerChanges, const Gather& gather);
 
  private:
   struct Solid {

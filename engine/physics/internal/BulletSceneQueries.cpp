@@ -1,0 +1,101 @@
+// The query half of BulletScene: ray casts, sweeps and overlap tests, answered without
+// Bullet where the answer is certain (RayShortcut) and otherwise by Bullet's own tests.
+#include "engine/core/Engine.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/internal/BulletFilters.h"
+#include "engine/physics/internal/BulletMath.h"
+#include "engine/physics/internal/BulletScene.h"
+
+namespace engine {
+
+bool BulletScene::Misses(const btVector3& lo, const btVector3& hi, LayerMask mask, QueryTriggers triggers) const {
+  if (!shortcuts_) return false;
+  const bool hitTriggers = triggers == QueryTriggers::Collide;
+  const QueryFilter filter(mask, hitTriggers);
+  return shortcut_.BoxMisses(lo, hi, mask.value, hitTriggers, rays_.LastChange(mask.value), engine_.layerChanges(),
+                             Gathering(filter));
+}
+
+bool BulletScene::Raycast(Vec3 from, Vec3 to, float length, LayerMask mask, QueryTriggers triggers,
+                          RaycastHit& hit) const {
+  const RayCache::Query query{from, to, length, mask.value, triggers == QueryTriggers::Collide};
+  RayCache::Answer answer;
+  if (!rays_.Find(query, engine_.layerChanges(), answer)) {
+    const btVector3 a = ToBullet(from), b = ToBullet(to);
+    LayerRayCallback cb(a, b, mask, query.triggers);
+    world_->rayTest(a, b, cb);
+    const ColliderProxy* p = cb.hasHit() ? ProxyOf(cb.m_collisionObject) : nullptr;
+    if (p) {
+      answer.hit = true;
+      answer.point = FromBullet(cb.m_hitPointWorld);
+      answer.normal = FromBullet(cb.m_hitNormalWorld).Normalized();
+      answer.distance = cb.m_closestHitFraction * length;
+      answer.collider = p->collider;
+    }
+    rays_.Store(query, engine_.layerChanges(), answer);
+  }
+  if (!answer.hit) return false;
+  hit.point = answer.point;
+  hit.normal = answer.normal;
+  hit.distance = answer.distance;
+  hit.collider = Ref<Collider>(answer.collider);
+  return true;
+}
+
+bool BulletScene::RaycastAny(Vec3 from, Vec3 to, float length, LayerMask mask, QueryTriggers triggers) const {
+  if (shortcuts_ && from.x == to.x && from.z == to.z && to.y < from.y) {
+    const bool hitTriggers = triggers == QueryTriggers::Collide;
+    const QueryFilter filter(mask, hitTriggers);
+    switch (shortcut_.Classify(from.x, from.z, from.y, to.y, mask.value, hitTriggers, rays_.LastChange(mask.value),
+                               engine_.layerChanges(), Gathering(filter))) {
+      case RayShortcut::Answer::Hit: return true;
+      case RayShortcut::Answer::Miss: return false;
+      case RayShortcut::Answer::Unsure: break;
+    }
+  }
+  RaycastHit hit;
+  return Raycast(from, to, length, mask, triggers, hit);
+}
+
+bool BulletScene::SphereSweepAny(float radius, Vec3 from, Vec3 motion, LayerMask mask, QueryTriggers triggers) const {
+  btSphereShape shape(radius);
+  RaycastHit hit;
+  return Sweep(shape, ToBullet(from, Quat::Identity()), motion, mask, triggers, hit);
+}
+
+bool BulletScene::Sweep(const btConvexShape& shape, const btTransform& from, Vec3 motion, LayerMask mask,
+                        QueryTriggers triggers, RaycastHit& hit) const {
+  btTransform to = from;
+  to.setOrigin(from.getOrigin() + ToBullet(motion));
+  btVector3 lo, hi, endLo, endHi;
+  shape.getAabb(from, lo, hi);
+  shape.getAabb(to, endLo, endHi);
+  lo.setMin(endLo);
+  hi.setMax(endHi);
+  if (Misses(lo, hi, mask, triggers)) return false;
+  LayerSweepCallback cb(from.getOrigin(), to.getOrigin(), mask, triggers == QueryTriggers::Collide);
+  world_->convexSweepTest(&shape, from, to, cb);
+  if (!cb.hasHit()) return false;
+  const ColliderProxy* p = ProxyOf(cb.m_hitCollisionObject);
+  if (!p) return false;
+  hit.point = FromBullet(cb.m_hitPointWorld);
+  hit.normal = FromBullet(cb.m_hitNormalWorld).Normalized();
+  hit.distance = cb.m_closestHitFraction * motion.Magnitude();
+  hit.collider = Ref<Collider>(p->collider);
+  return true;
+}
+
+bool BulletScene::Overlaps(btConvexShape& shape, const btTransform& at, LayerMask mask, QueryTriggers triggers) const {
+  btVector3 lo, hi;
+  shape.getAabb(at, lo, hi);
+  if (Misses(lo, hi, mask, triggers)) return false;
+  btCollisionObject probe;
+  probe.setCollisionShape(&shape);
+  probe.setWorldTransform(at);
+  // Shapes that merely touch (within a millimetre) do not overlap.
+  LayerOverlapCallback cb(mask, triggers == QueryTriggers::Collide, -1e-3f);
+  world_->contactTest(&probe, cb);
+  return cb.found;
+}
+
+}  // namespace engine
