@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <queue>
+#include <functional>
 
 #include "engine/physics/Physics.h"
 
@@ -124,23 +124,45 @@ bool WalkMap::Clear(Vec3 a, Vec3 b) const {
   return true;
 }
 
-std::vector<Vec3> WalkMap::Path(Vec3 from, Vec3 to) const {
+std::vector<Vec3> WalkMap::Path(Vec3 from, Vec3 to) {
   const int start = NearestOpen(Cell(from), 2.0f), goal = NearestOpen(Cell(to), 2.0f);
   if (start < 0 || goal < 0) return {};
-  // A* over the eight neighbours of each cell.
+  // A* over the eight neighbours of each cell. The search's arrays are kept from one path to
+  // the next; a cell's cost counts only when it was reached in this search.
   const size_t n = edge_.size();
-  std::vector<float> cost(n, kInfinity);
-  std::vector<int> previous(n, -1);
+  if (reached_.size() != n) {
+    reached_.assign(n, 0);
+    cost_.resize(n);
+    previous_.resize(n);
+    search_ = 0;
+  }
+  if (++search_ == 0) {  // the counter came round: forget every earlier search
+    std::fill(reached_.begin(), reached_.end(), 0);
+    search_ = 1;
+  }
+  auto cost = [&](int cell) { return reached_[cell] == search_ ? cost_[cell] : kInfinity; };
+  auto reach = [&](int cell, float c, int from) {
+    reached_[cell] = search_;
+    cost_[cell] = c;
+    previous_[cell] = from;
+  };
+  // A heap ordered as std::priority_queue orders it, on a buffer that is kept.
   using Entry = std::pair<float, int>;
-  std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
+  const std::greater<Entry> later;
+  open_.clear();
+  auto push = [&](Entry e) {
+    open_.push_back(e);
+    std::push_heap(open_.begin(), open_.end(), later);
+  };
   const Vec3 end = Centre(goal);
-  cost[start] = 0;
-  open.push({Flat(Centre(start), end), start});
-  while (!open.empty()) {
-    const auto [estimate, cell] = open.top();
-    open.pop();
+  reach(start, 0, -1);
+  push({Flat(Centre(start), end), start});
+  while (!open_.empty()) {
+    const auto [estimate, cell] = open_.front();
+    std::pop_heap(open_.begin(), open_.end(), later);
+    open_.pop_back();
     if (cell == goal) break;
-    if (estimate - Flat(Centre(cell), end) > cost[cell] + 1e-4f) continue;  // a stale entry
+    if (estimate - Flat(Centre(cell), end) > cost(cell) + 1e-4f) continue;  // a stale entry
     const int cx = cell % columns_, cz = cell / columns_;
     for (int dz = -1; dz <= 1; ++dz)
       for (int dx = -1; dx <= 1; ++dx) {
@@ -149,15 +171,15 @@ std::vector<Vec3> WalkMap::Path(Vec3 from, Vec3 to) const {
         const int next = nz * columns_ + nx;
         if (!Open(next)) continue;
         const float step = (dx != 0 && dz != 0 ? std::sqrt(2.0f) : 1.0f) * kCell * StepCost(next);
-        if (cost[cell] + step >= cost[next]) continue;
-        cost[next] = cost[cell] + step;
-        previous[next] = cell;
-        open.push({cost[next] + Flat(Centre(next), end), next});
+        const float via = cost(cell) + step;
+        if (via >= cost(next)) continue;
+        reach(next, via, cell);
+        push({via + Flat(Centre(next), end), next});
       }
   }
-  if (cost[goal] == kInfinity) return {};
+  if (cost(goal) == kInfinity) return {};
   std::vector<Vec3> path;
-  for (int cell = goal; cell >= 0; cell = previous[cell]) path.push_back(Centre(cell));
+  for (int cell = goal; cell >= 0; cell = previous_[cell]) path.push_back(Centre(cell));
   std::reverse(path.begin(), path.end());
   return path;
 }

@@ -6,6 +6,7 @@
 // fit there with room to turn; paths run over open cells and keep clear of props where
 // there is room.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -21,7 +22,7 @@ class WalkMap {
   // A path from `from` to `to` over open cells, as world points (the last one is the open
   // cell nearest to `to`), or empty when there is none. Each end may lie off the open
   // cells (he stands at a pad beside a prop); it is joined to the nearest open cell.
-  std::vector<engine::Vec3> Path(engine::Vec3 from, engine::Vec3 to) const;
+  std::vector<engine::Vec3> Path(engine::Vec3 from, engine::Vec3 to);
   // Whether the straight way from `a` to `b` stays on open cells.
   bool Clear(engine::Vec3 a, engine::Vec3 b) const;
 
@@ -36,6 +37,13 @@ class WalkMap {
   int columns_ = 0, rows_ = 0;
   std::vector<float> edge_;      // metres to the nearest cell without floor
   std::vector<float> obstacle_;  // metres to the nearest cell with a prop
+
+  // The path search's working arrays, kept between searches.
+  std::vector<uint32_t> reached_;  // the search that last reached each cell
+  uint32_t search_ = 0;
+  std::vector<float> cost_;
+  std::vector<int> previous_;
+  std::vector<std::pair<float, int>> open_;
 };
 
 }  // namespace app

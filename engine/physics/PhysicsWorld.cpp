@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
@@ -27,7 +28,12 @@ PhysicsWorld& PhysicsWorld::Install(Engine& engine) {
   return world;
 }
 
-PhysicsWorld* PhysicsWorld::Of(Engine& engine) { return dynamic_cast<PhysicsWorld*>(engine.physics()); }
+PhysicsWorld* PhysicsWorld::Of(Engine& engine) {
+  // Asked for every query: the class is final, so comparing the exact type is the cast's
+  // answer without its walk of the class hierarchy.
+  PhysicsSystem* system = engine.physics();
+  return system && typeid(*system) == typeid(PhysicsWorld) ? static_cast<PhysicsWorld*>(system) : nullptr;
+}
 
 void PhysicsWorld::Step(float fixedDelta) { scene_->Step(fixedDelta); }
 
@@ -38,9 +44,13 @@ void PhysicsWorld::SetGravity(Vec3 g) {
 }
 
 namespace {
+// The direction as a unit vector; most callers give one already, which normalising would
+// return bit for bit.
+Vec3 Unit(Vec3 d) { return d.SqrMagnitude() == 1.0f ? d : d.Normalized(); }
+
 // The segment a ray covers, or none when the ray is malformed.
 bool RaySegment(const Ray& ray, float maxDistance, Vec3& to, float& length) {
-  const Vec3 dir = ray.direction.Normalized();
+  const Vec3 dir = Unit(ray.direction);
   const Vec3 o = ray.origin;
   if (!(maxDistance >= 0) || dir == Vec3::Zero() || !std::isfinite(o.x) || !std::isfinite(o.y) || !std::isfinite(o.z))
     return false;
@@ -67,7 +77,7 @@ namespace {
 bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 // The motion of a cast, or none when the cast is malformed.
 bool CastMotion(Vec3 origin, Vec3 direction, float maxDistance, Vec3& motion) {
-  const Vec3 dir = direction.Normalized();
+  const Vec3 dir = Unit(direction);
   if (!(maxDistance >= 0) || dir == Vec3::Zero() || !Finite(origin)) return false;
   motion = dir * std::fmin(maxDistance, PhysicsWorld::kMaxRayDistance);
   return true;

@@ -15,6 +15,9 @@ namespace {
 // outside as certain misses; the band between is Bullet's to answer.
 constexpr btScalar kInside = 0.01f;
 constexpr btScalar kOutside = 0.05f;
+// A solid is listed in every cell of the ground grid its broadphase box reaches with this
+// to spare, a little more than any query's margin, so rounding never leaves one out.
+constexpr float kGridReach = kOutside + 0.01f;
 
 bool Upright(const btMatrix3x3& basis) {
   const btVector3 up = basis.getColumn(1);
@@ -67,6 +70,12 @@ RayShortcut::List& RayShortcut::ListFor(uint32_t mask, bool triggers, uint64_t v
     if (!o || !o->getBroadphaseHandle() || !gather.filter.Accepts(o->getBroadphaseHandle())) continue;
     l.solids.push_back(Describe(*o));
   }
+  std::vector<GroundGrid::Extent> extents;
+  extents.reserve(l.solids.size());
+  for (const Solid& solid : l.solids)
+    extents.push_back({solid.leafMin.x() - kGridReach, solid.leafMin.z() - kGridReach, solid.leafMax.x() + kGridReach,
+                       solid.leafMax.z() + kGridReach});
+  l.near.Build(extents);
   return l;
 }
 
@@ -105,8 +114,8 @@ RayShortcut::Answer RayShortcut::Classify(float x, float z, float top, float bot
                                           uint64_t validSince, uint64_t layerChanges, const Gather& gather) {
   const List& l = ListFor(mask, triggers, validSince, layerChanges, gather);
   Answer answer = Answer::Miss;
-  for (const Solid& s : l.solids) {
-    const Answer a = Test(s, x, z, top, bottom);
+  for (uint32_t i : l.near.At(x, z)) {
+    const Answer a = Test(l.solids[i], x, z, top, bottom);
     if (a == Answer::Hit) return a;
     if (a == Answer::Unsure) answer = a;
   }
@@ -115,11 +124,12 @@ RayShortcut::Answer RayShortcut::Classify(float x, float z, float top, float bot
 
 bool RayShortcut::BoxMisses(const btVector3& lo, const btVector3& hi, uint32_t mask, bool triggers,
                             uint64_t validSince, uint64_t layerChanges, const Gather& gather) {
-  for (const Solid& s : ListFor(mask, triggers, validSince, layerChanges, gather).solids)
-    if (!(hi.x() < s.leafMin.x() - kOutside || lo.x() > s.leafMax.x() + kOutside || hi.y() < s.leafMin.y() - kOutside ||
-          lo.y() > s.leafMax.y() + kOutside || hi.z() < s.leafMin.z() - kOutside || lo.z() > s.leafMax.z() + kOutside))
-      return false;
-  return true;
+  const List& l = ListFor(mask, triggers, validSince, layerChanges, gather);
+  return !l.near.Any({lo.x(), lo.z(), hi.x(), hi.z()}, [&](uint32_t i) {
+    const Solid& s = l.solids[i];
+    return !(hi.x() < s.leafMin.x() - kOutside || lo.x() > s.leafMax.x() + kOutside || hi.y() < s.leafMin.y() - kOutside ||
+             lo.y() > s.leafMax.y() + kOutside || hi.z() < s.leafMin.z() - kOutside || lo.z() > s.leafMax.z() + kOutside);
+  });
 }
 
 }  // namespace engine

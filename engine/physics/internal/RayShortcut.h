@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/physics/internal/GroundGrid.h"
 
 namespace engine {
 
@@ -52,6 +53,7 @@ class RayShortcut {
     uint64_t gatheredAt = 0;  // 0: empty
     uint64_t layerChanges = 0;
     std::vector<Solid> solids;
+    GroundGrid near;  // which solids each part of the ground may meet
   };
   List& ListFor(uint32_t mask, bool triggers, uint64_t validSince, uint64_t layerChanges, const Gather& gather);
   static Solid Describe(const btCollisionObject& o);
