@@ -1,5 +1,5 @@
 // One grinding step of the fish mesh: the spring step, the upload of the vertices with
-// their bounds, one press and the normals the renderer reads, on the mesh the game builds
+// their bounds, one press and the normals a window reads, on the mesh the game builds
 // for its fish. The anchor is the same step written plainly, one vertex at a time, with
 // the engine's general normals and bounds; the portable loops run beside the AVX2 ones.
 #include <benchmark/benchmark.h>
@@ -39,8 +39,7 @@ void GrindingStep(benchmark::State& state, const VertexKernels& kernels) {
   for (auto _ : state) {
     d.Execute();
     d.AddDeformingForce(press, 2.0f);
-    d.RefreshNormals();
-    benchmark::DoNotOptimize(d.deformingMesh()->normals.data());
+    benchmark::DoNotOptimize(d.deformingMesh()->normals().data());  // the window's read of them
   }
   state.counters["allocs/step"] =
       benchmark::Counter(static_cast<double>(bench::AllocationCount() - before) / state.iterations());
@@ -55,6 +54,16 @@ BENCHMARK(BM_GrindingStep);
 
 void BM_GrindingStep_Portable(benchmark::State& state) { GrindingStep(state, VertexKernels::Portable()); }
 BENCHMARK(BM_GrindingStep_Portable);
+
+// The same step in a run that draws nothing: nobody reads the normals, so none are made.
+void BM_GrindingStep_Headless(benchmark::State& state) {
+  FishFixture f;
+  for (auto _ : state) {
+    f.deformable->Execute();
+    f.deformable->AddDeformingForce({0.05f, 0.4f, 0.1f}, 2.0f);
+  }
+}
+BENCHMARK(BM_GrindingStep_Headless);
 
 // The anchor: the step as written for one vertex at a time, on arrays of vectors.
 struct PlainDeformable {
@@ -89,7 +98,7 @@ void BM_GrindingStep_PlainAnchor(benchmark::State& state) {
   for (auto _ : state) {
     d.Execute();
     d.AddDeformingForce({0.05f, 0.4f, 0.1f}, 2.0f);
-    benchmark::DoNotOptimize(d.mesh->normals.data());
+    benchmark::DoNotOptimize(d.mesh->normals().data());
   }
 }
 BENCHMARK(BM_GrindingStep_PlainAnchor);

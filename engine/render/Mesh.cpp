@@ -18,7 +18,14 @@ void Bounds::Encapsulate(Vec3 p) {
   extents = (hi - lo) * 0.5f;
 }
 
+void Mesh::MakeNormals() const {
+  if (normalsSource_) normalsSource_();
+  normalsStale_ = false;
+}
+
 void Mesh::RecalculateNormals() {
+  normalsStale_ = false;
+  std::vector<Vec3>& normals = normals_;
   normals.assign(vertices.size(), Vec3{});
   for (size_t t = 0; t + 2 < indices.size(); t += 3) {
     uint32_t a = indices[t], b = indices[t + 1], c = indices[t + 2];
@@ -49,7 +56,7 @@ std::shared_ptr<Mesh> Mesh::Clone() const {
   auto copy = std::make_shared<Mesh>();
   copy->SetName(GetName());
   copy->vertices = vertices;
-  copy->normals = normals;
+  copy->normals_ = normals();
   copy->colors = colors;
   copy->indices = indices;
   copy->bounds_ = bounds_;

@@ -4,7 +4,12 @@
 // for its own copy before editing it, so other users keep the original. A copy shares the
 // colours and indices with its original until one of them changes them (most copies only
 // move their vertices).
+//
+// Normals may be made on demand: a mesh that dents every physics step (a fish) names who
+// makes them, marks them stale with each change of its vertices, and they are made when
+// read (the GPU copy, a query), once however many changes came before.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,10 +36,26 @@ class Mesh : public DataAsset {
 
  public:
   std::vector<Vec3> vertices;
-  std::vector<Vec3> normals;
   SharedArray<Rgba> colors;
   SharedArray<uint32_t> indices;  // triangles, counter-clockwise seen from outside
 
+  // The normals of the vertices as they are now: made first when they are stale.
+  const std::vector<Vec3>& normals() const {
+    if (normalsStale_) MakeNormals();
+    return normals_;
+  }
+  // The normals to fill or edit in place; they count as current.
+  std::vector<Vec3>& EditNormals() {
+    normalsStale_ = false;
+    return normals_;
+  }
+  // Who makes the normals on demand (none: they are only ever written). It writes them
+  // through EditNormals (never reading normals(), which would call it again) and marks no
+  // change: they belong to the version they were made for.
+  void SetNormalsSource(std::function<void()> source) { normalsSource_ = std::move(source); }
+  // The vertices changed and the normals source will make their normals when read.
+  void MarkNormalsStale() { normalsStale_ = static_cast<bool>(normalsSource_); }
+  bool normalsStale() const { return normalsStale_; }
   // Smooth normals from the triangles (area weighted).
   void RecalculateNormals();
   // The box of the vertices, in one pass.
@@ -57,9 +78,14 @@ class Mesh : public DataAsset {
     ++version_;
     if (keep) boundsVersion_ = version_;
   }
+  // A copy with current normals and no normals source.
   std::shared_ptr<Mesh> Clone() const;
 
  private:
+  void MakeNormals() const;
+  std::vector<Vec3> normals_;
+  std::function<void()> normalsSource_;
+  mutable bool normalsStale_ = false;
   Bounds bounds_;
   uint64_t version_ = 1;
   uint64_t boundsVersion_ = 0;  // the version bounds_ belongs to

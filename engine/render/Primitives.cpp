@@ -7,7 +7,7 @@ namespace {
 
 uint32_t AddVertex(Mesh& m, Vec3 p, Vec3 n, Rgba c) {
   m.vertices.push_back(p);
-  m.normals.push_back(n);
+  m.EditNormals().push_back(n);
   m.colors.push_back(c);
   return static_cast<uint32_t>(m.vertices.size() - 1);
 }

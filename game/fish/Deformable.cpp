@@ -29,8 +29,17 @@ void Deformable::Initialize() {
   if (!shape_ || shape_->rest->count != mesh->vertices.size()) shape_ = DeformShape::Of(*mesh);
   vertices_.Reset(shape_->rest);
   normals_.Use(shape_->normals);
-  if (mesh->normals.size() != mesh->vertices.size()) mesh->normals.assign(mesh->vertices.size(), Vec3{});
+  if (mesh->normals().size() != mesh->vertices.size()) mesh->EditNormals().assign(mesh->vertices.size(), Vec3{});
+  mesh->SetNormalsSource([this] { RefreshNormals(); });
   if (updateCollider) colliderMesh_ = mesh->Clone();
+}
+
+Deformable::~Deformable() {
+  // The mesh may outlive this component: it keeps the normals of its last shape.
+  if (engine::Mesh* mesh = deformingMesh_.Get()) {
+    mesh->normals();
+    mesh->SetNormalsSource({});
+  }
 }
 
 float Deformable::DeltaTime() const { return engine().time().deltaTime(); }
@@ -73,7 +82,7 @@ void Deformable::UpdateMesh() {
     mesh->MarkChanged();
     mesh->SetBounds(engine::Bounds::FromMinMax(lo, hi));
   }
-  normalsStale_ = true;
+  mesh->MarkNormalsStale();
 }
 
 void Deformable::UpdateCollider() {
@@ -85,15 +94,20 @@ void Deformable::UpdateCollider() {
   collider->SetMesh(colliderMesh_);
 }
 
+bool Deformable::normalsStale() const {
+  const engine::Mesh* mesh = deformingMesh_.Get();
+  return mesh && mesh->normalsStale();
+}
+
+// The normals belong to the version the step marked, so making them marks no change.
 void Deformable::RefreshNormals() {
   engine::Mesh* mesh = deformingMesh_.Get();
-  if (!normalsStale_ || !mesh) return;
-  normalsStale_ = false;
-  if (mesh->normals.size() != vertices_.size()) return;
+  if (!mesh || !mesh->normalsStale()) return;
+  std::vector<Vec3>& normals = mesh->EditNormals();
+  if (normals.size() != vertices_.size()) return;
   // A press waiting for the next step reads the positions the normals read: it goes along.
-  normals_.Compute(vertices_.displacedX(), vertices_.displacedY(), vertices_.displacedZ(), mesh->normals,
+  normals_.Compute(vertices_.displacedX(), vertices_.displacedY(), vertices_.displacedZ(), normals,
                    vertices_.TakeLastPress());
-  mesh->MarkShadingChanged();
 }
 
 void Deformable::AddDeformingForce(Vec3 point, float force) {

@@ -5,8 +5,9 @@
 // simulation advances only when the owner calls Execute.
 //
 // The spring step writes the new shape into the mesh, with its box, in the same pass.
-// Normals are the one costly part of a step, and only the renderer reads them, so Execute
-// marks them stale and they are recomputed once, in the late frame, however many steps ran.
+// Normals are the one costly part of a step, and only what draws the mesh reads them, so
+// Execute marks them stale and the mesh has them made when they are read (its GPU copy, a
+// query): once however many steps ran, and never in a run that draws nothing.
 #include <memory>
 
 #include "engine/core/Component.h"
@@ -47,9 +48,10 @@ class Deformable : public engine::Component, public IDeformable {
   // The loops to run: the best the processor runs unless told otherwise.
   void UseKernels(const VertexKernels& kernels);
 
-  // Recomputes the mesh's normals if a step has changed the shape since they were made.
+  // Recomputes the mesh's normals if a step has changed the shape since they were made
+  // (what a read of the mesh's normals does).
   void RefreshNormals();
-  bool normalsStale() const { return normalsStale_; }
+  bool normalsStale() const;
 
   engine::Mesh* deformingMesh() const { return deformingMesh_.Get(); }
   int vertexCount() const { return static_cast<int>(vertices_.size()); }
@@ -63,8 +65,8 @@ class Deformable : public engine::Component, public IDeformable {
   void SetVertexVelocity(int i, engine::Vec3 v) { vertices_.SetVelocity(static_cast<size_t>(i), v); }
 
   void OnCreated() override { Initialize(); }
-  void OnLateFrame() override { RefreshNormals(); }
   void VisitFields(engine::FieldVisitor& v) override;
+  ~Deformable() override;
 
   // The unchanging part of the shape, shared with every fish of the same mesh asset.
   const std::shared_ptr<const DeformShape>& shape() const { return shape_; }
@@ -79,6 +81,5 @@ class Deformable : public engine::Component, public IDeformable {
   SpringMesh vertices_;
   MeshNormals normals_;
   std::shared_ptr<const DeformShape> shape_;
-  bool normalsStale_ = false;
   bool meshWritten_ = false;  // UpdateVertices has put this step's shape into the mesh
 };

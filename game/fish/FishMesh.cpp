@@ -3,7 +3,7 @@
 void FishMesh::Rebuild() {
   auto built = FishMeshBuilder::Build(style);
   vertices = std::move(built->vertices);
-  normals = std::move(built->normals);
+  EditNormals() = std::move(built->EditNormals());
   colors = std::move(built->colors);
   indices = std::move(built->indices);
   RecalculateBounds();

@@ -3,7 +3,6 @@
 namespace engine {
 namespace {
 constexpr int64_t kUnusedFrames = 120;
-constexpr int kShapeFloats = 6;  // position, normal
 constexpr int kColorFloats = 4;
 
 // Replaces a buffer's contents, in place when the size is unchanged.
@@ -57,29 +56,33 @@ void GlMeshCache::Create(Entry& e) {
   glGenBuffers(1, &e.cbo);
   glGenBuffers(1, &e.ebo);
   glBindVertexArray(e.vao);
-  const GLsizei stride = kShapeFloats * sizeof(float);
-  glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+  glEnableVertexAttribArray(0);  // positions and normals: pointed at when the buffer is sized
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
   glBindBuffer(GL_ARRAY_BUFFER, e.cbo);
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, kColorFloats * sizeof(float), nullptr);
   glBindVertexArray(0);
 }
 
+// The positions, then the normals, each sent as the mesh holds it (no copy on the way).
 void GlMeshCache::UploadShape(const Mesh& mesh, Entry& e, bool resized) {
-  const size_t n = mesh.vertices.size();
-  const bool hasNormals = mesh.normals.size() == n;
-  scratch_.resize(n * kShapeFloats);
-  for (size_t i = 0; i < n; ++i) {
-    float* d = &scratch_[i * kShapeFloats];
-    const Vec3 p = mesh.vertices[i];
-    const Vec3 nn = hasNormals ? mesh.normals[i] : Vec3::Up();
-    d[0] = p.x, d[1] = p.y, d[2] = p.z, d[3] = nn.x, d[4] = nn.y, d[5] = nn.z;
+  static_assert(sizeof(Vec3) == 3 * sizeof(float));
+  const size_t n = mesh.vertices.size(), bytes = n * sizeof(Vec3);
+  const std::vector<Vec3>& normals = mesh.normals();
+  const Vec3* shading = normals.data();
+  if (normals.size() != n) {
+    up_.assign(n, Vec3::Up());
+    shading = up_.data();
   }
-  Send(GL_ARRAY_BUFFER, e.vbo, scratch_.size() * sizeof(float), scratch_.data(), resized);
+  glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
+  if (resized) {
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(2 * bytes), nullptr, GL_DYNAMIC_DRAW);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), nullptr);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), reinterpret_cast<void*>(bytes));
+  }
+  if (n == 0) return;
+  glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), mesh.vertices.data());
+  glBufferSubData(GL_ARRAY_BUFFER, GLintptr(bytes), GLsizeiptr(bytes), shading);
 }
 
 void GlMeshCache::UploadColors(const Mesh& mesh, Entry& e, bool resized) {

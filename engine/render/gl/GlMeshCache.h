@@ -2,8 +2,9 @@
 // GPU copies of meshes, keyed by mesh and refreshed when the mesh's version changes.
 // Copies of meshes that are gone or unused for a while are released.
 //
-// Positions and normals live in one buffer, colours and indices in buffers of their own: a
-// mesh that dents (the common change) re-sends only its positions and normals, in place.
+// Positions and normals live in one buffer (all positions, then all normals), colours and
+// indices in buffers of their own: a mesh that dents (the common change) re-sends only its
+// positions and normals, in place, straight from its arrays.
 // Each copy holds a share of the colours and indices it sent, so a mesh that changes them
 // gets arrays of its own (copy on write) and the copy knows, without comparing, whether
 // they are still the ones on the GPU.
@@ -51,7 +52,7 @@ class GlMeshCache {
   static void Release(Entry& e);
   Log& log_;
   std::unordered_map<uint64_t, Entry> entries_;
-  std::vector<float> scratch_;  // interleaved positions and normals, kept between uploads
+  std::vector<Vec3> up_;  // the normals of a mesh that has none, kept between uploads
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -139,26 +140,58 @@ TEST_F(DeformableTest, FishOfOneMeshAssetShareWhatDoesNotChangeAndKeepWhatMoves)
   EXPECT_NE(Make(FishMeshBuilder::Build()).shape(), a.shape());
 }
 
-TEST_F(DeformableTest, NormalsAreRecomputedOnceAFrameAndMatchTheGeneralMethod) {
-  Deformable& d = Make(FishMeshBuilder::Build());
-  for (int i = 0; i < 5; ++i) {
-    d.AddDeformingForce({0.05f, 0.5f, 0.1f}, 20);
-    d.Execute();
+bool SameBits(const std::vector<Vec3>& a, const std::vector<Vec3>& b) {
+  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(Vec3)) == 0;
+}
+
+// Normals are made when read, however many steps came before: exactly those of a fish whose
+// normals were read after every step (as a window reads them each frame), and never in
+// frames that draw nothing.
+TEST_F(DeformableTest, NormalsAreMadeWhenReadAndMatchThoseMadeAfterEveryStepBitForBit) {
+  auto asset = FishMeshBuilder::Build();
+  Deformable& eager = Make(asset);
+  Deformable& lazy = Make(asset);
+  for (int i = 0; i < 7; ++i) {
+    for (Deformable* d : {&eager, &lazy}) {
+      d->AddDeformingForce({0.05f, 0.5f - 0.02f * float(i), 0.1f}, 20);
+      d->Execute();
+    }
+    EXPECT_TRUE(eager.normalsStale());
+    eager.deformingMesh()->normals();
+    EXPECT_FALSE(eager.normalsStale());
   }
-  EXPECT_TRUE(d.normalsStale());
-  uint64_t before = d.deformingMesh()->version();
   engine->time().SetInFixedStep(false);
-  Frames(1);  // the late frame refreshes them
-  EXPECT_FALSE(d.normalsStale());
-  EXPECT_GT(d.deformingMesh()->version(), before);
+  Frames(3);
+  EXPECT_TRUE(lazy.normalsStale()) << "headless frames made normals nobody read";
+
+  const engine::Mesh& mesh = *lazy.deformingMesh();
+  const uint64_t version = mesh.version();
+  const std::vector<Vec3>& normals = mesh.normals();
+  EXPECT_FALSE(lazy.normalsStale());
+  EXPECT_EQ(mesh.version(), version) << "made normals belong to the change that made them stale";
+  EXPECT_TRUE(SameBits(normals, eager.deformingMesh()->normals()));
+  EXPECT_TRUE(SameBits(mesh.vertices, eager.deformingMesh()->vertices));
+  for (int i = 0; i < lazy.vertexCount(); i += 97) {
+    const Vec3 a = lazy.vertexVelocity(i), b = eager.vertexVelocity(i);
+    ASSERT_EQ(std::memcmp(&a, &b, sizeof(Vec3)), 0) << "velocity of vertex " << i;
+  }
 
   engine::Mesh reference;
-  reference.vertices = d.deformingMesh()->vertices;
-  reference.indices = d.deformingMesh()->indices;
+  reference.vertices = mesh.vertices;
+  reference.indices = mesh.indices;
   reference.RecalculateNormals();
-  const auto& normals = d.deformingMesh()->normals;
-  ASSERT_EQ(normals.size(), reference.normals.size());
-  for (size_t i = 0; i < normals.size(); ++i) ExpectVec(normals[i], reference.normals[i], 1e-4f);
+  ASSERT_EQ(normals.size(), reference.normals().size());
+  for (size_t i = 0; i < normals.size(); ++i) ExpectVec(normals[i], reference.normals()[i], 1e-4f);
+
+  // A deformable removed before its stale normals were read leaves them made.
+  lazy.AddDeformingForce({0.05f, 0.5f, 0.1f}, 20);
+  lazy.Execute();
+  const std::vector<Vec3> before = mesh.vertices;
+  engine->DestroyImmediate(&lazy);
+  EXPECT_FALSE(mesh.normalsStale());
+  reference.vertices = before;
+  reference.RecalculateNormals();
+  for (size_t i = 0; i < normals.size(); i += 13) ExpectVec(mesh.normals()[i], reference.normals()[i], 1e-4f);
 }
 
 TEST_F(DeformableTest, ZeroUniformScaleFallsBackToOneWithAWarning) {
@@ -187,7 +220,7 @@ TEST(FishMeshBuilderTest, MouthIsVertex2916AtTheFrontAndTheMeshIsClosedAndColour
   Vec3 axis{0, mesh->vertices[2916].y, 0};
   for (size_t i = 0; i < 2916; ++i) {
     Vec3 out = mesh->vertices[i] - Vec3{axis.x, axis.y, mesh->vertices[i].z};
-    EXPECT_GT(Vec3::Dot(out, mesh->normals[i]), 0.0f) << i;
+    EXPECT_GT(Vec3::Dot(out, mesh->normals()[i]), 0.0f) << i;
   }
 }
 

@@ -120,7 +120,7 @@ TEST(VertexKernels, NormalsOfOtherMeshesMatchTheGeneralMethod) {
     std::vector<Vec3> out(grid->vertices.size());
     normals.Compute(springs.displacedX(), springs.displacedY(), springs.displacedZ(), out);
     for (size_t i = 0; i < out.size(); ++i)
-      ASSERT_NEAR((out[i] - reference.normals[i]).Magnitude(), 0.0f, 1e-5f) << "vertex " << i;
+      ASSERT_NEAR((out[i] - reference.normals()[i]).Magnitude(), 0.0f, 1e-5f) << "vertex " << i;
   }
 }
 
