@@ -1,0 +1,73 @@
+// The scripted player's walk map on a small world: a deck with a crate across its middle and
+// an island out of reach. Paths go round the crate, none reaches the island, and a search
+// gives the same path whatever searches ran before it on the same map.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "app/WalkMap.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace {
+
+using engine::Vec3;
+
+constexpr int kFloor = 11, kProps = 12;
+
+struct WalkMapWorld : ::testing::Test {
+  engine::Engine engine{engine::EngineConfig{.dataDirectory = {}, .seed = 5489u, .consoleLog = false}};
+  engine::PhysicsWorld& world = engine::PhysicsWorld::Install(engine);
+
+  WalkMapWorld() {
+    Box("deck", {0, -0.1f, 0}, {12, 0.2f, 20}, kFloor);
+    Box("crate", {0, 0.5f, 0}, {5, 1, 1}, kProps);
+    Box("island", {12, -0.1f, 0}, {3, 0.2f, 3}, kFloor);
+    engine.RunFrame(engine.time().fixedDeltaTime());
+  }
+  void Box(const char* name, Vec3 at, Vec3 size, int layer) {
+    engine::SceneObject& o = engine.CreateObject(name);
+    o.transform().SetPosition(at);
+    o.SetLayer(layer);
+    o.AddComponent<engine::BoxCollider>()->SetSize(size);
+  }
+  static app::WalkMap Measured() {
+    app::WalkMap map;
+    map.Build(1u << kFloor, 1u << kProps);
+    return map;
+  }
+};
+
+bool Same(const std::vector<Vec3>& a, const std::vector<Vec3>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i].x != b[i].x || a[i].y != b[i].y || a[i].z != b[i].z) return false;
+  return true;
+}
+
+TEST_F(WalkMapWorld, PathsGoRoundPropsAndNotOverWater) {
+  app::WalkMap map = Measured();
+  ASSERT_TRUE(map.built());
+  const Vec3 south(0, 0, -7), north(0.5f, 0, 7), island(12, 0, 0);
+  const std::vector<Vec3> across = map.Path(south, north);
+  ASSERT_FALSE(across.empty());
+  EXPECT_LT(std::hypot(across.back().x - north.x, across.back().z - north.z), 0.5f);
+  for (const Vec3& p : across) {
+    EXPECT_FALSE(std::fabs(p.x) < 3.0f && std::fabs(p.z) < 1.0f) << "through the crate at " << p.x << ", " << p.z;
+    EXPECT_LT(std::fabs(p.x), 6.0f) << "off the deck";
+  }
+  EXPECT_TRUE(map.Path(south, island).empty());
+  EXPECT_FALSE(map.Clear(south, north)) << "the crate stands between them";
+  EXPECT_TRUE(map.Clear(south, Vec3(0, 0, -3)));
+
+  // Other searches on the same map, then the first one again, and on a map measured afresh.
+  for (auto [from, to] : {std::pair{north, south}, {Vec3(-2, 0, 5), Vec3(2, 0, -5)}, {south, island}})
+    map.Path(from, to);
+  EXPECT_TRUE(Same(map.Path(south, north), across));
+  app::WalkMap fresh = Measured();
+  EXPECT_TRUE(Same(fresh.Path(south, north), across));
+}
+
+}  // namespace
