@@ -49,29 +49,39 @@ void WalkMap::Build(uint32_t floorLayers, uint32_t obstacleLayers) {
 }
 
 // Two passes of a chamfer transform: each cell gets the distance to the nearest zero cell
-// along straight and diagonal steps.
+// along straight and diagonal steps. Each cell takes the smaller of itself and each
+// neighbour already passed plus the step, in a fixed order of neighbours.
 void WalkMap::Distances(std::vector<float>& d) const {
   const float straight = kCell, diagonal = kCell * std::sqrt(2.0f);
-  auto relax = [&](int x, int z, int dx, int dz, float step) {
-    const int nx = x + dx, nz = z + dz;
-    if (nx < 0 || nz < 0 || nx >= columns_ || nz >= rows_) return;
-    float& here = d[static_cast<size_t>(z) * columns_ + x];
-    here = std::min(here, d[static_cast<size_t>(nz) * columns_ + nx] + step);
-  };
-  for (int z = 0; z < rows_; ++z)
-    for (int x = 0; x < columns_; ++x) {
-      relax(x, z, -1, 0, straight);
-      relax(x, z, 0, -1, straight);
-      relax(x, z, -1, -1, diagonal);
-      relax(x, z, 1, -1, diagonal);
+  const int last = columns_ - 1;
+  for (int z = 0; z < rows_; ++z) {
+    float* row = d.data() + static_cast<size_t>(z) * columns_;
+    const float* before = z > 0 ? row - columns_ : nullptr;  // the row passed before
+    for (int x = 0; x <= last; ++x) {
+      float here = row[x];
+      if (x > 0) here = std::min(here, row[x - 1] + straight);
+      if (before) {
+        here = std::min(here, before[x] + straight);
+        if (x > 0) here = std::min(here, before[x - 1] + diagonal);
+        if (x < last) here = std::min(here, before[x + 1] + diagonal);
+      }
+      row[x] = here;
     }
-  for (int z = rows_ - 1; z >= 0; --z)
-    for (int x = columns_ - 1; x >= 0; --x) {
-      relax(x, z, 1, 0, straight);
-      relax(x, z, 0, 1, straight);
-      relax(x, z, 1, 1, diagonal);
-      relax(x, z, -1, 1, diagonal);
+  }
+  for (int z = rows_ - 1; z >= 0; --z) {
+    float* row = d.data() + static_cast<size_t>(z) * columns_;
+    const float* before = z < rows_ - 1 ? row + columns_ : nullptr;
+    for (int x = last; x >= 0; --x) {
+      float here = row[x];
+      if (x < last) here = std::min(here, row[x + 1] + straight);
+      if (before) {
+        here = std::min(here, before[x] + straight);
+        if (x < last) here = std::min(here, before[x + 1] + diagonal);
+        if (x > 0) here = std::min(here, before[x - 1] + diagonal);
+      }
+      row[x] = here;
     }
+  }
 }
 
 int WalkMap::Cell(Vec3 p) const {

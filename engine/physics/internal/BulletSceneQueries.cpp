@@ -58,6 +58,13 @@ bool BulletScene::RaycastAny(Vec3 from, Vec3 to, float length, LayerMask mask, Q
 }
 
 bool BulletScene::SphereSweepAny(float radius, Vec3 from, Vec3 motion, LayerMask mask, QueryTriggers triggers) const {
+  if (shortcuts_ && motion.x == 0 && motion.z == 0 && motion.y < 0) {
+    const bool hitTriggers = triggers == QueryTriggers::Collide;
+    const QueryFilter filter(mask, hitTriggers);
+    if (shortcut_.SphereSurelyHits(from.x, from.z, radius, from.y, from.y + motion.y, mask.value, hitTriggers,
+                                   rays_.LastChange(mask.value), engine_.layerChanges(), Gathering(filter)))
+      return true;
+  }
   btSphereShape shape(radius);
   RaycastHit hit;
   return Sweep(shape, ToBullet(from, Quat::Identity()), motion, mask, triggers, hit);

@@ -1,24 +1,12 @@
 #include "engine/physics/internal/GroundGrid.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace engine {
 namespace {
 constexpr float kCell = 1.5f;  // metres; about a prop's size
 constexpr int kMaxCells = 64;  // per axis
 }  // namespace
-
-bool GroundGrid::Finite(const Extent& e) {
-  return std::isfinite(e.minX) && std::isfinite(e.minZ) && std::isfinite(e.maxX) && std::isfinite(e.maxZ);
-}
-
-int GroundGrid::Index(float t, int count) {
-  // Monotonic in t, so a box's range of cells holds the cell of every point inside it.
-  if (!(t >= 0)) return 0;
-  if (t >= static_cast<float>(count - 1)) return count - 1;
-  return static_cast<int>(t);
-}
 
 void GroundGrid::Build(const std::vector<Extent>& boxes) {
   all_.resize(boxes.size());
@@ -53,11 +41,6 @@ void GroundGrid::Build(const std::vector<Extent>& boxes) {
   starts_ = counts;
   items_.assign(counts.back(), 0);
   for (uint32_t i = 0; i < boxes.size(); ++i) each(boxes[i], [&](int c) { items_[counts[static_cast<size_t>(c)]++] = i; });
-}
-
-std::span<const uint32_t> GroundGrid::At(float x, float z) const {
-  if (!std::isfinite(x) || !std::isfinite(z)) return all_;
-  return Cell(Row(z) * columns_ + Column(x));
 }
 
 }  // namespace engine

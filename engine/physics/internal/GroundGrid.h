@@ -2,6 +2,7 @@
 // A coarse grid over the ground plane that lists, for each of its cells, the boxes reaching
 // into it, so that a query at a point or over a small box looks only at the boxes near it
 // instead of at all of them. Every box that contains a point is listed in the point's cell.
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -16,7 +17,10 @@ class GroundGrid {
 
   void Build(const std::vector<Extent>& boxes);
   // The boxes that may contain (x, z): all of them for a point that is not finite.
-  std::span<const uint32_t> At(float x, float z) const;
+  std::span<const uint32_t> At(float x, float z) const {
+    if (!std::isfinite(x) || !std::isfinite(z)) return all_;
+    return Cell(Row(z) * columns_ + Column(x));
+  }
   // Calls `f` with each box that may overlap the extent (some more than once) until it
   // returns true; returns whether one did.
   template <class F>
@@ -35,10 +39,17 @@ class GroundGrid {
   }
 
  private:
-  static bool Finite(const Extent& e);
+  static bool Finite(const Extent& e) {
+    return std::isfinite(e.minX) && std::isfinite(e.minZ) && std::isfinite(e.maxX) && std::isfinite(e.maxZ);
+  }
   int Column(float x) const { return Index((x - minX_) * inverse_, columns_); }
   int Row(float z) const { return Index((z - minZ_) * inverse_, rows_); }
-  static int Index(float t, int count);
+  // Monotonic in t, so a box's range of cells holds the cell of every point inside it.
+  static int Index(float t, int count) {
+    if (!(t >= 0)) return 0;
+    if (t >= static_cast<float>(count - 1)) return count - 1;
+    return static_cast<int>(t);
+  }
   std::span<const uint32_t> Cell(int cell) const {
     return {items_.data() + starts_[cell], items_.data() + starts_[cell + 1]};
   }

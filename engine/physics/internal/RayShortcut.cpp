@@ -122,6 +122,25 @@ RayShortcut::Answer RayShortcut::Classify(float x, float z, float top, float bot
   return answer;
 }
 
+bool RayShortcut::SphereSurelyHits(float x, float z, float radius, float top, float bottom, uint32_t mask,
+                                   bool triggers, uint64_t validSince, uint64_t layerChanges, const Gather& gather) {
+  const List& l = ListFor(mask, triggers, validSince, layerChanges, gather);
+  for (uint32_t i : l.near.At(x, z)) {
+    const Solid& s = l.solids[i];
+    if (s.kind == Solid::Kind::Other) continue;
+    const btVector3 d(x - s.origin.x(), 0, z - s.origin.z());
+    const btScalar lx = d.dot(s.axisX), lz = d.dot(s.axisZ);
+    // The top face is flat out to the box's sides, and to a cylinder's rim less its rounding.
+    const bool overTop = s.kind == Solid::Kind::Box
+                             ? std::fabs(lx) < s.half.x() - kInside && std::fabs(lz) < s.half.z() - kInside
+                             : std::sqrt(lx * lx + lz * lz) < s.half.x() - s.half.z() - kInside;
+    const btScalar flat = s.origin.y() + s.half.y() - (s.kind == Solid::Kind::Box ? 0 : s.half.z());
+    if (overTop && top - radius > s.origin.y() + s.half.y() + kOutside && bottom + radius < flat - kInside)
+      return true;
+  }
+  return false;
+}
+
 bool RayShortcut::BoxMisses(const btVector3& lo, const btVector3& hi, uint32_t mask, bool triggers,
                             uint64_t validSince, uint64_t layerChanges, const Gather& gather) {
   const List& l = ListFor(mask, triggers, validSince, layerChanges, gather);

@@ -33,6 +33,11 @@ class RayShortcut {
   // mask may be used when gathered after that clock reading and at `layerChanges`.
   Answer Classify(float x, float z, float top, float bottom, uint32_t mask, bool triggers, uint64_t validSince,
                   uint64_t layerChanges, const Gather& gather);
+  // Whether a sphere of `radius` moved straight down at (x, z) from `top` to `bottom` surely
+  // meets something: it starts clear above an upright box or cylinder, well inside the flat
+  // top, and ends sunk into it.
+  bool SphereSurelyHits(float x, float z, float radius, float top, float bottom, uint32_t mask, bool triggers,
+                        uint64_t validSince, uint64_t layerChanges, const Gather& gather);
   // Whether everything a query covers, the world box from `lo` to `hi`, surely meets
   // nothing: it overlaps no collider's broadphase box, with a margin to spare. Bullet's
   // sweeps and overlap tests look only at colliders whose broadphase box their own box

@@ -88,6 +88,19 @@ struct QueryShortcutFixture : PhysicsFixture {
                       [&](RaycastHit& h) { return world.BoxCast(at, half, turn, d, h, 0.6f, f.mask, f.triggers); });
             }
           }
+    // Balls dropped straight down, as the walk map finds props: from above everything, from
+    // just over the props' tops, and stopping short of them.
+    for (const auto& f : filters)
+      for (float top : {6.0f, 1.3f, 1.02f})
+        for (float depth : {12.0f, 0.9f})
+          for (float z = -6; z <= 6; z += 0.11f)
+            for (float x = -6; x <= 6; x += 0.11f) {
+              const Vec3 at(x, top, z);
+              for (float radius : {0.18f, 0.5f})
+                Compare("ball dropped", at, wrong, [&](RaycastHit&) {
+                  return world.SphereCast(at, radius, {0, -1, 0}, depth, f.mask, f.triggers);
+                });
+            }
     return wrong;
   }
 };
