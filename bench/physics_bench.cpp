@@ -145,28 +145,30 @@ void BM_WalkLimitsStep(benchmark::State& state) {
 BENCHMARK(BM_WalkLimitsStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The level's colliders one by one, each as its own object (as the anchor below puts them
-// in Bullet): its world pose, its shape scaled to the world, whether it is a trigger, on a
-// body, on the walker (and then where relative to him) and its layer.
+// in Bullet): its world pose, its shape scaled to the world, whether it is a trigger, which
+// body carries it and whether it is that body's own shape (the first solid collider on the
+// body's object), whether it is on the walker (and then where relative to him) and its layer.
 struct FlatCollider {
   ColliderGeometry::Kind kind;
   Vec3 halfExtents;  // box
-  float radius;      // sphere, capsule
-  float height;      // capsule, end to end
+  float radius;      // sphere, capsule, cylinder
+  float height;      // capsule (end to end), cylinder
   Vec3 position;
   Quat rotation;
-  bool trigger, onBody, walking;
+  bool trigger, walking;
+  const Rigidbody* body;  // none for a static collider
+  bool bodyShape;
   Vec3 offset;  // from the walker
   int layer;
 };
 
 std::vector<FlatCollider> Flatten(ShippedLevel& level) {
   std::vector<FlatCollider> out;
+  std::vector<const Rigidbody*> shaped;  // bodies whose own shape is taken
   for (Collider* c : level.e.ComponentsOfType<Collider>()) {
     if (!c->isRegistered()) continue;
     const ColliderGeometry g = c->Geometry();
-    if (g.kind != ColliderGeometry::Kind::Box && g.kind != ColliderGeometry::Kind::Sphere &&
-        g.kind != ColliderGeometry::Kind::Capsule)
-      continue;
+    if (g.kind == ColliderGeometry::Kind::Mesh) continue;
     const Vec3 s = c->transform().lossyScale();
     FlatCollider f{};
     f.kind = g.kind;
@@ -176,8 +178,11 @@ std::vector<FlatCollider> Flatten(ShippedLevel& level) {
     f.rotation = c->transform().rotation();
     f.position = c->transform().position() + f.rotation * Vec3::Scale(g.center, s);
     f.trigger = c->isTrigger();
-    f.onBody = c->attachedRigidbody() != nullptr;
-    f.walking = c->attachedRigidbody() == level.walker;
+    f.body = c->attachedRigidbody();
+    f.bodyShape = f.body && !f.trigger && &f.body->gameObject() == &c->gameObject() &&
+                  std::find(shaped.begin(), shaped.end(), f.body) == shaped.end();
+    if (f.bodyShape) shaped.push_back(f.body);
+    f.walking = f.body == level.walker;
     f.offset = f.position - level.walker->transform().position();
     f.layer = c->gameObject().layer();
     out.push_back(f);
@@ -221,42 +226,113 @@ void BM_PhysicsStepShippedLevel_NoOpListeners(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStepShippedLevel_NoOpListeners)->Unit(benchmark::kMicrosecond);
 
-// The anchor: the same colliders put straight into a Bullet world (each its own object,
-// triggers without contact response, those on a body kinematic), the walker's moved by
-// hand, one step, and the penetrating contacts counted as trigger bookkeeping needs.
+// The anchor's objects, by their user index: what its pair rules read.
+struct AnchorObject {
+  const Rigidbody* body;  // none for a static collider
+  int layer;
+};
+
+// Pairs the engine never lets Bullet make: two static colliders, two parts of one body.
+class AnchorPairFilter final : public btOverlapFilterCallback {
+ public:
+  explicit AnchorPairFilter(const std::vector<AnchorObject>& objects) : objects_(objects) {}
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    const AnchorObject& a = Of(p0);
+    const AnchorObject& b = Of(p1);
+    return (a.body || b.body) && a.body != b.body;
+  }
+
+ private:
+  const AnchorObject& Of(const btBroadphaseProxy* p) const {
+    return objects_[size_t(static_cast<const btCollisionObject*>(p->m_clientObject)->getUserIndex())];
+  }
+  const std::vector<AnchorObject>& objects_;
+};
+
+// Pairs measured only where the level's layer matrix lets the layers meet.
+class AnchorDispatcher final : public btCollisionDispatcher {
+ public:
+  AnchorDispatcher(btCollisionConfiguration* config, const std::vector<AnchorObject>& objects,
+                   const LayerCollisionMatrix& layers)
+      : btCollisionDispatcher(config), objects_(objects), layers_(layers) {}
+  bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+    return btCollisionDispatcher::needsCollision(a, b) &&
+           layers_.Collides(objects_[size_t(a->getUserIndex())].layer, objects_[size_t(b->getUserIndex())].layer);
+  }
+
+ private:
+  const std::vector<AnchorObject>& objects_;
+  const LayerCollisionMatrix& layers_;
+};
+
+// Boxes are placed by hand when an object moves, as the engine places its own: Bullet's pass
+// over every active object's box (the landed roe are never asleep) is left out.
+class AnchorWorld final : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  void updateAabbs() override {}
+};
+
+std::unique_ptr<btCollisionShape> AnchorShape(const FlatCollider& f) {
+  auto toBullet = [](Vec3 v) { return btVector3(v.x, v.y, v.z); };
+  switch (f.kind) {
+    case ColliderGeometry::Kind::Sphere:
+      return std::make_unique<btSphereShape>(f.radius);
+    case ColliderGeometry::Kind::Capsule:
+      return std::make_unique<btCapsuleShape>(f.radius, std::max(0.0f, f.height - 2 * f.radius));
+    case ColliderGeometry::Kind::Cylinder:
+      return std::make_unique<btCylinderShape>(btVector3(f.radius, f.height / 2, f.radius));
+    default:
+      return std::make_unique<btBoxShape>(toBullet(f.halfExtents));
+  }
+}
+
+// The anchor: the same colliders put straight into a Bullet world, doing what the engine's
+// step makes Bullet do: the same pairs (the rules above), the walker's own shape a kinematic
+// body and his other colliders and the roe kinematic objects, static colliders asleep,
+// triggers without contact response. Each step the walker's objects are moved by hand and
+// get their boxes, the points of pairs the solver does not use are dropped (so a trigger
+// sees only this step's overlap), one step runs, and the touching points are counted as
+// the event bookkeeping reads them.
 void BM_PhysicsStepShippedLevel_RawBulletAnchor(benchmark::State& state) {
   ShippedLevel level;
   if (!level.walker) {
     state.SkipWithError("the level did not load");
     return;
   }
+  const std::vector<FlatCollider> flat = Flatten(level);
+  std::vector<AnchorObject> info;
+  for (const FlatCollider& f : flat) info.push_back({f.body, f.layer});
   btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher(&config);
+  AnchorDispatcher dispatcher(&config, info, level.world->layerCollisions());
   btDbvtBroadphase broadphase;
+  AnchorPairFilter pairFilter(info);
+  broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
+  AnchorWorld world(&dispatcher, &broadphase, &solver, &config);
+  world.setForceUpdateAllAabbs(false);
   std::vector<std::unique_ptr<btCollisionShape>> shapes;
   std::vector<std::unique_ptr<btCollisionObject>> objects;
   std::vector<std::pair<btCollisionObject*, Vec3>> walking;  // and their offsets from the walker
   auto toBullet = [](Vec3 v) { return btVector3(v.x, v.y, v.z); };
-  for (const FlatCollider& f : Flatten(level)) {
-    std::unique_ptr<btCollisionShape> shape;
-    if (f.kind == ColliderGeometry::Kind::Box)
-      shape = std::make_unique<btBoxShape>(toBullet(f.halfExtents));
-    else if (f.kind == ColliderGeometry::Kind::Sphere)
-      shape = std::make_unique<btSphereShape>(f.radius);
-    else
-      shape = std::make_unique<btCapsuleShape>(f.radius, std::max(0.0f, f.height - 2 * f.radius));
-    auto o = std::make_unique<btCollisionObject>();
+  for (const FlatCollider& f : flat) {
+    std::unique_ptr<btCollisionShape> shape = AnchorShape(f);
+    std::unique_ptr<btCollisionObject> o;
+    if (f.bodyShape) o = std::make_unique<btRigidBody>(0.0f, nullptr, shape.get());
+    else o = std::make_unique<btCollisionObject>();
     o->setCollisionShape(shape.get());
+    o->setUserIndex(static_cast<int>(objects.size()));
     const Quat q = f.rotation;
-    o->setWorldTransform(btTransform(btQuaternion(q.x, q.y, q.z, q.w), toBullet(f.position)));
-    int flags = f.onBody ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    const btTransform pose(btQuaternion(q.x, q.y, q.z, q.w), toBullet(f.position));
+    o->setWorldTransform(pose);
+    o->setInterpolationWorldTransform(pose);
+    int flags = f.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     if (f.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     o->setCollisionFlags(flags);
-    if (f.onBody) o->setActivationState(DISABLE_DEACTIVATION);
+    o->forceActivationState(f.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     if (f.walking) walking.push_back({o.get(), f.offset});
-    world.addCollisionObject(o.get());
+    if (f.bodyShape) world.addRigidBody(static_cast<btRigidBody*>(o.get()), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    else world.addCollisionObject(o.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     shapes.push_back(std::move(shape));
     objects.push_back(std::move(o));
   }
@@ -265,8 +341,15 @@ void BM_PhysicsStepShippedLevel_RawBulletAnchor(benchmark::State& state) {
   auto step = [&] {
     angle += 0.03f;
     const Vec3 at = level.At(angle);
-    for (auto& [o, offset] : walking) o->getWorldTransform().setOrigin(toBullet(at + offset));
-    world.stepSimulation(0.02f, 0);
+    for (auto& [o, offset] : walking) {
+      o->getWorldTransform().setOrigin(toBullet(at + offset));
+      world.updateSingleAabb(o);
+    }
+    for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
+      btPersistentManifold* pm = dispatcher.getManifoldByIndexInternal(m);
+      if (pm->getNumContacts() > 0 && !dispatcher.needsResponse(pm->getBody0(), pm->getBody1())) pm->clearManifold();
+    }
+    world.stepSimulation(0.02f, 0, 0.02f);
     for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
       btPersistentManifold* pm = dispatcher.getManifoldByIndexInternal(m);
       for (int k = 0; k < pm->getNumContacts(); ++k) touching += pm->getContactPoint(k).getDistance() < 0;
@@ -276,7 +359,12 @@ void BM_PhysicsStepShippedLevel_RawBulletAnchor(benchmark::State& state) {
   for (auto _ : state) step();
   benchmark::DoNotOptimize(touching);
   state.counters["colliders"] = static_cast<double>(objects.size());
-  for (auto& o : objects) world.removeCollisionObject(o.get());
+  state.counters["pairs"] = broadphase.getOverlappingPairCache()->getNumOverlappingPairs();
+  state.counters["manifolds"] = dispatcher.getNumManifolds();
+  for (auto& o : objects) {
+    if (auto* body = btRigidBody::upcast(o.get())) world.removeRigidBody(body);
+    else world.removeCollisionObject(o.get());
+  }
 }
 BENCHMARK(BM_PhysicsStepShippedLevel_RawBulletAnchor)->Unit(benchmark::kMicrosecond);
 

@@ -30,7 +30,10 @@
 //     collider is carried by a rigid body on another object, to the components of that
 //     object too.
 // Only components that are enabled on an active object that is not being destroyed
-// receive callbacks.
+// receive callbacks. A pair the solver has no use for (a trigger pair, or a kinematic or
+// carried collider against a static one) is measured only while some component on those
+// objects takes its kind of events, enabled or not; when the first such component is added
+// in the middle of an overlap, the pair starts then, with enter (begin) and stay.
 //
 // A collider leaving the world (disabled, its object deactivated or destroyed) ends its
 // pairs at once: exit (end) is delivered right away to the other side, and to the leaving

@@ -1,7 +1,8 @@
 #pragma once
 // Bullet hooks that apply the pair rules: the broadphase filter rejects pairs that can
 // never meet; the dispatcher skips, and keeps out of the solver, pairs whose layers the
-// collision matrix separates (read every step, so layer changes apply at once).
+// collision matrix separates (read every step, so layer changes apply at once), and skips
+// pairs that only report events when nobody takes them.
 #include <btBulletCollisionCommon.h>
 
 #include "engine/physics/LayerMask.h"
@@ -23,8 +24,14 @@ class LayerDispatcher final : public btCollisionDispatcher {
   LayerDispatcher(btCollisionConfiguration* config, const LayerCollisionMatrix& layers)
       : btCollisionDispatcher(config), layers_(layers) {}
 
+  // A pair is measured when its layers meet and the solver needs its contacts or someone
+  // hears its events.
   bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
-    return btCollisionDispatcher::needsCollision(a, b) && Meet(a, b);
+    if (!btCollisionDispatcher::needsCollision(a, b)) return false;
+    const ColliderProxy* pa = ProxyOf(a);
+    const ColliderProxy* pb = ProxyOf(b);
+    if (!pa || !pb || !LayersMeet(layers_, *pa, *pb)) return false;
+    return btCollisionDispatcher::needsResponse(a, b) || Heard(*pa, *pb);
   }
   bool needsResponse(const btCollisionObject* a, const btCollisionObject* b) override {
     return btCollisionDispatcher::needsResponse(a, b) && Meet(a, b);

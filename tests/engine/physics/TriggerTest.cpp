@@ -202,6 +202,44 @@ TEST_F(PhysicsFixture, TwoStaticCollidersNeverMeet) {
   EXPECT_TRUE(rec->events.empty());
 }
 
+// A pair that only reports events is measured only while a component on one side takes them
+// (present, enabled or not). One that comes in the middle of an overlap starts the pair with
+// its enter; one that was there, disabled, finds the pair going on.
+TEST_F(PhysicsFixture, PairsNobodyHearsStartWhenAReceiverComes) {
+  SceneObject& zone = Make("zone", {0, 0, 0});
+  zone.AddComponent<BoxCollider>()->SetTrigger(true);
+  SceneObject& visitor = Make("visitor", {0, 0, 0});
+  Body(visitor, true);
+  visitor.AddComponent<SphereCollider>();
+  auto* late = &Make("late zone", {5, 0, 0});
+  late->AddComponent<BoxCollider>()->SetTrigger(true);
+  auto* asleep = late->AddComponent<Recorder>();
+  asleep->SetEnabled(false);
+  Step(2);
+  auto* atZone = zone.AddComponent<Recorder>();
+  Step(2);
+  EXPECT_EQ(atZone->Kinds(), (std::vector<std::string>{"TriggerEnter", "TriggerStay", "TriggerStay"}));
+
+  visitor.transform().SetPosition({5, 0, 0});
+  Step(1);
+  asleep->SetEnabled(true);
+  Step(1);
+  EXPECT_EQ(asleep->Kinds(), std::vector<std::string>{"TriggerStay"});
+  EXPECT_EQ(atZone->Kinds().back(), "TriggerExit");
+}
+
+// Contact events reach the object of the body that carries a collider: a receiver there
+// alone has the pair measured.
+TEST_F(PhysicsFixture, ContactHeardOnlyByTheCarryingBodysObjectIsDelivered) {
+  Make("ground", {0, -0.5f, 0}).AddComponent<BoxCollider>();
+  SceneObject& cart = Make("cart", {0, 0.5f, 0});
+  Body(cart, true);
+  auto* atCart = cart.AddComponent<Recorder>();
+  Make("wheel", {0, 0.5f, 0}, &cart.transform()).AddComponent<BoxCollider>();
+  Step(2);
+  EXPECT_EQ(atCart->Kinds(), (std::vector<std::string>{"ContactBegin", "ContactStay", "ContactStay"}));
+}
+
 // A kinematic body with only a trigger (as a roe lies on the ground) is left alone by Bullet
 // while it stands still, yet its trigger keeps meeting what comes and what it stands in, and
 // follows it when game code moves it.
