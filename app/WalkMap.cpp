@@ -46,6 +46,9 @@ void WalkMap::Build(uint32_t floorLayers, uint32_t obstacleLayers) {
   }
   Distances(edge_);
   Distances(obstacle_);
+  // What a step onto each cell costs the path search, or infinity where it may not go.
+  stepCost_.resize(n);
+  for (int cell = 0; cell < static_cast<int>(n); ++cell) stepCost_[cell] = Open(cell) ? StepCost(cell) : kInfinity;
 }
 
 // Two passes of a chamfer transform: each cell gets the distance to the nearest zero cell
@@ -143,6 +146,7 @@ std::vector<Vec3> WalkMap::Path(Vec3 from, Vec3 to) {
   if (reached_.size() != n) {
     reached_.assign(n, 0);
     cost_.resize(n);
+    left_.resize(n);
     previous_.resize(n);
     search_ = 0;
   }
@@ -151,7 +155,10 @@ std::vector<Vec3> WalkMap::Path(Vec3 from, Vec3 to) {
     search_ = 1;
   }
   auto cost = [&](int cell) { return reached_[cell] == search_ ? cost_[cell] : kInfinity; };
+  const Vec3 end = Centre(goal);
+  // A cell's estimate of the way left is worked out once a search, when it is first reached.
   auto reach = [&](int cell, float c, int from) {
+    if (reached_[cell] != search_) left_[cell] = Flat(Centre(cell), end);
     reached_[cell] = search_;
     cost_[cell] = c;
     previous_[cell] = from;
@@ -164,27 +171,27 @@ std::vector<Vec3> WalkMap::Path(Vec3 from, Vec3 to) {
     open_.push_back(e);
     std::push_heap(open_.begin(), open_.end(), later);
   };
-  const Vec3 end = Centre(goal);
   reach(start, 0, -1);
-  push({Flat(Centre(start), end), start});
+  push({left_[start], start});
   while (!open_.empty()) {
     const auto [estimate, cell] = open_.front();
     std::pop_heap(open_.begin(), open_.end(), later);
     open_.pop_back();
     if (cell == goal) break;
-    if (estimate - Flat(Centre(cell), end) > cost(cell) + 1e-4f) continue;  // a stale entry
+    const float here = cost_[cell];
+    if (estimate - left_[cell] > here + 1e-4f) continue;  // a stale entry
     const int cx = cell % columns_, cz = cell / columns_;
     for (int dz = -1; dz <= 1; ++dz)
       for (int dx = -1; dx <= 1; ++dx) {
         const int nx = cx + dx, nz = cz + dz;
         if ((dx == 0 && dz == 0) || nx < 0 || nz < 0 || nx >= columns_ || nz >= rows_) continue;
         const int next = nz * columns_ + nx;
-        if (!Open(next)) continue;
-        const float step = (dx != 0 && dz != 0 ? std::sqrt(2.0f) : 1.0f) * kCell * StepCost(next);
-        const float via = cost(cell) + step;
+        if (stepCost_[next] == kInfinity) continue;  // not open
+        const float step = (dx != 0 && dz != 0 ? std::sqrt(2.0f) : 1.0f) * kCell * stepCost_[next];
+        const float via = here + step;
         if (via >= cost(next)) continue;
         reach(next, via, cell);
-        push({via + Flat(Centre(next), end), next});
+        push({via + left_[next], next});
       }
   }
   if (cost(goal) == kInfinity) return {};

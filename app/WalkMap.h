@@ -37,11 +37,13 @@ class WalkMap {
   int columns_ = 0, rows_ = 0;
   std::vector<float> edge_;      // metres to the nearest cell without floor
   std::vector<float> obstacle_;  // metres to the nearest cell with a prop
+  std::vector<float> stepCost_;  // StepCost of each open cell, infinity for the others
 
   // The path search's working arrays, kept between searches.
   std::vector<uint32_t> reached_;  // the search that last reached each cell
   uint32_t search_ = 0;
   std::vector<float> cost_;
+  std::vector<float> left_;  // straight distance to the goal
   std::vector<int> previous_;
   std::vector<std::pair<float, int>> open_;
 };
