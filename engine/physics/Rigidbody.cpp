@@ -40,13 +40,15 @@ void Rigidbody::SettingsChanged() {
 }
 
 void Rigidbody::MovePosition(Vec3 position) {
-  if (world_) pendingPosition_ = position;
-  else transform().SetPosition(position);
+  if (!world_) return transform().SetPosition(position);
+  pendingPosition_ = position;
+  if (proxy_) proxy_->pending = true;
 }
 
 void Rigidbody::MoveRotation(Quat rotation) {
-  if (world_) pendingRotation_ = rotation;
-  else transform().SetRotation(rotation);
+  if (!world_) return transform().SetRotation(rotation);
+  pendingRotation_ = rotation;
+  if (proxy_) proxy_->pending = true;
 }
 
 // A kinematic body out of Bullet's world keeps the velocity of its last move on its Bullet

@@ -15,13 +15,14 @@ engine::SceneObject* Tagged(const engine::Collision& c, const std::string& tag) 
 
 }  // namespace
 
-IRoller* Roll::roller() const { return dynamic_cast<IRoller*>(roller_.Get()); }
+IRoller* Roll::roller() const { return roller_.Get() ? rollerAs_ : nullptr; }
 
 void Roll::OnCreated() {
   for (const engine::Transform* t = &transform(); t; t = t->parent())
     for (const auto& c : t->gameObject().components())
-      if (dynamic_cast<IRoller*>(c.get())) {
+      if (auto* r = dynamic_cast<IRoller*>(c.get())) {
         roller_ = c.get();
+        rollerAs_ = r;
         return;
       }
 }
@@ -29,7 +30,7 @@ void Roll::OnCreated() {
 void Roll::OnContactStay(const engine::Collision& c) {
   engine::SceneObject* touched = Tagged(c, compareTag);
   if (!touched || !brain || c.contactCount == 0) return;
-  Fish* fish = touched->GetComponent<Fish>();
+  Fish* fish = FishOn(*touched);
   if (!fish) return;
   const engine::ContactPoint& k = c.GetContact(0);
   const float force = brain->Force();
@@ -40,6 +41,16 @@ void Roll::OnContactStay(const engine::Collision& c) {
 void Roll::OnContactEnd(const engine::Collision& c) {
   if (!Tagged(c, compareTag)) return;
   if (IRoller* r = roller()) r->OnRolling(1);
+}
+
+// The fish pressed at one step is mostly the one pressed at the step before: its component
+// is kept while it lives (a component added later comes after it, so it stays the first).
+Fish* Roll::FishOn(engine::SceneObject& touched) {
+  if (touched_.Get() != &touched || !fish_) {
+    touched_ = &touched;
+    fish_ = touched.GetComponent<Fish>();
+  }
+  return fish_.Get();
 }
 
 float Roll::SpeedFactor(float force) {

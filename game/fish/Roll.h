@@ -9,6 +9,8 @@
 #include "game/fish/IRoller.h"
 #include "game/fish/RollBrain.h"
 
+class Fish;
+
 class Roll : public engine::Component {
   RR_TYPE(Roll, "")
 
@@ -27,6 +29,10 @@ class Roll : public engine::Component {
  private:
   // hardness ÷ force; a force of 0 would divide by zero, so the factor stays 1 (one warning).
   float SpeedFactor(float force);
+  Fish* FishOn(engine::SceneObject& touched);
   engine::Ref<engine::Component> roller_;  // the carrier, as the component it is
+  IRoller* rollerAs_ = nullptr;             // the same, as a roller, while roller_ lives
+  engine::Ref<engine::SceneObject> touched_;  // the object last pressed, and its fish
+  engine::Ref<Fish> fish_;
   bool warnedZeroForce_ = false;
 };

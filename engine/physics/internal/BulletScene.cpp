@@ -179,6 +179,8 @@ void BulletScene::RefreshPrimary(BodyProxy& b) {
 void BulletScene::AddBody(Rigidbody& rb) {
   auto owned = std::make_unique<BodyProxy>();
   owned->rigidbody = &rb;
+  owned->transform = &rb.transform();
+  owned->pending = rb.pendingPosition_ || rb.pendingRotation_;
   rb.proxy_ = owned.get();
   bodies_.push_back(std::move(owned));
   AddBodyToWorld(*bodies_.back());

@@ -85,12 +85,15 @@ void BulletScene::ConfigureBody(BodyProxy& b) {
 void BulletScene::SyncBodies(float dt) {
   for (auto& owned : bodies_) {
     BodyProxy& b = *owned;
-    Rigidbody& rb = *b.rigidbody;
-    Transform& t = rb.transform();
-    if (rb.pendingPosition_) t.SetPosition(*rb.pendingPosition_);
-    if (rb.pendingRotation_) t.SetRotation(*rb.pendingRotation_);
-    rb.pendingPosition_.reset();
-    rb.pendingRotation_.reset();
+    Transform& t = *b.transform;
+    if (b.pending) {
+      Rigidbody& moved = *b.rigidbody;
+      if (moved.pendingPosition_) t.SetPosition(*moved.pendingPosition_);
+      if (moved.pendingRotation_) t.SetRotation(*moved.pendingRotation_);
+      moved.pendingPosition_.reset();
+      moved.pendingRotation_.reset();
+      b.pending = false;
+    }
     // A transform that did not move, turn or scale since the last look leaves the body as it is.
     if (t.worldVersion() == b.seenVersion) {
       if (b.movedOutside) StopOutside(b);

@@ -13,8 +13,10 @@ Vec3 VelocityOf(const ColliderProxy& p) {
   return p.body ? FromBullet(p.body->body->getLinearVelocity()) : Vec3{};
 }
 
-EventSide SideOf(const ColliderProxy& p) {
-  return {Ref<Collider>(p.collider), Ref<Rigidbody>(p.body ? p.body->rigidbody : nullptr), VelocityOf(p)};
+// Trigger events carry neither velocities nor points.
+EventSide SideOf(const ColliderProxy& p, bool contact) {
+  return {Ref<Collider>(p.collider), Ref<Rigidbody>(p.body ? p.body->rigidbody : nullptr),
+          contact ? VelocityOf(p) : Vec3{}};
 }
 
 // Bullet's normal against a triangle mesh follows the triangle's edges where the other shape
@@ -56,6 +58,7 @@ bool ContactTracker::Collect(const btPersistentManifold& m, Pair& out) const {
     const btManifoldPoint& pt = m.getContactPoint(i);
     if (pt.getDistance() >= limit) continue;
     auto k = static_cast<size_t>(c.count++);
+    if (out.trigger) continue;  // trigger events carry no points: only whether there are any
     c.onA[k] = FromBullet(swap ? pt.getPositionWorldOnB() : pt.getPositionWorldOnA());
     c.onB[k] = FromBullet(swap ? pt.getPositionWorldOnA() : pt.getPositionWorldOnB());
     const btVector3 normal = SurfaceNormal(pt, *p0, *p1, m);
@@ -68,10 +71,10 @@ bool ContactTracker::Collect(const btPersistentManifold& m, Pair& out) const {
 void ContactTracker::Gather(btDispatcher& dispatcher) {
   current_.clear();
   const int n = dispatcher.getNumManifolds();
-  Pair p;
   for (int i = 0; i < n; ++i) {
     const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-    if (m->getNumContacts() > 0 && Collect(*m, p)) current_.push_back(p);
+    if (m->getNumContacts() == 0) continue;
+    if (!Collect(*m, current_.emplace_back())) current_.pop_back();
   }
   std::sort(current_.begin(), current_.end());
   MergeDuplicates();
@@ -107,9 +110,9 @@ void ContactTracker::Queue(const Pair& p, size_t index, EventKind kind) {
   e.hi = p.hi;
   e.pairIndex = index;
   e.pairsVersion = pairsVersion_;
-  e.a = SideOf(*p.a);
-  e.b = SideOf(*p.b);
-  if (kind != EventKind::Exit) e.contacts = p.contacts;
+  e.a = SideOf(*p.a, !p.trigger);
+  e.b = SideOf(*p.b, !p.trigger);
+  if (kind != EventKind::Exit && !p.trigger) e.contacts = p.contacts;
 }
 
 void ContactTracker::Update(btDispatcher& dispatcher) {

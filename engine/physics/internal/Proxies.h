@@ -14,41 +14,45 @@ class Transform;
 struct BodyProxy;
 
 struct ColliderProxy {
+  // What every step reads of every collider comes first, in one cache line.
   Collider* collider = nullptr;
   const Transform* transform = nullptr;  // the collider's, read every step
-  BodyProxy* body = nullptr;  // the carrying body; none for a static collider
-  bool primary = false;       // the carrying body's own shape (then `object` is none)
-  ColliderShape shape;
   std::unique_ptr<btCollisionObject> object;  // static or carried collision object
+  // The transform's world version at the last look: while it stands, nothing moved.
+  uint64_t seenVersion = ~uint64_t{0};
+  BodyProxy* body = nullptr;  // the carrying body; none for a static collider
+  // Its object's layer as of the start of the step (BulletScene::RefreshLayers), read for
+  // every pair the step looks at.
+  int layer = 0;
+  bool primary = false;       // the carrying body's own shape (then `object` is none)
+  bool carriedSolid = false;  // counted in its body's carriedSolids
   // Pose last given to Bullet (object position, object rotation) and the scale it was
   // built with, to notice when the transform moved.
   Vec3 position{};
   Quat rotation{};
-  // The transform's world version at the last look: while it stands, nothing moved.
-  uint64_t seenVersion = ~uint64_t{0};
-  bool carriedSolid = false;  // counted in its body's carriedSolids
-  // Its object's layer as of the start of the step (BulletScene::RefreshLayers), read for
-  // every pair the step looks at.
-  int layer = 0;
+  ColliderShape shape;
 
   btCollisionObject* bulletObject() const;
 };
 
 struct BodyProxy {
+  // What every step reads of every body comes first.
   Rigidbody* rigidbody = nullptr;
-  std::unique_ptr<btRigidBody> body;
-  ColliderProxy* primary = nullptr;
-  bool kinematic = false;  // as simulated (a mesh shape forces it)
-  int carriedSolids = 0;   // solid colliders it carries besides its own shape
-  bool movedOutside = false;  // out of Bullet's world, kinematic, moved at the last step
-  bool warnedConcave = false;
-  // Transform pose as the body last wrote it, to notice moves made by other code.
-  Vec3 writtenPosition{};
-  Quat writtenRotation{};
-  bool hasWritten = false;
+  Transform* transform = nullptr;  // the body's
   // The transform's world version when the body last matched it (pose given to Bullet or
   // written back from it).
   uint64_t seenVersion = ~uint64_t{0};
+  bool pending = false;       // MovePosition or MoveRotation asked for a move this step
+  bool movedOutside = false;  // out of Bullet's world, kinematic, moved at the last step
+  bool kinematic = false;     // as simulated (a mesh shape forces it)
+  bool warnedConcave = false;
+  bool hasWritten = false;
+  int carriedSolids = 0;  // solid colliders it carries besides its own shape
+  std::unique_ptr<btRigidBody> body;
+  ColliderProxy* primary = nullptr;
+  // Transform pose as the body last wrote it, to notice moves made by other code.
+  Vec3 writtenPosition{};
+  Quat writtenRotation{};
 };
 
 inline btCollisionObject* ColliderProxy::bulletObject() const {
