@@ -1,10 +1,11 @@
 #pragma once
 // The loops of a grinding step (spring with press and upload, normals) as a table of
 // functions. There is a portable build of them, plain loops any compiler and target can
-// take, and on x86-64 one written for AVX2; Active() picks, once, the best one the
-// processor runs. Both give bit-identical positions, velocities and bounds: the same IEEE
-// operations in the same order, no fused multiply-add. Normals may differ in the last bits
-// (the AVX2 build fuses multiply-adds and refines a hardware estimate of the inverse length).
+// take, and on x86-64 one written for AVX2, with a variant whose press runs sixteen lanes
+// wide on processors with AVX-512; Active() picks, once, the best one the processor runs.
+// All give bit-identical positions, velocities and bounds: the same IEEE operations in the
+// same order, no fused multiply-add. Normals may differ in the last bits (the AVX2 loops
+// fuse multiply-adds and refine a hardware estimate of the inverse length).
 //
 // Arrays of positions and velocities are split by axis and padded to blocks of eight
 // (SpringMesh); loops that take `blocks` run over blocks * 8 entries, loops that take `n`
@@ -141,6 +142,9 @@ struct VertexKernels {
   static const VertexKernels& Portable();
   // The AVX2 build, or none where it was not built or the processor lacks AVX2.
   static const VertexKernels* Avx2();
-  // The AVX2 build where it runs, otherwise the portable one.
+  // The AVX2 table with its heaviest loops sixteen lanes wide, where the processor has
+  // AVX-512 (none otherwise).
+  static const VertexKernels* Avx512();
+  // The widest of them the processor runs.
   static const VertexKernels& Active();
 };

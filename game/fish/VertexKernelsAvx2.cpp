@@ -1,8 +1,10 @@
 // The grinding loops written for AVX2, eight vertices at a time. This file alone is
 // compiled with -mavx2 -mfma (x86-64 builds only), with contraction off so that only the
 // fused multiply-adds written out are fused; Avx2() hands it out only on processors that
-// have both. Every operation on positions, velocities and bounds mirrors the portable loop,
-// in the same order, so they come out bit for bit the same.
+// have both (and Avx512() its variant with the press sixteen wide, compiled for AVX-512 in
+// those functions alone, only where the processor has it). Every operation on positions,
+// velocities and bounds mirrors the portable loop, in the same order, so they come out bit
+// for bit the same.
 #include <immintrin.h>
 
 #include <algorithm>
@@ -57,19 +59,17 @@ void Press(size_t blocks, const float* __restrict px, const float* __restrict py
   }
 }
 
-// Stores eight vectors given as columns (x0..x7, y0..y7, z0..z7) as 24 floats.
+// Stores eight vectors given as columns (x0..x7, y0..y7, z0..z7) as 24 floats. In the 24
+// floats x_i lies at 3i, y_i at 3i + 1, z_i at 3i + 2, and for each axis the eight places
+// fall on eight different lanes of the three registers written: one permutation per axis
+// puts every value on its lane, and blends pick each register's lanes from the three.
 inline void StoreEight(__m256 x, __m256 y, __m256 z, float* out) {
-  // Within each 128-bit half, four vectors: x0 y0 z0 x1 | y1 z1 x2 y2 | z2 x3 y3 z3.
-  const __m256 xyLow = _mm256_unpacklo_ps(x, y), xyHigh = _mm256_unpackhi_ps(x, y);
-  const __m256 zxLow = _mm256_unpacklo_ps(z, x), zxHigh = _mm256_unpackhi_ps(z, x);
-  const __m256 yzLow = _mm256_unpacklo_ps(y, z), yzHigh = _mm256_unpackhi_ps(y, z);
-  const __m256 a = _mm256_shuffle_ps(xyLow, zxLow, _MM_SHUFFLE(3, 0, 1, 0));
-  const __m256 b = _mm256_shuffle_ps(yzLow, xyHigh, _MM_SHUFFLE(1, 0, 3, 2));
-  const __m256 c = _mm256_shuffle_ps(zxHigh, yzHigh, _MM_SHUFFLE(3, 2, 3, 0));
-  // Then the low halves (vectors 0 to 3) before the high ones (4 to 7).
-  _mm256_storeu_ps(out, _mm256_permute2f128_ps(a, b, 0x20));
-  _mm256_storeu_ps(out + 8, _mm256_permute2f128_ps(c, a, 0x30));
-  _mm256_storeu_ps(out + 16, _mm256_permute2f128_ps(b, c, 0x31));
+  const __m256 px = _mm256_permutevar8x32_ps(x, _mm256_setr_epi32(0, 3, 6, 1, 4, 7, 2, 5));
+  const __m256 py = _mm256_permutevar8x32_ps(y, _mm256_setr_epi32(5, 0, 3, 6, 1, 4, 7, 2));
+  const __m256 pz = _mm256_permutevar8x32_ps(z, _mm256_setr_epi32(2, 5, 0, 3, 6, 1, 4, 7));
+  _mm256_storeu_ps(out, _mm256_blend_ps(_mm256_blend_ps(px, py, 0x92), pz, 0x24));       // x y z x y z x y
+  _mm256_storeu_ps(out + 8, _mm256_blend_ps(_mm256_blend_ps(px, py, 0x24), pz, 0x49));   // z x y z x y z x
+  _mm256_storeu_ps(out + 16, _mm256_blend_ps(_mm256_blend_ps(px, py, 0x49), pz, 0x92));  // y z x y z x y z
 }
 
 // The box of eight vertices at a time, one lane per vertex position in its block.
@@ -323,7 +323,7 @@ void FamilyPairFaces(size_t first, size_t blocks, const float* x, const float* y
 }
 
 // The faces of one family around vertex i: slots i, i - toB and i - toC.
-inline __m256 Three(const float* s, size_t i, int32_t toB, int32_t toC) {
+inline __m256 Three(const float* s, size_t i, size_t toB, size_t toC) {
   return _mm256_add_ps(_mm256_add_ps(_mm256_loadu_ps(s + i), _mm256_loadu_ps(s + i - toB)),
                        _mm256_loadu_ps(s + i - toC));
 }
@@ -341,32 +341,58 @@ inline void NormalizeEight(__m256 v[3]) {
   for (int a = 0; a < 3; ++a) v[a] = _mm256_mul_ps(v[a], r);
 }
 
-template <bool kPress>
+// The family sums of one block: kFamilies of them when known at compile time (the fish has
+// two), otherwise `count`. The windows are read through locals so that the stores of the
+// loop do not make the compiler reload them.
+template <size_t kFamilies>
+struct FamilySums {
+  const float* x[kFamilies ? kFamilies : 4];
+  const float* y[kFamilies ? kFamilies : 4];
+  const float* z[kFamilies ? kFamilies : 4];
+  size_t toB[kFamilies ? kFamilies : 4], toC[kFamilies ? kFamilies : 4];
+  size_t count;
+  FamilySums(const FamilyWindow* families, size_t familyCount) : count(kFamilies ? kFamilies : familyCount) {
+    for (size_t k = 0; k < count; ++k) {
+      x[k] = families[k].x, y[k] = families[k].y, z[k] = families[k].z;
+      toB[k] = static_cast<size_t>(families[k].toB), toC[k] = static_cast<size_t>(families[k].toC);
+    }
+  }
+  void Sum(size_t i, __m256 s[3]) const {
+    s[0] = s[1] = s[2] = _mm256_setzero_ps();
+    for (size_t k = 0; k < (kFamilies ? kFamilies : count); ++k) {
+      const __m256 fx = Three(x[k], i, toB[k], toC[k]), fy = Three(y[k], i, toB[k], toC[k]),
+                   fz = Three(z[k], i, toB[k], toC[k]);
+      if (k == 0) {
+        s[0] = fx, s[1] = fy, s[2] = fz;
+      } else {
+        s[0] = _mm256_add_ps(s[0], fx), s[1] = _mm256_add_ps(s[1], fy), s[2] = _mm256_add_ps(s[2], fz);
+      }
+    }
+  }
+};
+
+template <bool kPress, size_t kFamilies>
 void TileNormalsLoop(size_t blocks, const FamilyWindow* families, size_t familyCount, const uint8_t* extraBlocks,
                      const float* ex, const float* ey, const float* ez, Vec3* out, size_t n, const TilePress& press) {
   const PressConstants c(kPress ? *press.press : PendingPress{});
-  float* o = &out[0].x;
+  const FamilySums<kFamilies> sums(families, familyCount);
+  const float* __restrict px = press.x;
+  const float* __restrict py = press.y;
+  const float* __restrict pz = press.z;
+  float* __restrict vx = press.vx;
+  float* __restrict vy = press.vy;
+  float* __restrict vz = press.vz;
+  float* __restrict o = &out[0].x;
   for (size_t i = 0; i < blocks * kBlock && i < n; i += kBlock) {
     if constexpr (kPress) {
-      __m256 x = _mm256_loadu_ps(press.vx + i), y = _mm256_loadu_ps(press.vy + i), z = _mm256_loadu_ps(press.vz + i);
-      PressEight(c, _mm256_loadu_ps(press.x + i), _mm256_loadu_ps(press.y + i), _mm256_loadu_ps(press.z + i), x, y, z);
-      _mm256_storeu_ps(press.vx + i, x);
-      _mm256_storeu_ps(press.vy + i, y);
-      _mm256_storeu_ps(press.vz + i, z);
+      __m256 x = _mm256_loadu_ps(vx + i), y = _mm256_loadu_ps(vy + i), z = _mm256_loadu_ps(vz + i);
+      PressEight(c, _mm256_loadu_ps(px + i), _mm256_loadu_ps(py + i), _mm256_loadu_ps(pz + i), x, y, z);
+      _mm256_storeu_ps(vx + i, x);
+      _mm256_storeu_ps(vy + i, y);
+      _mm256_storeu_ps(vz + i, z);
     }
     __m256 s[3];
-    if (familyCount > 0) {
-      const FamilyWindow& f = families[0];
-      s[0] = Three(f.x, i, f.toB, f.toC), s[1] = Three(f.y, i, f.toB, f.toC), s[2] = Three(f.z, i, f.toB, f.toC);
-    } else {
-      s[0] = s[1] = s[2] = _mm256_setzero_ps();
-    }
-    for (size_t k = 1; k < familyCount; ++k) {
-      const FamilyWindow& f = families[k];
-      s[0] = _mm256_add_ps(s[0], Three(f.x, i, f.toB, f.toC));
-      s[1] = _mm256_add_ps(s[1], Three(f.y, i, f.toB, f.toC));
-      s[2] = _mm256_add_ps(s[2], Three(f.z, i, f.toB, f.toC));
-    }
+    sums.Sum(i, s);
     if (extraBlocks[i / kBlock]) {
       s[0] = _mm256_add_ps(s[0], _mm256_loadu_ps(ex + i));
       s[1] = _mm256_add_ps(s[1], _mm256_loadu_ps(ey + i));
@@ -383,16 +409,94 @@ void TileNormalsLoop(size_t blocks, const FamilyWindow* families, size_t familyC
   }
 }
 
+template <bool kPress>
+void TileNormalsOf(size_t blocks, const FamilyWindow* families, size_t familyCount, const uint8_t* extraBlocks,
+                   const float* ex, const float* ey, const float* ez, Vec3* out, size_t n, const TilePress& press) {
+  if (familyCount == 2)
+    TileNormalsLoop<kPress, 2>(blocks, families, familyCount, extraBlocks, ex, ey, ez, out, n, press);
+  else
+    TileNormalsLoop<kPress, 0>(blocks, families, familyCount, extraBlocks, ex, ey, ez, out, n, press);
+}
+
 void TileNormals(size_t blocks, const FamilyWindow* families, size_t familyCount, const uint8_t* extraBlocks,
                  const float* ex, const float* ey, const float* ez, Vec3* out, size_t n, const TilePress& press) {
-  if (press.press) TileNormalsLoop<true>(blocks, families, familyCount, extraBlocks, ex, ey, ez, out, n, press);
-  else TileNormalsLoop<false>(blocks, families, familyCount, extraBlocks, ex, ey, ez, out, n, press);
+  if (press.press) TileNormalsOf<true>(blocks, families, familyCount, extraBlocks, ex, ey, ez, out, n, press);
+  else TileNormalsOf<false>(blocks, families, familyCount, extraBlocks, ex, ey, ez, out, n, press);
 }
 
 const VertexKernels kAvx2{"avx2",    Step,          Press,           WriteWithBounds, LooseFaces,
                           LooseSums, FamilyFacesOf, FamilyPairFaces, TileNormals};
 
+// Sixteen lanes for the press: on processors with AVX-512 its square roots and divisions,
+// which bound it, cost about the same sixteen at a time as eight, while the other loops of
+// the step run no faster sixteen wide than eight (measured), so the rest of the table is the
+// AVX2 one. The same operations in the same order: velocities stay bit for bit the same.
+#define RR_WIDE __attribute__((target("avx512f")))
+
+struct WideConstants {
+  __m512 x, y, z, scale, gain;
+  RR_WIDE explicit WideConstants(const PendingPress& p)
+      : x(_mm512_set1_ps(p.point.x)), y(_mm512_set1_ps(p.point.y)), z(_mm512_set1_ps(p.point.z)),
+        scale(_mm512_set1_ps(p.uniformScale)), gain(_mm512_set1_ps(p.gain)) {}
+};
+
+// PressEight's operations on sixteen vertices. (The zero-masked square root leaves no lane
+// undefined, which the plain one does for the compiler.)
+RR_WIDE inline void PressSixteen(const WideConstants& c, const float* px, const float* py, const float* pz, float* vx,
+                                 float* vy, float* vz) {
+  const __m512 one = _mm512_set1_ps(1.0f);
+  const __m512 dx = _mm512_mul_ps(_mm512_sub_ps(_mm512_loadu_ps(px), c.x), c.scale);
+  const __m512 dy = _mm512_mul_ps(_mm512_sub_ps(_mm512_loadu_ps(py), c.y), c.scale);
+  const __m512 dz = _mm512_mul_ps(_mm512_sub_ps(_mm512_loadu_ps(pz), c.z), c.scale);
+  const __m512 sq = _mm512_add_ps(_mm512_add_ps(_mm512_mul_ps(dx, dx), _mm512_mul_ps(dy, dy)), _mm512_mul_ps(dz, dz));
+  const __m512 m = _mm512_maskz_sqrt_ps(0xffff, sq);
+  const __m512 has = _mm512_maskz_mov_ps(_mm512_cmp_ps_mask(m, _mm512_set1_ps(1e-5f), _CMP_GT_OQ), one);
+  const __m512 safe = _mm512_add_ps(m, _mm512_sub_ps(one, has));
+  const __m512 k = _mm512_mul_ps(_mm512_div_ps(c.gain, _mm512_mul_ps(_mm512_add_ps(one, sq), safe)), has);
+  _mm512_storeu_ps(vx, _mm512_add_ps(_mm512_loadu_ps(vx), _mm512_mul_ps(dx, k)));
+  _mm512_storeu_ps(vy, _mm512_add_ps(_mm512_loadu_ps(vy), _mm512_mul_ps(dy, k)));
+  _mm512_storeu_ps(vz, _mm512_add_ps(_mm512_loadu_ps(vz), _mm512_mul_ps(dz, k)));
+}
+
+// Sixteen at a time; an odd last block of eight goes through the AVX2 loop.
+RR_WIDE void WidePress(size_t blocks, const float* __restrict px, const float* __restrict py,
+                       const float* __restrict pz, float* __restrict vx, float* __restrict vy, float* __restrict vz,
+                       const PendingPress& press) {
+  const WideConstants c(press);
+  size_t i = 0;
+  for (; i + 2 * kBlock <= blocks * kBlock; i += 2 * kBlock)
+    PressSixteen(c, px + i, py + i, pz + i, vx + i, vy + i, vz + i);
+  if (i < blocks * kBlock) Press(1, px + i, py + i, pz + i, vx + i, vy + i, vz + i, press);
+}
+
+RR_WIDE void WideStep(size_t blocks, const AxisArrays axes[3], const PendingPress* press, const SpringStep& s,
+                      Vec3* out, size_t n, Vec3& lo, Vec3& hi) {
+  if (press) WidePress(blocks, axes[0].pos, axes[1].pos, axes[2].pos, axes[0].vel, axes[1].vel, axes[2].vel, *press);
+  Step(blocks, axes, nullptr, s, out, n, lo, hi);
+}
+
+// A press handed over goes first, as a loop of its own (in the walk it would be eight wide).
+RR_WIDE void WideTileNormals(size_t blocks, const FamilyWindow* families, size_t familyCount,
+                             const uint8_t* extraBlocks, const float* ex, const float* ey, const float* ez, Vec3* out,
+                             size_t n, const TilePress& press) {
+  if (press.press) WidePress(blocks, press.x, press.y, press.z, press.vx, press.vy, press.vz, *press.press);
+  TileNormals(blocks, families, familyCount, extraBlocks, ex, ey, ez, out, n, TilePress{});
+}
+
+const VertexKernels kAvx512 = [] {
+  VertexKernels k = kAvx2;
+  k.name = "avx512";
+  k.step = WideStep;
+  k.press = WidePress;
+  k.tileNormals = WideTileNormals;
+  return k;
+}();
+
 }  // namespace
+
+const VertexKernels* VertexKernels::Avx512() {
+  return VertexKernels::Avx2() && __builtin_cpu_supports("avx512f") ? &kAvx512 : nullptr;
+}
 
 const VertexKernels* VertexKernels::Avx2() {
   return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma") ? &kAvx2 : nullptr;

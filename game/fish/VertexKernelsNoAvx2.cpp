@@ -3,3 +3,4 @@
 #include "game/fish/VertexKernels.h"
 
 const VertexKernels* VertexKernels::Avx2() { return nullptr; }
+const VertexKernels* VertexKernels::Avx512() { return nullptr; }

@@ -169,6 +169,6 @@ uint8_t LooseLoads::Of(const uint32_t* index) {
 
 const VertexKernels& VertexKernels::Active() {
   // Chosen once: the processor does not change during a run.
-  static const VertexKernels& chosen = Avx2() ? *Avx2() : Portable();
+  static const VertexKernels& chosen = Avx512() ? *Avx512() : (Avx2() ? *Avx2() : Portable());
   return chosen;
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "engine/render/Mesh.h"
 #include "game/fish/FishMeshBuilder.h"
@@ -56,22 +57,24 @@ struct Ground {
   float scale_;
 };
 
-TEST(VertexKernels, PortableAndAvx2BuildsDentAFishAlike) {
-  const VertexKernels* avx2 = VertexKernels::Avx2();
-  if (!avx2) GTEST_SKIP() << "this processor or build has no AVX2 loops";
-  for (float scale : {1.0f, 1.5f}) {  // the AVX2 step has a path of its own for a scale of 1
-    SCOPED_TRACE(scale);
-    Ground portable(VertexKernels::Portable(), scale), vector(*avx2, scale), late(*avx2, scale);
-    late.pressInWalk = false;
-    for (Ground* g : {&portable, &vector, &late}) g->Run(40);
-    for (size_t i = 0; i < portable.written.size(); ++i) {
-      ASSERT_TRUE(SameBits(portable.written[i], vector.written[i])) << "position of vertex " << i;
-      ASSERT_TRUE(SameBits(portable.springs.Velocity(i), vector.springs.Velocity(i))) << "velocity of vertex " << i;
-      ASSERT_TRUE(SameBits(late.springs.Velocity(i), vector.springs.Velocity(i))) << "press in the walk, vertex " << i;
-      ASSERT_NEAR((portable.shading[i] - vector.shading[i]).Magnitude(), 0.0f, 1e-5f) << "normal of vertex " << i;
+TEST(VertexKernels, PortableAndVectorBuildsDentAFishAlike) {
+  if (!VertexKernels::Avx2()) GTEST_SKIP() << "this processor or build has no AVX2 loops";
+  for (const VertexKernels* wide : {VertexKernels::Avx2(), VertexKernels::Avx512()}) {
+    if (!wide) continue;
+    for (float scale : {1.0f, 1.5f}) {  // the AVX2 step has a path of its own for a scale of 1
+      SCOPED_TRACE(std::string(wide->name) + " at scale " + std::to_string(scale));
+      Ground portable(VertexKernels::Portable(), scale), vector(*wide, scale), late(*wide, scale);
+      late.pressInWalk = false;
+      for (Ground* g : {&portable, &vector, &late}) g->Run(40);
+      for (size_t i = 0; i < portable.written.size(); ++i) {
+        ASSERT_TRUE(SameBits(portable.written[i], vector.written[i])) << "position of vertex " << i;
+        ASSERT_TRUE(SameBits(portable.springs.Velocity(i), vector.springs.Velocity(i))) << "velocity of vertex " << i;
+        ASSERT_TRUE(SameBits(late.springs.Velocity(i), vector.springs.Velocity(i))) << "press in the walk, vertex " << i;
+        ASSERT_NEAR((portable.shading[i] - vector.shading[i]).Magnitude(), 0.0f, 1e-5f) << "normal of vertex " << i;
+      }
+      EXPECT_TRUE(SameBits(portable.lo, vector.lo));
+      EXPECT_TRUE(SameBits(portable.hi, vector.hi));
     }
-    EXPECT_TRUE(SameBits(portable.lo, vector.lo));
-    EXPECT_TRUE(SameBits(portable.hi, vector.hi));
   }
 }
 
@@ -107,7 +110,7 @@ TEST(VertexKernels, NormalsOfOtherMeshesMatchTheGeneralMethod) {
   reference.vertices = grid->vertices;
   reference.indices = grid->indices;
   reference.RecalculateNormals();
-  for (const VertexKernels* k : {&VertexKernels::Portable(), VertexKernels::Avx2()}) {
+  for (const VertexKernels* k : {&VertexKernels::Portable(), VertexKernels::Avx2(), VertexKernels::Avx512()}) {
     if (!k) continue;
     SCOPED_TRACE(k->name);
     SpringMesh springs;
@@ -125,7 +128,7 @@ TEST(VertexKernels, NormalsOfOtherMeshesMatchTheGeneralMethod) {
 }
 
 TEST(VertexKernels, BoundsOfTheUploadMatchTheMeshsOwnAndPressesShowInEveryRead) {
-  for (const VertexKernels* k : {&VertexKernels::Portable(), VertexKernels::Avx2()}) {
+  for (const VertexKernels* k : {&VertexKernels::Portable(), VertexKernels::Avx2(), VertexKernels::Avx512()}) {
     if (!k) continue;
     SCOPED_TRACE(k->name);
     Ground g(*k);
