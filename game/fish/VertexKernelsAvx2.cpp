@@ -120,36 +120,50 @@ void WriteWithBounds(const float* x, const float* y, const float* z, Vec3* out, 
   box.Finish(x, y, z, out, i, n, lo, hi);
 }
 
-// A scale of 1 leaves every product with it as it was (x * 1 is x exactly), so the loop
-// for it skips those multiplications and gives the same bits.
+// The arrays of one spring step and its constants, eight lanes wide.
+struct SpringArrays {
+  const float* __restrict rest[3];
+  float* __restrict pos[3];
+  float* __restrict vel[3];
+  __m256 scale, spring, step, kept, moved;
+  SpringArrays(const AxisArrays axes[3], const SpringStep& s)
+      : rest{axes[0].rest, axes[1].rest, axes[2].rest}, pos{axes[0].pos, axes[1].pos, axes[2].pos},
+        vel{axes[0].vel, axes[1].vel, axes[2].vel}, scale(_mm256_set1_ps(s.uniformScale)),
+        spring(_mm256_set1_ps(s.springForce)), step(_mm256_set1_ps(s.dt)), kept(_mm256_set1_ps(s.keep)),
+        moved(_mm256_set1_ps(s.move)) {}
+};
+
+// The spring step of the eight vertices from entry i; their new positions in p. A scale of
+// 1 leaves every product with it as it was (x * 1 is x exactly), so the loop for it skips
+// those multiplications and gives the same bits.
+template <bool kUnitScale>
+inline void StepEight(const SpringArrays& s, size_t i, __m256 p[3]) {
+  for (int a = 0; a < 3; ++a) {
+    p[a] = _mm256_loadu_ps(s.pos[a] + i);
+    __m256 d = _mm256_sub_ps(p[a], _mm256_loadu_ps(s.rest[a] + i));
+    if constexpr (!kUnitScale) d = _mm256_mul_ps(d, s.scale);
+    __m256 w = _mm256_sub_ps(_mm256_loadu_ps(s.vel[a] + i), _mm256_mul_ps(_mm256_mul_ps(d, s.spring), s.step));
+    w = _mm256_mul_ps(w, s.kept);
+    _mm256_storeu_ps(s.vel[a] + i, w);
+    p[a] = _mm256_add_ps(p[a], _mm256_mul_ps(w, s.moved));
+    _mm256_storeu_ps(s.pos[a] + i, p[a]);
+  }
+}
+
 template <bool kWrite, bool kUnitScale>
 void StepLoop(size_t blocks, const AxisArrays axes[3], const SpringStep& s, Vec3* out, size_t n, Vec3& lo,
               Vec3& hi) {
-  const __m256 scale = _mm256_set1_ps(s.uniformScale), spring = _mm256_set1_ps(s.springForce);
-  const __m256 step = _mm256_set1_ps(s.dt), kept = _mm256_set1_ps(s.keep), moved = _mm256_set1_ps(s.move);
+  const SpringArrays arrays(axes, s);
   const size_t written = kWrite ? n / kBlock : 0;  // blocks that go out whole
   float* __restrict f = kWrite ? &out[0].x : nullptr;
-  const float* __restrict rest[3] = {axes[0].rest, axes[1].rest, axes[2].rest};
-  float* __restrict pos[3] = {axes[0].pos, axes[1].pos, axes[2].pos};
-  float* __restrict vel[3] = {axes[0].vel, axes[1].vel, axes[2].vel};
   Box box;
   for (size_t b = 0; b < blocks; ++b) {
-    const size_t i = b * kBlock;
     __m256 p[3];
-    for (int a = 0; a < 3; ++a) {
-      p[a] = _mm256_loadu_ps(pos[a] + i);
-      __m256 d = _mm256_sub_ps(p[a], _mm256_loadu_ps(rest[a] + i));
-      if constexpr (!kUnitScale) d = _mm256_mul_ps(d, scale);
-      __m256 w = _mm256_sub_ps(_mm256_loadu_ps(vel[a] + i), _mm256_mul_ps(_mm256_mul_ps(d, spring), step));
-      w = _mm256_mul_ps(w, kept);
-      _mm256_storeu_ps(vel[a] + i, w);
-      p[a] = _mm256_add_ps(p[a], _mm256_mul_ps(w, moved));
-      _mm256_storeu_ps(pos[a] + i, p[a]);
-    }
+    StepEight<kUnitScale>(arrays, b * kBlock, p);
     if constexpr (kWrite) {
       if (b < written) {
         box.Add(p);
-        StoreEight(p[0], p[1], p[2], f + 3 * i);
+        StoreEight(p[0], p[1], p[2], f + 3 * b * kBlock);
       }
     }
   }
@@ -427,10 +441,10 @@ void TileNormals(size_t blocks, const FamilyWindow* families, size_t familyCount
 const VertexKernels kAvx2{"avx2",    Step,          Press,           WriteWithBounds, LooseFaces,
                           LooseSums, FamilyFacesOf, FamilyPairFaces, TileNormals};
 
-// Sixteen lanes for the press: on processors with AVX-512 its square roots and divisions,
-// which bound it, cost about the same sixteen at a time as eight, while the other loops of
-// the step run no faster sixteen wide than eight (measured), so the rest of the table is the
-// AVX2 one. The same operations in the same order: velocities stay bit for bit the same.
+// Sixteen lanes for the press and the spring step: on processors with AVX-512 the press's
+// square roots and divisions, which bound it, cost about the same sixteen at a time as
+// eight. The normals' loops ran no faster sixteen wide (measured), so the rest of the table
+// is the AVX2 one. The same operations in the same order: velocities stay bit for bit the same.
 #define RR_WIDE __attribute__((target("avx512f")))
 
 struct WideConstants {
@@ -469,10 +483,86 @@ RR_WIDE void WidePress(size_t blocks, const float* __restrict px, const float* _
   if (i < blocks * kBlock) Press(1, px + i, py + i, pz + i, vx + i, vy + i, vz + i, press);
 }
 
+// The first and the last eight lanes. (The zero-masked forms of the intrinsics leave no
+// lane undefined, which the plain ones do for the compiler.)
+RR_WIDE inline __m256 Half(__m512 v, int high) {
+  return _mm256_castpd_ps(high ? _mm512_maskz_extractf64x4_pd(0xff, _mm512_castps_pd(v), 1)
+                               : _mm512_maskz_extractf64x4_pd(0xff, _mm512_castps_pd(v), 0));
+}
+RR_WIDE inline __m256 Low(__m512 v) { return Half(v, 0); }
+RR_WIDE inline __m256 High(__m512 v) { return Half(v, 1); }
+
+// The spring step sixteen at a time (StepEight's operations), an odd last block eight wide.
+// Here the wider loop does pay: about a fifth off the step.
+template <bool kWrite, bool kUnitScale>
+RR_WIDE void WideStepLoop(size_t blocks, const AxisArrays axes[3], const SpringStep& s, Vec3* out, size_t n,
+                          Vec3& lo, Vec3& hi) {
+  const __m512 scale = _mm512_set1_ps(s.uniformScale), spring = _mm512_set1_ps(s.springForce);
+  const __m512 step = _mm512_set1_ps(s.dt), kept = _mm512_set1_ps(s.keep), moved = _mm512_set1_ps(s.move);
+  const size_t count = blocks * kBlock, written = kWrite ? n / kBlock * kBlock : 0;  // entries that go out whole
+  float* __restrict f = kWrite ? &out[0].x : nullptr;
+  const float* __restrict rest[3] = {axes[0].rest, axes[1].rest, axes[2].rest};
+  float* __restrict pos[3] = {axes[0].pos, axes[1].pos, axes[2].pos};
+  float* __restrict vel[3] = {axes[0].vel, axes[1].vel, axes[2].vel};
+  __m512 wideLo[3], wideHi[3];
+  for (int a = 0; a < 3; ++a) wideLo[a] = _mm512_set1_ps(INFINITY), wideHi[a] = _mm512_set1_ps(-INFINITY);
+  const size_t whole = written / (2 * kBlock) * (2 * kBlock);  // entries whose sixteen all go out
+  size_t i = 0;
+  for (; i + 2 * kBlock <= count; i += 2 * kBlock) {
+    __m512 p[3];
+    for (int a = 0; a < 3; ++a) {
+      p[a] = _mm512_loadu_ps(pos[a] + i);
+      __m512 d = _mm512_sub_ps(p[a], _mm512_loadu_ps(rest[a] + i));
+      if constexpr (!kUnitScale) d = _mm512_mul_ps(d, scale);
+      __m512 w = _mm512_sub_ps(_mm512_loadu_ps(vel[a] + i), _mm512_mul_ps(_mm512_mul_ps(d, spring), step));
+      w = _mm512_mul_ps(w, kept);
+      _mm512_storeu_ps(vel[a] + i, w);
+      p[a] = _mm512_add_ps(p[a], _mm512_mul_ps(w, moved));
+      _mm512_storeu_ps(pos[a] + i, p[a]);
+      if (kWrite && i < whole) {
+        wideLo[a] = _mm512_maskz_min_ps(0xffff, wideLo[a], p[a]);
+        wideHi[a] = _mm512_maskz_max_ps(0xffff, wideHi[a], p[a]);
+      }
+    }
+    if (kWrite && i < whole) {
+      StoreEight(Low(p[0]), Low(p[1]), Low(p[2]), f + 3 * i);
+      StoreEight(High(p[0]), High(p[1]), High(p[2]), f + 3 * (i + kBlock));
+    }
+  }
+  if constexpr (!kWrite) {
+    if (i < count) {
+      __m256 p[3];
+      StepEight<kUnitScale>(SpringArrays(axes, s), i, p);
+    }
+    return;
+  }
+  // The blocks of eight not yet written (the sixteen that held the first of them again,
+  // which the step above has already moved, so only their box and upload follow).
+  Box box;
+  for (int a = 0; a < 3; ++a) {
+    box.lo[a] = _mm256_min_ps(Low(wideLo[a]), High(wideLo[a]));
+    box.hi[a] = _mm256_max_ps(Low(wideHi[a]), High(wideHi[a]));
+  }
+  if (i < count) {
+    __m256 p[3];
+    StepEight<kUnitScale>(SpringArrays(axes, s), i, p);
+  }
+  for (size_t j = whole; j < written; j += kBlock) {
+    const __m256 p[3] = {_mm256_loadu_ps(pos[0] + j), _mm256_loadu_ps(pos[1] + j), _mm256_loadu_ps(pos[2] + j)};
+    box.Add(p);
+    StoreEight(p[0], p[1], p[2], f + 3 * j);
+  }
+  box.Finish(axes[0].pos, axes[1].pos, axes[2].pos, out, written, n, lo, hi);
+}
+
 RR_WIDE void WideStep(size_t blocks, const AxisArrays axes[3], const PendingPress* press, const SpringStep& s,
                       Vec3* out, size_t n, Vec3& lo, Vec3& hi) {
   if (press) WidePress(blocks, axes[0].pos, axes[1].pos, axes[2].pos, axes[0].vel, axes[1].vel, axes[2].vel, *press);
-  Step(blocks, axes, nullptr, s, out, n, lo, hi);
+  const bool unit = s.uniformScale == 1.0f;
+  if (out && unit) WideStepLoop<true, true>(blocks, axes, s, out, n, lo, hi);
+  else if (out) WideStepLoop<true, false>(blocks, axes, s, out, n, lo, hi);
+  else if (unit) WideStepLoop<false, true>(blocks, axes, s, out, n, lo, hi);
+  else WideStepLoop<false, false>(blocks, axes, s, out, n, lo, hi);
 }
 
 // A press handed over goes first, as a loop of its own (in the walk it would be eight wide).
