@@ -11,13 +11,6 @@ namespace physics_test {
 namespace {
 
 struct DownRayFixture : PhysicsFixture {
-  BoxCollider& Box(const char* name, Vec3 at, Vec3 size, int layer = 0) {
-    SceneObject& o = Make(name, at);
-    o.SetLayer(layer);
-    auto* box = o.AddComponent<BoxCollider>();
-    box->SetSize(size);
-    return *box;
-  }
   // Whether the hit-or-miss answer differs from the full ray test's; "" when they agree.
   std::string Disagreement(Vec3 from, float length, LayerMask mask, QueryTriggers triggers) {
     RaycastHit hit;

@@ -78,6 +78,14 @@ struct PhysicsFixture : ::testing::Test {
     o.transform().SetPosition(position);
     return o;
   }
+  // A box collider of `size` on its own object at `at`, on `layer`.
+  BoxCollider& Box(const char* name, Vec3 at, Vec3 size, int layer = 0) {
+    SceneObject& o = Make(name, at);
+    o.SetLayer(layer);
+    auto* box = o.AddComponent<BoxCollider>();
+    box->SetSize(size);
+    return *box;
+  }
   Rigidbody& Body(SceneObject& o, bool kinematic) {
     auto* rb = o.AddComponent<Rigidbody>();
     rb->SetKinematic(kinematic);

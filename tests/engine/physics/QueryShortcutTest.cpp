@@ -10,13 +10,6 @@ namespace physics_test {
 namespace {
 
 struct QueryShortcutFixture : PhysicsFixture {
-  BoxCollider& Box(const char* name, Vec3 at, Vec3 size, int layer = 0) {
-    SceneObject& o = Make(name, at);
-    o.SetLayer(layer);
-    auto* box = o.AddComponent<BoxCollider>();
-    box->SetSize(size);
-    return *box;
-  }
 
   // Props of every kind: turned and scaled boxes, a box off its object's centre under a
   // scaled parent, a cylinder, a ball, a capsule on a moving body, a mesh, a trigger and a
