@@ -441,10 +441,11 @@ void TileNormals(size_t blocks, const FamilyWindow* families, size_t familyCount
 const VertexKernels kAvx2{"avx2",    Step,          Press,           WriteWithBounds, LooseFaces,
                           LooseSums, FamilyFacesOf, FamilyPairFaces, TileNormals};
 
-// Sixteen lanes for the press and the spring step: on processors with AVX-512 the press's
-// square roots and divisions, which bound it, cost about the same sixteen at a time as
-// eight. The normals' loops ran no faster sixteen wide (measured), so the rest of the table
-// is the AVX2 one. The same operations in the same order: velocities stay bit for bit the same.
+// Sixteen lanes for the press, the spring step and the sums of the normals: on processors
+// with AVX-512 the press's square roots and divisions, which bound it, cost about the same
+// sixteen at a time as eight, and the other two gain a fifth and a twentieth. The faces,
+// mostly fused multiply-adds, ran slower sixteen wide (measured), so they and the loose
+// triangles stay the AVX2 loops. The same operations in the same order: velocities stay bit for bit the same.
 #define RR_WIDE __attribute__((target("avx512f")))
 
 struct WideConstants {
@@ -565,12 +566,61 @@ RR_WIDE void WideStep(size_t blocks, const AxisArrays axes[3], const PendingPres
   else WideStepLoop<false, false>(blocks, axes, s, out, n, lo, hi);
 }
 
-// A press handed over goes first, as a loop of its own (in the walk it would be eight wide).
+RR_WIDE inline __m512 WideThree(const float* s, size_t i, size_t toB, size_t toC) {
+  return _mm512_add_ps(_mm512_add_ps(_mm512_loadu_ps(s + i), _mm512_loadu_ps(s + i - toB)),
+                       _mm512_loadu_ps(s + i - toC));
+}
+
+// NormalizeEight's steps on sixteen, from AVX-512's finer estimate of the inverse length.
+RR_WIDE inline void NormalizeSixteen(__m512 v[3]) {
+  const __m512 tiny = _mm512_set1_ps(1e-10f);  // (1e-5)²
+  const __m512 sq = _mm512_fmadd_ps(v[0], v[0], _mm512_fmadd_ps(v[1], v[1], _mm512_mul_ps(v[2], v[2])));
+  const __mmask16 keep = _mm512_cmp_ps_mask(sq, tiny, _CMP_GT_OQ);
+  __m512 r = _mm512_maskz_rsqrt14_ps(keep, sq);
+  r = _mm512_mul_ps(r, _mm512_fnmadd_ps(_mm512_mul_ps(_mm512_set1_ps(0.5f), sq), _mm512_mul_ps(r, r),
+                                        _mm512_set1_ps(1.5f)));
+  for (int a = 0; a < 3; ++a) v[a] = _mm512_mul_ps(v[a], r);
+}
+
+// The normals sixteen at a time, the blocks of eight left over eight wide; a press handed
+// over goes first, as a loop of its own.
+template <size_t kFamilies>
+RR_WIDE void WideTileNormalsLoop(size_t blocks, const FamilyWindow* families, size_t familyCount,
+                                 const uint8_t* extraBlocks, const float* ex, const float* ey, const float* ez,
+                                 Vec3* out, size_t n) {
+  const FamilySums<kFamilies> sums(families, familyCount);
+  const size_t whole = std::min(blocks * kBlock, n) / (2 * kBlock) * (2 * kBlock);
+  float* __restrict o = &out[0].x;
+  for (size_t i = 0; i < whole; i += 2 * kBlock) {
+    __m512 s[3] = {_mm512_setzero_ps(), _mm512_setzero_ps(), _mm512_setzero_ps()};
+    for (size_t k = 0; k < (kFamilies ? kFamilies : sums.count); ++k) {
+      s[0] = _mm512_add_ps(s[0], WideThree(sums.x[k], i, sums.toB[k], sums.toC[k]));
+      s[1] = _mm512_add_ps(s[1], WideThree(sums.y[k], i, sums.toB[k], sums.toC[k]));
+      s[2] = _mm512_add_ps(s[2], WideThree(sums.z[k], i, sums.toB[k], sums.toC[k]));
+    }
+    if (extraBlocks[i / kBlock] | extraBlocks[i / kBlock + 1]) {
+      s[0] = _mm512_add_ps(s[0], _mm512_loadu_ps(ex + i));
+      s[1] = _mm512_add_ps(s[1], _mm512_loadu_ps(ey + i));
+      s[2] = _mm512_add_ps(s[2], _mm512_loadu_ps(ez + i));
+    }
+    NormalizeSixteen(s);
+    StoreEight(Low(s[0]), Low(s[1]), Low(s[2]), o + 3 * i);
+    StoreEight(High(s[0]), High(s[1]), High(s[2]), o + 3 * (i + kBlock));
+  }
+  if (whole >= blocks * kBlock || whole >= n) return;
+  FamilyWindow rest[4];
+  for (size_t k = 0; k < familyCount; ++k)
+    rest[k] = {families[k].x + whole, families[k].y + whole, families[k].z + whole, families[k].toB, families[k].toC};
+  TileNormals(blocks - whole / kBlock, rest, familyCount, extraBlocks + whole / kBlock, ex + whole, ey + whole,
+              ez + whole, out + whole, n - whole, TilePress{});
+}
+
 RR_WIDE void WideTileNormals(size_t blocks, const FamilyWindow* families, size_t familyCount,
                              const uint8_t* extraBlocks, const float* ex, const float* ey, const float* ez, Vec3* out,
                              size_t n, const TilePress& press) {
   if (press.press) WidePress(blocks, press.x, press.y, press.z, press.vx, press.vy, press.vz, *press.press);
-  TileNormals(blocks, families, familyCount, extraBlocks, ex, ey, ez, out, n, TilePress{});
+  if (familyCount == 2) WideTileNormalsLoop<2>(blocks, families, familyCount, extraBlocks, ex, ey, ez, out, n);
+  else WideTileNormalsLoop<0>(blocks, families, familyCount, extraBlocks, ex, ey, ez, out, n);
 }
 
 const VertexKernels kAvx512 = [] {
