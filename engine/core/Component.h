@@ -26,6 +26,8 @@ class Component : public Object {
   ~Component() override;
 
   SceneObject& gameObject() const { return *owner_; }
+  // False only before the component is attached to an object.
+  bool attached() const { return owner_ != nullptr; }
   Transform& transform() const { return owner_->transform(); }
   Engine& engine() const { return owner_->engine(); }
 

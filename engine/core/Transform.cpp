@@ -68,6 +68,7 @@ Transform& Transform::root() {
 
 void Transform::Touch() {
   ++worldVersion_;
+  watch_.Note();
   for (Transform* c : children_) c->Touch();
 }
 

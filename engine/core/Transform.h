@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ChangeNotes.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -66,6 +67,11 @@ class Transform {
   // Grows whenever this transform or one above it moves, turns, scales or is re-parented,
   // so caches of world values (bounds) can tell they are stale.
   uint64_t worldVersion() const { return worldVersion_; }
+  // Where a cache of values derived from this object's world pose (the renderers' world
+  // boxes) is told of each change of it: noted whenever the world version grows, and by the
+  // object's components when something else the cache derives from them changes.
+  WatchLink& changeWatch() { return watch_; }
+  const WatchLink& changeWatch() const { return watch_; }
 
   Transform* parent() const { return parent_; }
   // Re-parents; with worldPositionStays the world pose is kept, otherwise the local one.
@@ -94,6 +100,7 @@ class Transform {
   Quat localRotation_{};
   Vec3 localScale_{1, 1, 1};
   uint64_t worldVersion_ = 0;
+  WatchLink watch_;
 };
 
 }  // namespace engine

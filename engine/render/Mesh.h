@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ChangeNotes.h"
 #include "engine/core/DataAsset.h"
 #include "engine/core/Math.h"
 #include "engine/core/SharedArray.h"
@@ -65,13 +66,21 @@ class Mesh : public DataAsset {
   bool boundsCurrent() const { return boundsVersion_ == version_; }
   // The box of the vertices as they are now, computed by whoever just wrote them.
   void SetBounds(const Bounds& b) {
+    // A box that was current may have been read; one that was stale was noted going stale.
+    if (boundsCurrent()) boundsWatch_.Note();
     bounds_ = b;
     boundsVersion_ = version_;
   }
   // Bumped on every change the GPU copy or a collider must follow.
   uint64_t version() const { return version_; }
   // Anything may have changed, vertices included: the box is stale.
-  void MarkChanged() { ++version_; }
+  void MarkChanged() {
+    ++version_;
+    boundsWatch_.Note();
+  }
+  // Where a cache of values derived from the box (the renderers' world boxes) is told that
+  // the box may have changed (or the mesh went away).
+  WatchLink& boundsWatch() { return boundsWatch_; }
   // Normals or colours changed, positions did not: a current box stays current.
   void MarkShadingChanged() {
     const bool keep = boundsCurrent();
@@ -89,6 +98,7 @@ class Mesh : public DataAsset {
   Bounds bounds_;
   uint64_t version_ = 1;
   uint64_t boundsVersion_ = 0;  // the version bounds_ belongs to
+  WatchLink boundsWatch_;
 };
 
 }  // namespace engine

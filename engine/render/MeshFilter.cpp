@@ -14,16 +14,24 @@ Mesh* MeshFilter::sharedMesh() const {
   return primitiveMesh_.get();
 }
 
+MeshFilter::~MeshFilter() { NoteMeshChanged(); }
+
+void MeshFilter::NoteMeshChanged() const {
+  if (attached()) transform().changeWatch().Note();
+}
+
 void MeshFilter::SetSharedMesh(std::shared_ptr<Mesh> mesh) {
   held_ = std::move(mesh);
   asset_.Reset();
   ownCopy_ = false;
+  NoteMeshChanged();
 }
 
 void MeshFilter::SetSharedMesh(Mesh* asset) {
   held_.reset();
   asset_ = Ref<Mesh>(asset);
   ownCopy_ = false;
+  NoteMeshChanged();
 }
 
 Mesh* MeshFilter::mesh() {
@@ -36,6 +44,7 @@ Mesh* MeshFilter::mesh() {
     held_ = std::move(copy);
     asset_.Reset();
     ownCopy_ = true;
+    NoteMeshChanged();
   }
   return held_.get();
 }
@@ -44,6 +53,13 @@ void MeshFilter::VisitFields(FieldVisitor& v) {
   Component::VisitFields(v);
   v.Field("mesh", asset_);
   v.Field("primitive", primitive_);
+  if (v.IsReading()) {
+    primitiveBuilt_ = false;
+    primitiveMesh_.reset();
+    NoteMeshChanged();
+  }
 }
+
+void MeshFilter::OnCreated() { NoteMeshChanged(); }
 
 }  // namespace engine

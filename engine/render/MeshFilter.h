@@ -1,7 +1,8 @@
 #pragma once
 // Holds the mesh a scene object shows (and a mesh collider may use). The mesh is shared
 // with every other user until mesh() is asked for: then the object gets its own copy,
-// made once, so editing it leaves the others unchanged.
+// made once, so editing it leaves the others unchanged. Every change of which mesh it
+// holds is noted on its object's change watch, for the renderers' world boxes.
 #include <memory>
 #include <string>
 
@@ -16,6 +17,9 @@ class MeshFilter : public Component {
   RR_TYPE(MeshFilter, "")
 
  public:
+  MeshFilter() = default;
+  ~MeshFilter() override;
+
   // The mesh as assigned (none when unset). Scene data names an asset ("mesh") or a
   // built-in shape ("primitive": Cube, Plane, Sphere, Cylinder).
   Mesh* sharedMesh() const;
@@ -28,8 +32,10 @@ class MeshFilter : public Component {
   bool hasOwnCopy() const { return ownCopy_; }
 
   void VisitFields(FieldVisitor& v) override;
+  void OnCreated() override;
 
  private:
+  void NoteMeshChanged() const;
   std::shared_ptr<Mesh> held_;
   Ref<Mesh> asset_;
   std::string primitive_;

@@ -15,6 +15,7 @@ class MeshRenderer : public Renderer {
   // The mesh to draw: the filter's own copy when it has one, else the shared mesh.
   Mesh* drawnMesh() const;
   Bounds localBounds() const override;
+  Mesh* boundsMesh() const override { return drawnMesh(); }
 
  private:
   mutable Ref<MeshFilter> filter_;  // looked up once, again if it goes

@@ -50,7 +50,7 @@ void RenderSystem::BuildOverlay() {
   for (Overlay* o : ordered) o->DrawOverlay(overlay_);
 }
 
-void RenderSystem::UpdateVisibility() { visibility_.Update(renderers_, cameras_); }
+void RenderSystem::UpdateVisibility() { visibility_.Update(cameras_); }
 
 void RenderSystem::Render() {
   if (backend_->drawsFrames()) {

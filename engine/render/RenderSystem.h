@@ -33,8 +33,14 @@ class RenderSystem : public RenderModule {
   void UpdateVisibility() override;
   void Render() override;
 
-  void Add(Renderer* r) { AddUnique(renderers_, r); }
-  void Remove(Renderer* r) { Erase(renderers_, r); }
+  void Add(Renderer* r) {
+    AddUnique(renderers_, r);
+    visibility_.Add(r);
+  }
+  void Remove(Renderer* r) {
+    Erase(renderers_, r);
+    visibility_.Remove(r);
+  }
   void Add(Camera* c) { AddUnique(cameras_, c); }
   void Remove(Camera* c) { Erase(cameras_, c); }
   void Add(DirectionalLight* l) { AddUnique(lights_, l); }

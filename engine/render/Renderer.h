@@ -27,8 +27,12 @@ class Renderer : public Component {
   Material* material();  // the first own copy, or none
   size_t materialCount() const { return slots_.size(); }
 
-  // Box of the drawn geometry in the object's local space.
+  // Box of the drawn geometry in the object's local space. It may change only when the box
+  // of boundsMesh() does or a change is noted on the object's change watch (the visibility
+  // pass keeps world boxes until then).
   virtual Bounds localBounds() const = 0;
+  // The mesh whose box localBounds() reads, if any.
+  virtual Mesh* boundsMesh() const { return nullptr; }
   // Axis-aligned box around the geometry in world space.
   Bounds bounds() const;
   Matrix4 localToWorldMatrix() const;
@@ -49,6 +53,7 @@ class Renderer : public Component {
   std::vector<Slot> slots_;
   bool ownCopies_ = false;
   bool visible_ = false;
+  uint32_t visibilityEntry_ = ~uint32_t{0};  // its place in the visibility pass, if any
   // The last world box, valid while neither the transform chain nor the local box changed.
   mutable Bounds worldBounds_;
   mutable Bounds worldBoundsLocal_;

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/HeadlessBackend.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -108,6 +112,28 @@ TEST_F(VisibilityTest, NeverSeenRaisesNothingAndEveryCameraCounts) {
   EXPECT_EQ(counter->count, 1);
 }
 
+TEST_F(VisibilityTest, ANewOrReshapedMeshMovesTheBoxWithoutAMove) {
+  auto* filter = cube->GetComponent<MeshFilter>();
+  auto kept = Primitives::Cube();  // still alive after the swap
+  filter->SetSharedMesh(kept);
+  cube->transform().SetPosition({30, 0, 0});  // out of view
+  Frames(2);
+  EXPECT_FALSE(renderer->isVisible());
+  filter->SetSharedMesh(Primitives::Cube({80, 1, 1}));  // long enough to reach into view
+  Frames(1);
+  EXPECT_TRUE(renderer->isVisible());
+  Mesh* own = filter->mesh();
+  for (Vec3& v : own->vertices) v.x *= 0.01f;
+  own->MarkChanged();
+  Frames(1);
+  EXPECT_FALSE(renderer->isVisible());
+  EXPECT_EQ(counter->count, 1);
+  e.DestroyImmediate(filter);  // no mesh: a point at the object's place, out of view
+  cube->transform().SetPosition({0, 0, 0});
+  Frames(1);
+  EXPECT_TRUE(renderer->isVisible());
+}
+
 TEST_F(VisibilityTest, ScaledAndRotatedBoundsFollowTheTransform) {
   cube->transform().SetPosition({1, 2, 3});
   cube->transform().SetLocalScale({2, 4, 6});
@@ -131,6 +157,115 @@ TEST_F(VisibilityTest, RenderersEnabledBeforeTheSystemAreFound) {
   RenderSystem::Install(other, std::make_unique<HeadlessBackend>());
   other.RunFrame(1 / 30.f);
   EXPECT_TRUE(r->isVisible());
+}
+
+// The box from scratch: the mesh's vertices now, through the transform chain now.
+Bounds UncachedBounds(const MeshRenderer& r) {
+  Mesh* mesh = nullptr;
+  if (auto* filter = r.GetComponent<MeshFilter>()) mesh = filter->sharedMesh();
+  Bounds local;
+  if (mesh && !mesh->vertices.empty()) {
+    Vec3 lo = mesh->vertices[0], hi = lo;
+    for (Vec3 v : mesh->vertices) {
+      lo = {std::min(lo.x, v.x), std::min(lo.y, v.y), std::min(lo.z, v.z)};
+      hi = {std::max(hi.x, v.x), std::max(hi.y, v.y), std::max(hi.z, v.z)};
+    }
+    local = Bounds::FromMinMax(lo, hi);
+  }
+  const Transform& t = r.transform();
+  const Matrix4 m = Matrix4::TRS(t.position(), t.rotation(), t.lossyScale());
+  Bounds world;
+  world.center = m.MultiplyPoint3x4(local.center);
+  for (int row = 0; row < 3; ++row) {
+    float e = 0;
+    for (int c = 0; c < 3; ++c) e += std::fabs(m.at(row, c)) * local.extents[c];
+    world.extents[row] = e;
+  }
+  return world;
+}
+
+// Random moves, reparenting, reshaped and swapped meshes, lost filters, renderers and
+// cameras switched off and on: after every frame each renderer's answer and the events
+// raised are those of testing boxes computed from scratch.
+TEST(VisibilityCache, AnswersAsIfEveryBoxWereComputedAfresh) {
+  Engine e{EngineConfig::Quiet()};
+  RenderSystem::Install(e, std::make_unique<HeadlessBackend>());
+  std::vector<Camera*> cameras;
+  for (int i = 0; i < 2; ++i) {
+    auto& c = e.CreateObject("camera");
+    c.transform().SetPosition({i * 6.0f, 0, -12});
+    cameras.push_back(c.AddComponent<Camera>());
+  }
+  std::vector<std::shared_ptr<Mesh>> meshes{Primitives::Cube(), Primitives::Sphere(0.5f), Primitives::Cube({3, 1, 1})};
+  struct Item {
+    SceneObject* object;
+    MeshRenderer* renderer;
+    InvisibleCounter* counter;
+    bool wasVisible = false;
+    int expectedEvents = 0;
+  };
+  std::vector<Item> items;
+  std::mt19937 rng(15);
+  auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+  for (int i = 0; i < 24; ++i) {
+    auto& o = e.CreateObject("r" + std::to_string(i));
+    if (i >= 8) o.transform().SetParent(&items[size_t(i) % 8].object->transform(), false);
+    o.transform().SetLocalPosition({uniform(-12, 12), uniform(-4, 4), uniform(-2, 10)});
+    o.AddComponent<MeshFilter>()->SetSharedMesh(meshes[size_t(i) % meshes.size()]);
+    items.push_back({&o, o.AddComponent<MeshRenderer>(), o.AddComponent<InvisibleCounter>()});
+  }
+  for (int frame = 0; frame < 400; ++frame) {
+    for (int change = 0; change < 3; ++change) {
+      Item& it = items[rng() % items.size()];
+      Transform& t = it.object->transform();
+      switch (rng() % 12) {
+        case 0: t.SetLocalPosition({uniform(-14, 14), uniform(-5, 5), uniform(-2, 12)}); break;
+        case 1: t.SetLocalRotation(Quat::Euler(uniform(0, 360), uniform(0, 360), 0)); break;
+        case 2: t.SetLocalScale({uniform(0.2f, 3), uniform(0.2f, 3), uniform(0.2f, 3)}); break;
+        case 3: t.SetParent(rng() % 2 ? nullptr : &items[rng() % 8].object->transform(), rng() % 2 == 0); break;
+        case 4: {  // a mesh of its own, stretched
+          if (auto* f = it.object->GetComponent<MeshFilter>()) {
+            Mesh* own = f->mesh();
+            const float k = uniform(0.5f, 4);
+            for (Vec3& v : own->vertices) v.x *= k;
+            own->MarkChanged();
+          }
+          break;
+        }
+        case 5: {  // a shared mesh edited in place: every user's box changes
+          Mesh& shared = *meshes[rng() % meshes.size()];
+          for (Vec3& v : shared.vertices) v.y *= uniform(0.7f, 1.4f);
+          if (rng() % 2) shared.MarkChanged();
+          else shared.RecalculateBounds();  // the box set by whoever edited the vertices
+          break;
+        }
+        case 6:
+          if (auto* f = it.object->GetComponent<MeshFilter>()) f->SetSharedMesh(meshes[rng() % meshes.size()]);
+          break;
+        case 7:
+          if (auto* f = it.object->GetComponent<MeshFilter>()) e.DestroyImmediate(f);
+          else it.object->AddComponent<MeshFilter>()->SetSharedMesh(meshes[rng() % meshes.size()]);
+          break;
+        case 8: it.renderer->SetEnabled(!it.renderer->enabled()); break;
+        case 9: it.object->SetActive(!it.object->activeSelf()); break;
+        case 10: cameras[rng() % 2]->transform().SetPosition({uniform(-6, 6), uniform(-2, 2), uniform(-16, -8)}); break;
+        case 11: cameras[1]->SetEnabled(!cameras[1]->enabled()); break;
+      }
+    }
+    e.RunFrame(1 / 30.f);
+    std::vector<Frustum> views;
+    for (Camera* c : cameras)
+      if (c->isActiveAndEnabled()) views.emplace_back(c->viewProjectionMatrix());
+    for (Item& it : items) {
+      bool expected = false;
+      if (it.renderer->isActiveAndEnabled())
+        for (const Frustum& f : views) expected = expected || f.Intersects(UncachedBounds(*it.renderer));
+      if (it.wasVisible && !expected && it.renderer->isActiveAndEnabled()) ++it.expectedEvents;
+      it.wasVisible = expected;
+      ASSERT_EQ(it.renderer->isVisible(), expected) << it.object->GetName() << " at frame " << frame;
+      ASSERT_EQ(it.counter->count, it.expectedEvents) << it.object->GetName() << " at frame " << frame;
+    }
+  }
 }
 
 }  // namespace
