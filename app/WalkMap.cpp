@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <functional>
 
@@ -36,19 +37,45 @@ void WalkMap::Build(uint32_t floorLayers, uint32_t obstacleLayers) {
   edge_.assign(n, kInfinity);
   obstacle_.assign(n, kInfinity);
   const engine::LayerMask floors(floorLayers), props(obstacleLayers);
+  // The same colliders on the same layers answer every query the same: a world measured
+  // before (a level played again, with as many plots) is not measured again.
+  std::vector<float> seen;
+  bool described = engine::Physics::DescribeColliders(floors, engine::QueryTriggers::Ignore, seen);
+  seen.push_back(static_cast<float>(seen.size()));  // where the props begin
+  described = described && engine::Physics::DescribeColliders(props, engine::QueryTriggers::Ignore, seen);
+  const Measured* known = described ? Find(seen) : nullptr;
+  std::vector<uint8_t> marks(n, 0);  // bit 0: no floor, bit 1: a prop
   for (int cell = 0; cell < static_cast<int>(n); ++cell) {
-    const Vec3 c = Centre(cell);
-    const Vec3 top(c.x, kTop, c.z);
-    if (!engine::Physics::Raycast({top, Vec3(0, -1, 0)}, kDepth, floors, engine::QueryTriggers::Ignore))
-      edge_[cell] = 0;
-    if (engine::Physics::SphereCast(top, kPropProbe, Vec3(0, -1, 0), kDepth, props))
-      obstacle_[cell] = 0;
+    if (known) {
+      marks[cell] = known->marks[cell];
+    } else {
+      const Vec3 c = Centre(cell);
+      const Vec3 top(c.x, kTop, c.z);
+      if (!engine::Physics::Raycast({top, Vec3(0, -1, 0)}, kDepth, floors, engine::QueryTriggers::Ignore))
+        marks[cell] |= 1;
+      if (engine::Physics::SphereCast(top, kPropProbe, Vec3(0, -1, 0), kDepth, props)) marks[cell] |= 2;
+    }
+    if (marks[cell] & 1) edge_[cell] = 0;
+    if (marks[cell] & 2) obstacle_[cell] = 0;
+  }
+  if (described && !known) {
+    if (measured_.size() == kMeasuredKept) measured_.erase(measured_.begin());
+    measured_.push_back({std::move(seen), std::move(marks)});
   }
   Distances(edge_);
   Distances(obstacle_);
   // What a step onto each cell costs the path search, or infinity where it may not go.
   stepCost_.resize(n);
   for (int cell = 0; cell < static_cast<int>(n); ++cell) stepCost_[cell] = Open(cell) ? StepCost(cell) : kInfinity;
+}
+
+const WalkMap::Measured* WalkMap::Find(const std::vector<float>& colliders) const {
+  // Bit for bit, so that only the very same world counts.
+  for (const Measured& m : measured_)
+    if (m.colliders.size() == colliders.size() &&
+        std::memcmp(m.colliders.data(), colliders.data(), colliders.size() * sizeof(float)) == 0)
+      return &m;
+  return nullptr;
 }
 
 // Two passes of a chamfer transform: each cell gets the distance to the nearest zero cell

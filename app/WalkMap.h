@@ -15,7 +15,8 @@ namespace app {
 
 class WalkMap {
  public:
-  // Measures the grid for the current physics world.
+  // Measures the grid for the current physics world, or takes what was measured for the
+  // same colliders before.
   void Build(uint32_t floorLayers, uint32_t obstacleLayers);
   bool built() const { return !edge_.empty(); }
 
@@ -34,6 +35,14 @@ class WalkMap {
   int NearestOpen(int cell, float within) const;
   void Distances(std::vector<float>& d) const;
 
+  // The cells found without floor or with a prop, for the colliders described.
+  struct Measured {
+    std::vector<float> colliders;  // engine::Physics::DescribeColliders of floors, then props
+    std::vector<uint8_t> marks;    // bit 0: no floor, bit 1: a prop
+  };
+  static constexpr size_t kMeasuredKept = 32;
+  const Measured* Find(const std::vector<float>& colliders) const;
+
   int columns_ = 0, rows_ = 0;
   std::vector<float> edge_;      // metres to the nearest cell without floor
   std::vector<float> obstacle_;  // metres to the nearest cell with a prop
@@ -46,6 +55,7 @@ class WalkMap {
   std::vector<float> left_;  // straight distance to the goal
   std::vector<int> previous_;
   std::vector<std::pair<float, int>> open_;
+  std::vector<Measured> measured_;  // oldest first
 };
 
 }  // namespace app

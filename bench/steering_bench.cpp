@@ -1,5 +1,6 @@
 // The scripted player's steering on the shipped Level 1 with every plot open: measuring the
-// walk map (once per level load and plot bought in the game), a path across the level, and
+// walk map (once per level load and plot bought in the game) afresh and for colliders seen
+// before, a path across the level, and
 // a frame of steering, the stick's direction toward the objective with the probes of his walk
 // limits, followed by the move those limits allow.
 #include <benchmark/benchmark.h>
@@ -51,13 +52,27 @@ struct ShippedLevel {
   uint32_t props() const { return static_cast<uint32_t>(limits->obstacleLayers); }
 };
 
+// A map of its own each time, so that every cell is measured.
 void BM_WalkMapBuild(benchmark::State& state) {
   ShippedLevel level;
   if (!level.ok()) return state.SkipWithError("the shipped level did not load");
-  app::WalkMap map;
-  for (auto _ : state) map.Build(level.floors(), level.props());
+  for (auto _ : state) {
+    app::WalkMap map;
+    map.Build(level.floors(), level.props());
+    benchmark::DoNotOptimize(map.built());
+  }
 }
 BENCHMARK(BM_WalkMapBuild)->Unit(benchmark::kMillisecond);
+
+// The same map measured again for the same colliders, as when a level comes round again.
+void BM_WalkMapBuildAgain(benchmark::State& state) {
+  ShippedLevel level;
+  if (!level.ok()) return state.SkipWithError("the shipped level did not load");
+  app::WalkMap map;
+  map.Build(level.floors(), level.props());
+  for (auto _ : state) map.Build(level.floors(), level.props());
+}
+BENCHMARK(BM_WalkMapBuildAgain)->Unit(benchmark::kMillisecond);
 
 void BM_WalkMapPath(benchmark::State& state) {
   ShippedLevel level;

@@ -51,6 +51,11 @@ bool Physics::CheckBox(Vec3 center, Vec3 halfExtents, Quat orientation, LayerMas
   return w && w->CheckBox(center, halfExtents, orientation, mask, triggers);
 }
 
+bool Physics::DescribeColliders(LayerMask mask, QueryTriggers triggers, std::vector<float>& out) {
+  PhysicsWorld* w = CurrentWorld();
+  return w && w->DescribeColliders(mask, triggers, out);
+}
+
 Vec3 Physics::gravity() {
   PhysicsWorld* w = CurrentWorld();
   return w ? w->gravity() : kDefaultGravity;

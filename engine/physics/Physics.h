@@ -3,6 +3,7 @@
 // no physics world installed, ray casts hit nothing, gravity reads as the default and
 // setters do nothing.
 #include <limits>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/physics/LayerMask.h"
@@ -30,6 +31,9 @@ class Physics {
   static bool CheckSphere(Vec3 center, float radius, LayerMask mask, QueryTriggers triggers = QueryTriggers::Ignore);
   static bool CheckBox(Vec3 center, Vec3 halfExtents, Quat orientation, LayerMask mask,
                        QueryTriggers triggers = QueryTriggers::Ignore);
+  // What queries on the mask's layers can meet (PhysicsWorld::DescribeColliders); false with
+  // no physics world.
+  static bool DescribeColliders(LayerMask mask, QueryTriggers triggers, std::vector<float>& out);
   static Vec3 gravity();
   static void SetGravity(Vec3 g);
   // Separates (ignore = true) or joins two layers in the collision matrix.

@@ -123,6 +123,10 @@ bool PhysicsWorld::CheckBox(Vec3 center, Vec3 halfExtents, Quat orientation, Lay
 
 void PhysicsWorld::SetShortcuts(bool on) { scene_->SetShortcuts(on); }
 
+bool PhysicsWorld::DescribeColliders(LayerMask mask, QueryTriggers triggers, std::vector<float>& out) const {
+  return scene_->DescribeColliders(mask, triggers, out);
+}
+
 int PhysicsWorld::colliderCount() const { return scene_->colliderCount(); }
 int PhysicsWorld::bodyCount() const { return scene_->bodyCount(); }
 

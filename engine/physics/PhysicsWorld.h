@@ -48,6 +48,7 @@
 // afresh every step; Bullet's persistent contact points would otherwise keep a shape
 // "inside" a trigger after it has passed through.
 #include <memory>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Systems.h"
@@ -114,6 +115,11 @@ class PhysicsWorld final : public PhysicsSystem {
   // far from everything, a sweep or overlap test far from every collider) skip Bullet; on
   // by default. Off, every query goes to Bullet, so the two can be compared.
   void SetShortcuts(bool on);
+  // Appends to `out` a description of every collider queries on the mask's layers can meet,
+  // as Bullet holds it: kind, layer, size and pose. Two equal descriptions give every query
+  // the same answer. False (with part of a description) when a collider has a shape other
+  // than a box, ball, capsule or cylinder.
+  bool DescribeColliders(LayerMask mask, QueryTriggers triggers, std::vector<float>& out) const;
 
   Engine& engine() const { return *engine_; }
   int colliderCount() const;

@@ -59,6 +59,8 @@ class BulletScene {
   bool Misses(const btVector3& lo, const btVector3& hi, LayerMask mask, QueryTriggers triggers) const;
 
   void SetShortcuts(bool on) { shortcuts_ = on; }
+  // Appends what queries on the mask's layers can meet (PhysicsWorld::DescribeColliders).
+  bool DescribeColliders(LayerMask mask, QueryTriggers triggers, std::vector<float>& out) const;
 
   int colliderCount() const { return static_cast<int>(colliders_.size()); }
   int bodyCount() const { return static_cast<int>(bodies_.size()); }

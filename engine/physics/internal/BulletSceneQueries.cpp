@@ -105,4 +105,36 @@ bool BulletScene::Overlaps(btConvexShape& shape, const btTransform& at, LayerMas
   return cb.found;
 }
 
+bool BulletScene::DescribeColliders(LayerMask mask, QueryTriggers triggers, std::vector<float>& out) const {
+  const QueryFilter filter(mask, triggers == QueryTriggers::Collide);
+  for (const auto& p : colliders_) {
+    const btCollisionObject* o = p->bulletObject();
+    if (!o || !o->getBroadphaseHandle() || !filter.Accepts(o->getBroadphaseHandle())) continue;
+    const btCollisionShape* shape = o->getCollisionShape();
+    const int type = shape->getShapeType();
+    // A box, ball, capsule or cylinder is its kind, its margin and its box where it is
+    // unturned (its sizes and scale); a shape of another kind is not described.
+    if (type != BOX_SHAPE_PROXYTYPE && type != SPHERE_SHAPE_PROXYTYPE && type != CAPSULE_SHAPE_PROXYTYPE &&
+        type != CYLINDER_SHAPE_PROXYTYPE)
+      return false;
+    btVector3 lo, hi;
+    shape->getAabb(btTransform::getIdentity(), lo, hi);
+    const btTransform& pose = o->getWorldTransform();
+    out.push_back(static_cast<float>(type));
+    out.push_back(static_cast<float>(p->collider->gameObject().layer()));
+    out.push_back(shape->getMargin());
+    if (type == CAPSULE_SHAPE_PROXYTYPE || type == CYLINDER_SHAPE_PROXYTYPE)  // along which axis
+      out.push_back(static_cast<float>(type == CAPSULE_SHAPE_PROXYTYPE
+                                           ? static_cast<const btCapsuleShape*>(shape)->getUpAxis()
+                                           : static_cast<const btCylinderShape*>(shape)->getUpAxis()));
+    for (int axis = 0; axis < 3; ++axis) {
+      out.push_back(lo[axis]);
+      out.push_back(hi[axis]);
+      out.push_back(pose.getOrigin()[axis]);
+      for (int column = 0; column < 3; ++column) out.push_back(pose.getBasis()[axis][column]);
+    }
+  }
+  return true;
+}
+
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "app/WalkMap.h"
@@ -20,18 +21,21 @@ constexpr int kFloor = 11, kProps = 12;
 struct WalkMapWorld : ::testing::Test {
   engine::Engine engine{engine::EngineConfig{.dataDirectory = {}, .seed = 5489u, .consoleLog = false}};
   engine::PhysicsWorld& world = engine::PhysicsWorld::Install(engine);
+  engine::BoxCollider* crate = nullptr;
 
   WalkMapWorld() {
     Box("deck", {0, -0.1f, 0}, {12, 0.2f, 20}, kFloor);
-    Box("crate", {0, 0.5f, 0}, {5, 1, 1}, kProps);
+    crate = &Box("crate", {0, 0.5f, 0}, {5, 1, 1}, kProps);
     Box("island", {12, -0.1f, 0}, {3, 0.2f, 3}, kFloor);
     engine.RunFrame(engine.time().fixedDeltaTime());
   }
-  void Box(const char* name, Vec3 at, Vec3 size, int layer) {
+  engine::BoxCollider& Box(const char* name, Vec3 at, Vec3 size, int layer) {
     engine::SceneObject& o = engine.CreateObject(name);
     o.transform().SetPosition(at);
     o.SetLayer(layer);
-    o.AddComponent<engine::BoxCollider>()->SetSize(size);
+    auto* box = o.AddComponent<engine::BoxCollider>();
+    box->SetSize(size);
+    return *box;
   }
   static app::WalkMap Measured() {
     app::WalkMap map;
@@ -68,6 +72,44 @@ TEST_F(WalkMapWorld, PathsGoRoundPropsAndNotOverWater) {
   EXPECT_TRUE(Same(map.Path(south, north), across));
   app::WalkMap fresh = Measured();
   EXPECT_TRUE(Same(fresh.Path(south, north), across));
+}
+
+// Which straight ways over the deck stay on open cells: a picture of the whole map.
+std::vector<bool> Openings(const app::WalkMap& map) {
+  std::vector<bool> out;
+  for (float z = -9; z <= 9; z += 0.5f)
+    for (float x = -5.5f; x <= 5.5f; x += 0.5f) out.push_back(map.Clear(Vec3(x, 0, z), Vec3(x + 0.5f, 0, z + 0.5f)));
+  return out;
+}
+
+// A map measured again takes what was measured for the same colliders before, and only then:
+// moved, resized or gone, the crate is measured afresh.
+TEST_F(WalkMapWorld, MeasuresAgainOnlyWhatChanged) {
+  app::WalkMap map = Measured();
+  const std::vector<bool> first = Openings(map);
+  const Vec3 south(0, 0, -7), north(0.5f, 0, 7);
+  ASSERT_FALSE(map.Clear(south, north));
+  struct Change {
+    const char* what;
+    std::function<void()> act;
+    bool clear;  // whether the straight way past the crate's place is open
+  };
+  const std::vector<Change> changes = {
+      {"moved aside", [&] { crate->transform().SetPosition({-3.5f, 0.5f, 0}); }, true},
+      {"back in place", [&] { crate->transform().SetPosition({0, 0.5f, 0}); }, false},
+      {"made smaller", [&] { crate->SetSize({0.5f, 1, 1}); }, false},
+      {"its size back", [&] { crate->SetSize({5, 1, 1}); }, false},
+      {"disabled", [&] { crate->SetEnabled(false); }, true},
+      {"enabled", [&] { crate->SetEnabled(true); }, false},
+  };
+  for (const Change& c : changes) {
+    c.act();
+    engine.RunFrame(engine.time().fixedDeltaTime());
+    map.Build(1u << kFloor, 1u << kProps);
+    EXPECT_EQ(map.Clear(south, north), c.clear) << c.what;
+    EXPECT_EQ(Openings(map), Openings(Measured())) << c.what << ": not as measured afresh";
+  }
+  EXPECT_EQ(Openings(map), first);
 }
 
 }  // namespace
