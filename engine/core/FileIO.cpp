@@ -70,9 +70,17 @@ bool ReadAll(int fd, size_t maxBytes, std::string& out) {
 }
 
 // "<name>.tmp-<pid>-<16 hex digits>": unique per write, and recognisable as stray later.
-std::filesystem::path TemporaryPathFor(const std::filesystem::path& path) {
+// 64 random bits from the system. Read straight from it: setting up a std::random_device
+// for every save asked the processor what it supports each time, which is slow in a VM.
+uint64_t RandomBits() {
+  uint64_t bits = 0;
+  if (::getentropy(&bits, sizeof bits) == 0) return bits;
   std::random_device device;
-  uint64_t suffix = (uint64_t{device()} << 32) ^ device();
+  return (uint64_t{device()} << 32) ^ device();
+}
+
+std::filesystem::path TemporaryPathFor(const std::filesystem::path& path) {
+  const uint64_t suffix = RandomBits();
   char hex[17];
   std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(suffix));
   std::filesystem::path tmp = path;

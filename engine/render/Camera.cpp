@@ -26,7 +26,13 @@ float Camera::aspect() const {
 }
 
 Matrix4 Camera::worldToCameraMatrix() const {
-  return Matrix4::TRS(transform().position(), transform().rotation(), Vec3::One()).Inverse();
+  // Labels ask for it once each per frame: kept while the camera's pose is the same.
+  const uint64_t version = transform().worldVersion();
+  if (version != viewVersion_) {
+    view_ = Matrix4::TRS(transform().position(), transform().rotation(), Vec3::One()).Inverse();
+    viewVersion_ = version;
+  }
+  return view_;
 }
 
 Matrix4 Camera::projectionMatrix() const {

@@ -50,6 +50,8 @@ class Camera : public Component {
  private:
   // The camera-space point at depth z under the pixel.
   Vec3 ScreenToCameraPoint(Vec3 screen) const;
+  mutable Matrix4 view_;
+  mutable uint64_t viewVersion_ = ~uint64_t{0};  // the world version view_ belongs to
 };
 
 }  // namespace engine

@@ -7,7 +7,16 @@
 
 namespace engine {
 
-Canvas* UIElement::canvas() const { return GetComponentInParent<Canvas>(); }
+Canvas* UIElement::canvas() const {
+  // The nearest canvas on this object or above it, as GetComponentInParent finds it, but
+  // matched against the engine's list of canvases (a few) instead of casting every
+  // component up the hierarchy: labels ask for it every frame.
+  const auto canvases = engine().ComponentsOfType<Canvas>();
+  for (const Transform* t = &transform(); t; t = t->parent())
+    for (Canvas* c : canvases)
+      if (&c->transform() == t) return c;
+  return nullptr;
+}
 
 float UIElement::scaleFactor() const {
   Canvas* c = canvas();

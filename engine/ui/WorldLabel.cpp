@@ -5,7 +5,7 @@
 namespace engine {
 
 bool WorldLabel::UpdatePosition() {
-  onScreen_ = PlaceOverWorldPoint(*this, target.Get(), worldOffset, screenOffset);
+  onScreen_ = PlaceOverWorldPoint(*this, target.Get(), worldOffset, screenOffset, &placed_);
   return onScreen_;
 }
 

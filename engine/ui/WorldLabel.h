@@ -3,6 +3,7 @@
 // camera; hidden while that point is behind the camera.
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/WorldPoint.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -25,6 +26,7 @@ class WorldLabel : public Text {
 
  private:
   bool onScreen_ = false;
+  WorldPointMemo placed_;
 };
 
 }  // namespace engine

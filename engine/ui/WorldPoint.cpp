@@ -1,18 +1,68 @@
 #include "engine/ui/WorldPoint.h"
 
+#include <cstring>
+
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UIElement.h"
 
 namespace engine {
+namespace {
 
-bool PlaceOverWorldPoint(UIElement& element, const SceneObject* target, Vec3 worldOffset, Vec2 screenOffset) {
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// The inputs of a placement; `valid`, the answer and the element's state are set after it.
+WorldPointMemo InputsOf(const UIElement& element, const Camera& cam, Vec3 anchor, Vec2 screenOffset) {
+  WorldPointMemo m;
+  m.camera = &cam;
+  m.anchor = anchor;
+  m.cameraPosition = cam.transform().position();
+  m.cameraRotation = cam.transform().rotation();
+  m.fieldOfView = cam.fieldOfView;
+  m.nearClipPlane = cam.nearClipPlane;
+  m.screen = cam.pixelSize();
+  m.screenOffset = screenOffset;
+  // Without an offset the scale cannot change the result.
+  m.scale = (screenOffset.x == 0 && screenOffset.y == 0) ? 1.0f : element.scaleFactor();
+  return m;
+}
+
+bool SameInputs(const WorldPointMemo& a, const WorldPointMemo& b) {
+  return a.camera == b.camera && SameBits(a.anchor, b.anchor) && SameBits(a.cameraPosition, b.cameraPosition) &&
+         SameBits(a.cameraRotation, b.cameraRotation) && SameBits(a.fieldOfView, b.fieldOfView) &&
+         SameBits(a.nearClipPlane, b.nearClipPlane) && a.screen.x == b.screen.x && a.screen.y == b.screen.y &&
+         SameBits(a.screenOffset, b.screenOffset) && SameBits(a.scale, b.scale);
+}
+
+}  // namespace
+
+bool PlaceOverWorldPoint(UIElement& element, const SceneObject* target, Vec3 worldOffset, Vec2 screenOffset,
+                         WorldPointMemo* memo) {
   Camera* cam = Camera::FindMain(element.engine());
-  if (!target || !cam) return false;
-  const Vec3 p = cam->WorldToScreenPoint(target->transform().position() + worldOffset);
-  if (p.z <= cam->nearClipPlane) return false;
-  element.SetScreenPosition(Vec2{p.x, p.y} + screenOffset * element.scaleFactor());
-  return true;
+  if (!target || !cam) {
+    if (memo) memo->valid = false;
+    return false;
+  }
+  const Vec3 anchor = target->transform().position() + worldOffset;
+  Transform& t = element.transform();
+  WorldPointMemo now = InputsOf(element, *cam, anchor, screenOffset);
+  if (memo && memo->valid && memo->settled && memo->elementVersion == t.worldVersion() && SameInputs(*memo, now))
+    return memo->onScreen;
+  const Vec3 p = cam->WorldToScreenPoint(anchor);
+  now.onScreen = !(p.z <= cam->nearClipPlane);
+  now.settled = true;
+  if (now.onScreen) {
+    const Vec3 before = t.localPosition();
+    element.SetScreenPosition(Vec2{p.x, p.y} + screenOffset * now.scale);
+    now.settled = SameBits(before, t.localPosition());
+  }
+  now.valid = true;
+  now.elementVersion = t.worldVersion();
+  if (memo) *memo = now;
+  return now.onScreen;
 }
 
 }  // namespace engine

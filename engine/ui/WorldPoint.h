@@ -2,13 +2,34 @@
 // Places a UI element on screen over a point in the world (a target object's position plus
 // an offset), through the main camera. False, leaving the element where it was, when there
 // is no target or camera or the point lies behind the camera.
+#include <cstdint>
+
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine {
 
+class Camera;
 class UIElement;
 
-bool PlaceOverWorldPoint(UIElement& element, const SceneObject* target, Vec3 worldOffset, Vec2 screenOffset);
+// What the last placement of an element depended on. Placing again is skipped, with the
+// same answer, when it could not change anything: the same point, the same camera pose and
+// lens and screen, and the element still where that placement left it, which had not moved
+// it at all (so a repeat would write the very same values).
+struct WorldPointMemo {
+  bool valid = false;
+  bool onScreen = false;
+  bool settled = false;  // the last placement left the element's local position as it was
+  const Camera* camera = nullptr;
+  Vec3 anchor{}, cameraPosition{};
+  Quat cameraRotation{};
+  float fieldOfView = 0, nearClipPlane = 0, scale = 0;
+  Vec2 screenOffset{};
+  Vec2i screen{};
+  uint64_t elementVersion = 0;  // the element's world version after the placement
+};
+
+bool PlaceOverWorldPoint(UIElement& element, const SceneObject* target, Vec3 worldOffset, Vec2 screenOffset,
+                         WorldPointMemo* memo = nullptr);
 
 }  // namespace engine

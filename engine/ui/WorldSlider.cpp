@@ -4,7 +4,9 @@
 
 namespace engine {
 
-bool WorldSlider::UpdatePosition() { return PlaceOverWorldPoint(*this, target.Get(), worldOffset, screenOffset); }
+bool WorldSlider::UpdatePosition() {
+  return PlaceOverWorldPoint(*this, target.Get(), worldOffset, screenOffset, &placed_);
+}
 
 void WorldSlider::Draw(DrawList2D& list) {
   // The camera may have moved after this slider's late frame.

@@ -3,6 +3,7 @@
 // (a timer bar over a character); hidden while that point is behind the camera.
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/WorldPoint.h"
 #include "engine/ui/Slider.h"
 
 namespace engine {
@@ -21,6 +22,9 @@ class WorldSlider : public Slider {
   void Draw(DrawList2D& list) override;
   void OnLateFrame() override { UpdatePosition(); }
   void VisitFields(FieldVisitor& v) override;
+
+ private:
+  WorldPointMemo placed_;
 };
 
 }  // namespace engine

@@ -16,7 +16,7 @@ void Player::Move(Vec3 input) {
   Vec3 p = transform().position();
   Vec3 goal = p + (input * brain->maxDistanceDelta) * dt;
   // A character with walk limits stays on the walkable area and out of the props.
-  const WalkLimits* limits = GetComponent<WalkLimits>();
+  const WalkLimits* limits = walkLimits();
   if (limits) goal = limits->LimitMove(p, goal);
   m_rigidbody->MovePosition(goal);
   if (input == Vec3::Zero()) return;
@@ -25,6 +25,13 @@ void Player::Move(Vec3 input) {
   Quat turned = Quat::Slerp(transform().rotation(), target, t);
   if (limits) turned = limits->LimitTurn(goal, transform().rotation(), turned);
   transform().SetRotation(turned);
+}
+
+const WalkLimits* Player::walkLimits() const {
+  if (WalkLimits* found = limits_.Get()) return found;
+  WalkLimits* found = GetComponent<WalkLimits>();
+  limits_ = engine::Ref<WalkLimits>(found);
+  return found;
 }
 
 void Player::Run(float value) {

@@ -12,6 +12,8 @@
 
 namespace QuendoLibrary {
 
+class WalkLimits;
+
 class Player : public engine::Component {
   RR_TYPE(Player, "QuendoLibrary")
 
@@ -29,6 +31,11 @@ class Player : public engine::Component {
   virtual void SetFalseAnimParam(std::string name);
 
   void VisitFields(engine::FieldVisitor& v) override;
+
+ private:
+  // The character's walk limits, if it has them: looked up once, again if they go.
+  const WalkLimits* walkLimits() const;
+  mutable engine::Ref<WalkLimits> limits_;
 };
 
 }  // namespace QuendoLibrary

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -10,6 +12,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WorldLabel.h"
+#include "engine/ui/WorldPoint.h"
 #include "engine/ui/WorldSlider.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/tween/Tweens.h"
@@ -186,6 +189,45 @@ TEST_F(UiTest, WorldLabelFollowsItsTargetThroughTheMainCamera) {
   EXPECT_EQ(slider->screenPosition(), Vec2(over.x, over.y));
   target.transform().SetPosition({0, 0, -20});
   EXPECT_FALSE(slider->UpdatePosition());
+}
+
+// A label skips placing itself while nothing it depends on moved; its place is always the
+// one an element placed afresh every frame gets.
+TEST_F(UiTest, AStillLabelSkipsItsPlacementAndStaysWhereAFreshOneWouldBe) {
+  auto& cam = e.CreateObject("Main Camera");
+  cam.SetTag(Camera::kMainCameraTag);
+  cam.transform().SetPosition({0, 5, -10});
+  auto* camera = cam.AddComponent<Camera>();
+  auto& target = e.CreateObject("fish");
+  auto& holder = e.CreateObject("holder", nullptr, &canvasObject->transform());
+  auto* label = e.CreateObject("label", nullptr, &holder.transform()).AddComponent<WorldLabel>();
+  auto* fresh = e.CreateObject("fresh", nullptr, &holder.transform()).AddComponent<Text>();
+  label->target = Ref<SceneObject>(&target);
+  std::mt19937 rng(7);
+  auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+  int skipped = 0;
+  for (int frame = 0; frame < 300; ++frame) {
+    switch (rng() % 9) {
+      case 0: target.transform().SetPosition({uniform(-4, 4), uniform(0, 2), uniform(-15, 8)}); break;
+      case 1: cam.transform().SetPosition({uniform(-2, 2), uniform(3, 6), uniform(-12, -8)}); break;
+      case 2: cam.transform().SetRotation(Quat::Euler(uniform(0, 30), uniform(-20, 20), 0)); break;
+      case 3: camera->fieldOfView = uniform(40, 70); break;
+      case 4: e.input().SetScreenSize({int(uniform(300, 1200)), int(uniform(500, 2000))}); break;
+      case 5: label->screenOffset = rng() % 2 ? Vec2{} : Vec2{uniform(-50, 50), uniform(0, 80)}; break;
+      case 6: holder.transform().SetLocalPosition({uniform(-3, 3), uniform(-3, 3), 0}); break;
+      default: break;  // a still frame
+    }
+    const uint64_t before = label->transform().worldVersion();
+    e.RunFrame(1 / 30.f);
+    if (label->transform().worldVersion() == before) ++skipped;
+    const bool onScreen = PlaceOverWorldPoint(*fresh, &target, label->worldOffset, label->screenOffset);
+    ASSERT_EQ(label->onScreen(), onScreen) << "frame " << frame;
+    if (onScreen) {
+      ASSERT_EQ(label->screenPosition(), fresh->screenPosition()) << "frame " << frame;
+    }
+    fresh->transform().SetLocalPosition(label->transform().localPosition());  // both start the next frame alike
+  }
+  EXPECT_GT(skipped, 50) << skipped;
 }
 
 }  // namespace
