@@ -149,6 +149,9 @@ class Engine {
   bool isShutDown() const { return shutDown_; }
   // How many times an object's layer has changed in this run (SceneObject::SetLayer).
   uint64_t layerChanges() const { return layerChanges_; }
+  // How many times a component joined or left an object, or an object with its components
+  // went, in this run (SceneObject).
+  uint64_t componentChanges() const { return componentChanges_; }
   bool isQuitting() const { return quitting_; }
 
  private:
@@ -190,6 +193,7 @@ class Engine {
   std::vector<Ref<Object>> destroyQueue_;
   int constructionHolds_ = 0;
   uint64_t layerChanges_ = 0;
+  uint64_t componentChanges_ = 0;
   float fixedAccumulator_ = 0;
   bool shutDown_ = false;
   bool quitting_ = false;

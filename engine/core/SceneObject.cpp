@@ -14,6 +14,7 @@ SceneObject::SceneObject(Engine& engine, Scene& scene, std::string name)
 
 SceneObject::~SceneObject() {
   MarkDestroyed();
+  ++engine_->componentChanges_;
   for (auto& c : components_) engine_->Unregister(c.get());
 }
 
@@ -21,6 +22,7 @@ Component* SceneObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->owner_ = this;
   components_.push_back(std::move(component));
+  ++engine_->componentChanges_;
   engine_->Register(c);
   if (activeInHierarchy_) engine_->Awaken(c);
   return c;
@@ -32,6 +34,7 @@ std::unique_ptr<Component> SceneObject::Detach(Component* component) {
   if (it == components_.end()) return nullptr;
   std::unique_ptr<Component> out = std::move(*it);
   components_.erase(it);
+  ++engine_->componentChanges_;
   return out;
 }
 

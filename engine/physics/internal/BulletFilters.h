@@ -28,11 +28,13 @@ class LayerDispatcher final : public btCollisionDispatcher {
   // hears its events.
   bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
     if (!btCollisionDispatcher::needsCollision(a, b)) return false;
-    const ColliderProxy* pa = ProxyOf(a);
-    const ColliderProxy* pb = ProxyOf(b);
+    ColliderProxy* pa = ProxyOf(a);
+    ColliderProxy* pb = ProxyOf(b);
     if (!pa || !pb || !LayersMeet(layers_, *pa, *pb)) return false;
-    return btCollisionDispatcher::needsResponse(a, b) || Heard(*pa, *pb);
+    return btCollisionDispatcher::needsResponse(a, b) || Heard(*pa, *pb, hearingStamp_);
   }
+  // Set before each step: moves whenever a component or a body came or went.
+  void SetHearingStamp(uint64_t stamp) { hearingStamp_ = stamp; }
   bool needsResponse(const btCollisionObject* a, const btCollisionObject* b) override {
     return btCollisionDispatcher::needsResponse(a, b) && Meet(a, b);
   }
@@ -44,6 +46,7 @@ class LayerDispatcher final : public btCollisionDispatcher {
     return pa && pb && LayersMeet(layers_, *pa, *pb);
   }
   const LayerCollisionMatrix& layers_;
+  uint64_t hearingStamp_ = 0;
 };
 
 // Which colliders a query looks at: those on the mask's layers, triggers only if asked for.

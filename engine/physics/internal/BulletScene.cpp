@@ -64,7 +64,7 @@ BodyProxy* BulletScene::FindBody(Collider& c) const {
 
 void BulletScene::AttachStandalone(ColliderProxy& p) {
   if (p.object || p.primary) return;
-  p.seenVersion = ~uint64_t{0};
+  watch_[p.slot] = {p.transform, ~uint64_t{0}};
   auto o = std::make_unique<btCollisionObject>();
   o->setCollisionShape(p.shape.get());
   o->setUserPointer(&p);
@@ -90,6 +90,7 @@ void BulletScene::AttachStandalone(ColliderProxy& p) {
 void BulletScene::DetachStandalone(ColliderProxy& p) {
   if (!p.object) return;
   Touched(p);
+  watch_[p.slot].transform = nullptr;
   world_->removeCollisionObject(p.object.get());
   p.object.reset();
   if (p.carriedSolid) --p.body->carriedSolids;
@@ -101,12 +102,15 @@ void BulletScene::AddCollider(Collider& c) {
   ColliderProxy& p = *owned;
   p.collider = &c;
   p.transform = &c.transform();
+  p.id = c.InstanceId();
   p.layer = c.gameObject().layer();
   c.proxy_ = &p;
+  p.slot = colliders_.size();
+  colliders_.push_back(std::move(owned));
+  watch_.emplace_back();
   BuildShape(p);
   p.body = FindBody(c);
   AttachStandalone(p);
-  colliders_.push_back(std::move(owned));
   if (p.body) RefreshPrimary(*p.body);
 }
 
@@ -121,7 +125,10 @@ void BulletScene::RemoveCollider(Collider& c, bool announce) {
   }
   DetachStandalone(*p);
   c.proxy_ = nullptr;
-  colliders_.erase(std::find_if(colliders_.begin(), colliders_.end(), [&](auto& o) { return o.get() == p; }));
+  const size_t slot = p->slot;
+  colliders_.erase(colliders_.begin() + static_cast<std::ptrdiff_t>(slot));
+  watch_.erase(watch_.begin() + static_cast<std::ptrdiff_t>(slot));
+  for (size_t i = slot; i < colliders_.size(); ++i) colliders_[i]->slot = i;
   if (body) RefreshPrimary(*body);
   tracker_.Deliver();
 }
@@ -129,7 +136,7 @@ void BulletScene::RemoveCollider(Collider& c, bool announce) {
 void BulletScene::RebuildCollider(Collider& c) {
   ColliderProxy* p = c.proxy_;
   if (!p) return;
-  p->seenVersion = ~uint64_t{0};  // the pose is checked again at the next step
+  watch_[p->slot].seenVersion = ~uint64_t{0};  // the pose is checked again at the next step
   if (p->primary) p->body->seenVersion = ~uint64_t{0};
   const Vec3 scale = c.transform().lossyScale();
   // A refit keeps the collision object; it cannot change the trigger flag.
@@ -177,6 +184,7 @@ void BulletScene::RefreshPrimary(BodyProxy& b) {
 }
 
 void BulletScene::AddBody(Rigidbody& rb) {
+  ++bodyChanges_;
   auto owned = std::make_unique<BodyProxy>();
   owned->rigidbody = &rb;
   owned->transform = &rb.transform();
@@ -212,6 +220,7 @@ void BulletScene::AddBody(Rigidbody& rb) {
 void BulletScene::RemoveBody(Rigidbody& rb) {
   BodyProxy* b = rb.proxy_;
   if (!b) return;
+  ++bodyChanges_;
   RemoveBodyFromWorld(*b);
   if (b->primary) b->primary->primary = false;
   b->primary = nullptr;
@@ -249,6 +258,7 @@ void BulletScene::RemoveBodyFromWorld(BodyProxy& b) {
     b.rigidbody->angularVelocity_ = FromBullet(b.body->getAngularVelocity());
   }
   world_->removeRigidBody(b.body.get());
+  if (!b.kinematic) --dynamicBodies_;
 }
 
 bool BulletScene::NeedsWorld(const BodyProxy& b) {
@@ -262,6 +272,7 @@ void BulletScene::AddBodyToWorld(BodyProxy& b) {
   ConfigureBody(b);
   if (!NeedsWorld(b)) return;
   world_->addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+  if (!b.kinematic) ++dynamicBodies_;
   if (b.primary) Touched(*b.primary);
   // Bodies never sleep: a sleeping body would ignore moves of its transform.
   b.body->forceActivationState(DISABLE_DEACTIVATION);

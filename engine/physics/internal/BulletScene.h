@@ -19,6 +19,7 @@ namespace engine {
 
 class Collider;
 class Engine;
+class LayerDispatcher;
 class Rigidbody;
 class QueryFilter;
 
@@ -89,14 +90,24 @@ class BulletScene {
   const LayerCollisionMatrix& layers_;
   Vec3 gravity_;
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
-  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<LayerDispatcher> dispatcher_;
   std::unique_ptr<btBroadphaseInterface> broadphase_;
   std::unique_ptr<btOverlapFilterCallback> pairFilter_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;  // a DynamicsWorld
   btEmptyShape noShape_;  // for a rigid body with no collider of its own
   std::vector<std::unique_ptr<ColliderProxy>> colliders_;
+  // Per collider, in the order of colliders_: the transform of one with a collision object of
+  // its own (none otherwise) and that transform's world version at the last look. Most
+  // colliders never move, and every step looks at every one: this list is all it reads.
+  struct Watch {
+    const Transform* transform = nullptr;
+    uint64_t seenVersion = ~uint64_t{0};
+  };
+  std::vector<Watch> watch_;
   std::vector<std::unique_ptr<BodyProxy>> bodies_;
+  int dynamicBodies_ = 0;  // in Bullet's world: the only bodies the step moves
+  uint64_t bodyChanges_ = 0;  // bodies added or removed, which may change colliders' carriers
   ContactTracker tracker_;
   // Answers of recent ray casts; every change of a collider in Bullet's world goes through
   // Touched, so that no answer outlives what it saw.

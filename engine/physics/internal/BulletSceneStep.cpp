@@ -139,18 +139,19 @@ void BulletScene::StopOutside(BodyProxy& b) {
 }
 
 void BulletScene::SyncColliders() {
-  for (auto& owned : colliders_) {
-    ColliderProxy& p = *owned;
-    if (!p.object) continue;
+  for (size_t i = 0; i < watch_.size(); ++i) {
     // Most colliders in a level never move: a version check instead of a pose each step.
-    const uint64_t version = p.transform->worldVersion();
-    if (version == p.seenVersion) continue;
-    const Vec3 scale = p.collider->transform().lossyScale();
+    const Transform* t = watch_[i].transform;
+    if (!t) continue;
+    const uint64_t version = t->worldVersion();
+    if (version == watch_[i].seenVersion) continue;
+    ColliderProxy& p = *colliders_[i];
+    const Vec3 scale = t->lossyScale();
     if (!(scale == p.shape.scale())) {
       RebuildCollider(*p.collider);  // looked at again next step
       continue;
     }
-    p.seenVersion = version;
+    watch_[i].seenVersion = version;
     const btTransform pose = ColliderPose(p, scale);
     const Vec3 pos = FromBullet(pose.getOrigin());
     const Quat rot = FromBullet(pose.getRotation());
@@ -209,10 +210,11 @@ void BulletScene::Step(float dt) {
   SyncBodies(dt);
   SyncColliders();
   FreshenUnsolvedManifolds();
+  dispatcher_->SetHearingStamp(engine_.componentChanges() + bodyChanges_);
   world_->stepSimulation(dt, 0, dt);
   // Colliders carried by bodies the step moved follow them, and those bodies get their
   // boxes, so ray casts see them where they are. Nothing else moved during the step.
-  if (WriteBackBodies()) {
+  if (dynamicBodies_ > 0 && WriteBackBodies()) {
     SyncColliders();
     world_->updateAabbs();
   }

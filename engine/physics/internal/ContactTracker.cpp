@@ -43,11 +43,11 @@ bool ContactTracker::Collect(const btPersistentManifold& m, Pair& out) const {
   ColliderProxy* p0 = ProxyOf(m.getBody0());
   ColliderProxy* p1 = ProxyOf(m.getBody1());
   if (!p0 || !p1 || !MayEverMeet(*p0, *p1) || !LayersMeet(layers_, *p0, *p1)) return false;
-  const bool swap = p0->collider->InstanceId() > p1->collider->InstanceId();
+  const bool swap = p0->id > p1->id;
   out.a = swap ? p1 : p0;
   out.b = swap ? p0 : p1;
-  out.lo = out.a->collider->InstanceId();
-  out.hi = out.b->collider->InstanceId();
+  out.lo = out.a->id;
+  out.hi = out.b->id;
   out.trigger = p0->collider->isTrigger() || p1->collider->isTrigger();
   out.announced = false;
   // Triggers overlap only when the shapes interpenetrate; solid shapes touch within the offset.

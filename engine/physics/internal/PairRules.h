@@ -22,30 +22,34 @@ inline bool LayersMeet(const LayerCollisionMatrix& m, const ColliderProxy& a, co
   return m.Collides(a.layer, b.layer);
 }
 
-// Whether a component on the object takes events of the kind (ComponentHooks bits), enabled
-// or not: one enabled in the middle of an overlap finds the pair going on, as it would have.
-inline bool HasReceiver(const SceneObject& o, uint8_t hooks) {
-  for (const auto& c : o.components())
-    if (c->overriddenHooks() & hooks) return true;
-  return false;
+// The event kinds (ComponentHooks bits) that components on the object take, enabled or not:
+// one enabled in the middle of an overlap finds the pair going on, as it would have.
+inline uint8_t EventHooksOf(const SceneObject& o) {
+  uint8_t bits = 0;
+  for (const auto& c : o.components()) bits |= c->overriddenHooks();
+  return bits & (ComponentHooks::kTriggerEvents | ComponentHooks::kContactEvents);
 }
 
-// Whether anyone hears the pair's events: trigger events go to each collider's object,
-// contact events also to the object of the body that carries it (see PhysicsWorld.h).
-inline bool HeardBy(const ColliderProxy& p, bool trigger) {
+// Which event kinds reach someone from the collider's side: trigger events go to its object,
+// contact events to it and to the object of the body that carries it (see PhysicsWorld.h).
+// Kept on the proxy while `stamp` (which moves whenever components or bodies change) stands.
+inline uint8_t Hears(ColliderProxy& p, uint64_t stamp) {
+  if (p.hearsStamp == stamp) return p.hears;
   const SceneObject& own = p.collider->gameObject();
-  const uint8_t hooks = trigger ? ComponentHooks::kTriggerEvents : ComponentHooks::kContactEvents;
-  if (HasReceiver(own, hooks)) return true;
-  if (trigger || !p.body) return false;
-  const SceneObject& carrier = p.body->rigidbody->gameObject();
-  return &carrier != &own && HasReceiver(carrier, hooks);
+  uint8_t bits = EventHooksOf(own);
+  const SceneObject* carrier = p.body ? &p.body->rigidbody->gameObject() : nullptr;
+  if (carrier && carrier != &own) bits |= EventHooksOf(*carrier) & ComponentHooks::kContactEvents;
+  p.hears = bits;
+  p.hearsStamp = stamp;
+  return bits;
 }
 
 // A pair the solver has no use for only reports events; when no component on either side
 // takes them, Bullet need not measure it at all.
-inline bool Heard(const ColliderProxy& a, const ColliderProxy& b) {
+inline bool Heard(ColliderProxy& a, ColliderProxy& b, uint64_t stamp) {
   const bool trigger = a.collider->isTrigger() || b.collider->isTrigger();
-  return HeardBy(a, trigger) || HeardBy(b, trigger);
+  const uint8_t kind = trigger ? ComponentHooks::kTriggerEvents : ComponentHooks::kContactEvents;
+  return ((Hears(a, stamp) | Hears(b, stamp)) & kind) != 0;
 }
 
 }  // namespace engine

@@ -14,12 +14,16 @@ class Transform;
 struct BodyProxy;
 
 struct ColliderProxy {
-  // What every step reads of every collider comes first, in one cache line.
   Collider* collider = nullptr;
-  const Transform* transform = nullptr;  // the collider's, read every step
+  const Transform* transform = nullptr;  // the collider's
   std::unique_ptr<btCollisionObject> object;  // static or carried collision object
-  // The transform's world version at the last look: while it stands, nothing moved.
-  uint64_t seenVersion = ~uint64_t{0};
+  // Its place in the scene's list of colliders (and of their transforms' versions).
+  size_t slot = 0;
+  uint64_t id = 0;  // the collider's instance id, which orders its pairs
+  // The event kinds (ComponentHooks bits) that components take on its object, and for contact
+  // events also on the object of its carrying body, as of `hearsStamp` (PairRules.h).
+  uint64_t hearsStamp = ~uint64_t{0};
+  uint8_t hears = 0;
   BodyProxy* body = nullptr;  // the carrying body; none for a static collider
   // Its object's layer as of the start of the step (BulletScene::RefreshLayers), read for
   // every pair the step looks at.
