@@ -309,8 +309,11 @@ void FamilyFacesOf(size_t first, size_t blocks, const float* x, const float* y, 
 
 // f's faces (b - a) x (s - a) and g's (s - a) x (c - a) share s = a + f.toC = a + g.toB: the
 // same subtraction as in two passes, made once, so the faces come out the same.
+// (The families are copied to locals so that the stores of the loop do not make the
+// compiler read their fields again.)
 void FamilyPairFaces(size_t first, size_t blocks, const float* x, const float* y, const float* z,
-                     const FamilyFaces& f, const FamilyFaces& g) {
+                     const FamilyFaces& familyF, const FamilyFaces& familyG) {
+  const FamilyFaces f = familyF, g = familyG;
   for (size_t k = 0; k < blocks; ++k) {
     const size_t block = first + k, o = k * kBlock;
     if (!Holds(f, block) || !Holds(g, block)) {
