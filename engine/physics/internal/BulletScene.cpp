@@ -73,11 +73,7 @@ void BulletScene::AttachStandalone(ColliderProxy& p) {
   flags |= p.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
   if (p.collider->isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   o->setCollisionFlags(flags);
-  btTransform pose = ColliderPose(p, p.shape.scale());
-  o->setWorldTransform(pose);
-  o->setInterpolationWorldTransform(pose);
-  p.position = FromBullet(pose.getOrigin());
-  p.rotation = FromBullet(pose.getRotation());
+  Place(p, *o, p.shape.scale());
   // Carried colliders never sleep; static ones sleep and are updated when they move.
   o->forceActivationState(p.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   world_->addCollisionObject(o.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
@@ -85,6 +81,14 @@ void BulletScene::AttachStandalone(ColliderProxy& p) {
   p.carriedSolid = p.body && !p.collider->isTrigger();
   if (p.carriedSolid) ++p.body->carriedSolids;
   Touched(p);
+}
+
+void BulletScene::Place(ColliderProxy& p, btCollisionObject& o, Vec3 scale) {
+  const btTransform pose = ColliderPose(p, scale);
+  o.setWorldTransform(pose);
+  o.setInterpolationWorldTransform(pose);
+  p.position = FromBullet(pose.getOrigin());
+  p.rotation = FromBullet(pose.getRotation());
 }
 
 void BulletScene::DetachStandalone(ColliderProxy& p) {
@@ -139,11 +143,16 @@ void BulletScene::RebuildCollider(Collider& c) {
   watch_[p->slot].seenVersion = ~uint64_t{0};  // the pose is checked again at the next step
   if (p->primary) p->body->seenVersion = ~uint64_t{0};
   const Vec3 scale = c.transform().lossyScale();
-  // A refit keeps the collision object; it cannot change the trigger flag.
+  // A refit keeps the collision object; it cannot change the trigger flag. A body's own
+  // sphere is built again, for its mass properties.
+  const ColliderGeometry geometry = c.Geometry();
   const bool triggerKept = p->primary ? !c.isTrigger()
                                       : p->object && c.isTrigger() == !p->object->hasContactResponse();
-  if (triggerKept && p->shape.Refit(c.Geometry(), scale)) {
+  const bool refits = triggerKept && !(p->primary && geometry.kind == ColliderGeometry::Kind::Sphere);
+  if (refits && p->shape.Refit(geometry, scale)) {
     Touched(*p);
+    // Placed at once, as a collider built again is (its centre may have moved with the scale).
+    if (p->object) Place(*p, *p->object, scale);
     world_->updateSingleAabb(p->bulletObject());
     return;
   }

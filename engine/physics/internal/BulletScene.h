@@ -71,6 +71,8 @@ class BulletScene {
   BodyProxy* FindBody(Collider& c) const;
   void AttachStandalone(ColliderProxy& p);
   void DetachStandalone(ColliderProxy& p);
+  // A collider's own object at the collider's pose.
+  void Place(ColliderProxy& p, btCollisionObject& o, Vec3 scale);
   void RefreshPrimary(BodyProxy& b);
   static bool NeedsWorld(const BodyProxy& b);
   void AddBodyToWorld(BodyProxy& b);

@@ -168,6 +168,7 @@ bool ColliderShape::FaceNormal(int triangle, Vec3& normal) const {
 }
 
 bool ColliderShape::Refit(const ColliderGeometry& g, Vec3 scale) {
+  if (g.kind == ColliderGeometry::Kind::Sphere && kind_ == g.kind && shape_) return RefitSphere(g, scale);
   if (g.kind != ColliderGeometry::Kind::Mesh || kind_ != g.kind || !g.mesh || !shape_ || !(scale == scale_))
     return false;
   if (!SameTopology(*g.mesh)) return false;
@@ -195,6 +196,16 @@ bool ColliderShape::Refit(const ColliderGeometry& g, Vec3 scale) {
   const btVector3 margin(kQuantizationMargin, kQuantizationMargin, kQuantizationMargin);
   quantLo_ = lo - margin;
   quantHi_ = hi + margin;
+  return true;
+}
+
+// A sphere that changed its radius or scale (a roe shrinking as it flies into the container)
+// keeps its Bullet shape: the same radius Build would give, set in place.
+bool ColliderShape::RefitSphere(const ColliderGeometry& g, Vec3 scale) {
+  const Vec3 s = Abs(scale);
+  static_cast<btSphereShape*>(shape_.get())->setUnscaledRadius(AtLeast(g.radius * std::max({s.x, s.y, s.z})));
+  center_ = g.center;
+  scale_ = scale;
   return true;
 }
 

@@ -22,8 +22,9 @@ class ColliderShape {
   // Replaces the shape. Bad input (a mesh with indices out of range, non-finite vertices)
   // gives an empty shape and a message in `problem`.
   void Build(const ColliderGeometry& g, Vec3 scale, std::string& problem);
-  // Moves the vertices of the current mesh shape in place. Refuses (false) when the
-  // geometry is not the same mesh topology at the same scale; then Build is needed.
+  // Moves the vertices of the current mesh shape in place, or sets a sphere's new radius.
+  // Refuses (false) when the geometry is not the same mesh topology at the same scale or a
+  // sphere again; then Build is needed.
   bool Refit(const ColliderGeometry& g, Vec3 scale);
 
   // The unit normal of a mesh triangle in the shape's local space (false when there is none).
@@ -37,6 +38,7 @@ class ColliderShape {
 
  private:
   bool BuildMesh(const Mesh& mesh, Vec3 scale, std::string& problem);
+  bool RefitSphere(const ColliderGeometry& g, Vec3 scale);
   void CopyVertices(const Mesh& mesh, Vec3 scale);
   // Copies like CopyVertices and grows [lo, hi] by the old and new place of every vertex
   // that moved. Returns false when none moved.

@@ -240,6 +240,32 @@ TEST_F(PhysicsFixture, ContactHeardOnlyByTheCarryingBodysObjectIsDelivered) {
   EXPECT_EQ(atCart->Kinds(), (std::vector<std::string>{"ContactBegin", "ContactStay", "ContactStay"}));
 }
 
+// A sphere whose object is scaled (as a roe shrinks into the container) reaches as far as
+// its scaled radius from its scaled centre from the next step on, for events and queries.
+TEST_F(PhysicsFixture, ScaledSphereReachesAsFarAsItsScaledRadiusAndCentre) {
+  SceneObject& post = Make("post", {3, 0, 0});
+  post.AddComponent<BoxCollider>()->SetSize({0.2f, 0.2f, 0.2f});
+  SceneObject& roe = Make("roe", {0, 0, 0});
+  Body(roe, true);
+  auto* sphere = roe.AddComponent<SphereCollider>();
+  sphere->SetTrigger(true);
+  sphere->SetCenter({1, 0, 0});
+  auto* rec = roe.AddComponent<Recorder>();
+  Step(1);
+  EXPECT_TRUE(rec->events.empty()) << "centre 1, radius 0.5: clear of the post at 2.9";
+  roe.transform().SetLocalScale({2, 2, 2});
+  Step(1);
+  EXPECT_EQ(rec->Kinds(), (std::vector<std::string>{"TriggerEnter", "TriggerStay"}));
+  RaycastHit hit;
+  ASSERT_TRUE(world.Raycast({{2, 5, 0}, {0, -1, 0}}, hit, 10, LayerMask::All(), QueryTriggers::Collide));
+  EXPECT_NEAR(hit.point.y, 1.0f, 1e-3f);
+  roe.transform().SetLocalScale({1, 1, 1});
+  Step(1);
+  EXPECT_EQ(rec->Kinds().back(), "TriggerExit");
+  ASSERT_TRUE(world.Raycast({{1, 5, 0}, {0, -1, 0}}, hit, 10, LayerMask::All(), QueryTriggers::Collide));
+  EXPECT_NEAR(hit.point.y, 0.5f, 1e-3f);
+}
+
 // A kinematic body with only a trigger (as a roe lies on the ground) is left alone by Bullet
 // while it stands still, yet its trigger keeps meeting what comes and what it stands in, and
 // follows it when game code moves it.
