@@ -30,6 +30,12 @@ bool Frustum::Intersects(const Bounds& box) const {
   return true;
 }
 
+// On x86-64 Linux the loop is also built eight lanes wide, picked by the processor. Without
+// fused multiply-adds (not enabled here) each lane does the same operations, so both builds
+// give the same answers.
+#if defined(__x86_64__) && defined(__linux__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("avx2", "default")))
+#endif
 void Frustum::MarkIntersecting(const BoxColumns& b, size_t n, uint8_t* seen) const {
   // Plane by plane over blocks of boxes, without an early exit, so that the loops run on
   // vectors; the planes are copied so that no store can be taken to change them.

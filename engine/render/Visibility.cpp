@@ -15,22 +15,12 @@ bool Visibility::Holds(const Renderer* r) const {
 
 void Visibility::Add(Renderer* r) {
   if (Holds(r)) return;
-  uint32_t id;
-  if (!free_.empty()) {
-    id = free_.back();
-    free_.pop_back();
-  } else {
-    id = static_cast<uint32_t>(entries_.size());
-    entries_.emplace_back();
-    for (auto* column : {&cx_, &cy_, &cz_, &ex_, &ey_, &ez_}) column->push_back(0);
-    seen_.push_back(0);
-    tested_.push_back(0);
-  }
-  const bool dirty = entries_[id].dirty;  // a removed entry may still wait in dirty_
-  entries_[id] = Entry{r, nextOrder_++};
-  entries_[id].dirty = dirty;
+  const auto id = static_cast<uint32_t>(entries_.size());
+  entries_.push_back(Entry{r, nextOrder_++});
+  for (auto* column : {&cx_, &cy_, &cz_, &ex_, &ey_, &ez_}) column->push_back(0);
+  seen_.push_back(r->visible_);
+  tested_.push_back(0);
   r->visibilityEntry_ = id;
-  seen_[id] = r->visible_;
   WatchObject(id);
   ResolveMesh(id);
   MarkDirty(id, false);
@@ -43,11 +33,28 @@ void Visibility::Remove(Renderer* r) {
   Detach(objectNotes_, objects_, e.object, id);
   Detach(meshNotes_, meshes_, e.mesh, id);
   if (e.polled) polled_.erase(std::find(polled_.begin(), polled_.end(), id));
-  e.renderer = nullptr;
-  e.polled = false;
-  seen_[id] = 0;
+  if (e.dirty) dirty_.erase(std::find(dirty_.begin(), dirty_.end(), id));
   r->visibilityEntry_ = kNone;
-  free_.push_back(id);
+  // The last entry takes its place, so that the arrays the test runs over have no holes.
+  const auto last = static_cast<uint32_t>(entries_.size() - 1);
+  if (id != last) MoveEntry(last, id);
+  entries_.pop_back();
+  for (auto* column : {&cx_, &cy_, &cz_, &ex_, &ey_, &ez_}) column->pop_back();
+  seen_.pop_back();
+  tested_.pop_back();
+}
+
+void Visibility::MoveEntry(uint32_t from, uint32_t to) {
+  entries_[to] = entries_[from];
+  for (auto* column : {&cx_, &cy_, &cz_, &ex_, &ey_, &ez_}) (*column)[to] = (*column)[from];
+  seen_[to] = seen_[from];
+  const Entry& e = entries_[to];
+  e.renderer->visibilityEntry_ = to;
+  auto rename = [&](std::vector<uint32_t>& ids) { *std::find(ids.begin(), ids.end(), from) = to; };
+  if (e.object != kNone) rename(objects_[e.object].entries);
+  if (e.mesh != kNone) rename(meshes_[e.mesh].entries);
+  if (e.polled) rename(polled_);
+  if (e.dirty) rename(dirty_);
 }
 
 void Visibility::Attach(ChangeNotes& notes, std::vector<Watched>& watched, uint32_t& slot, uint32_t id,
@@ -151,7 +158,6 @@ void Visibility::RefreshBoxes() {
     const uint32_t id = dirty_[i];
     Entry& e = entries_[id];
     e.dirty = false;
-    if (!e.renderer) continue;
     if (e.resolve) {
       e.resolve = false;
       ResolveMesh(id);
@@ -201,10 +207,10 @@ void Visibility::Test(bool sameViews) {
     std::memcpy(&before, &seen_[id], 8);
     if (now == before) continue;
     for (uint32_t k = id; k < id + 8; ++k)
-      if (tested_[k] != seen_[k] && entries_[k].renderer) Apply(k, tested_[k] != 0);
+      if (tested_[k] != seen_[k]) Apply(k, tested_[k] != 0);
   }
   for (; id < n; ++id)
-    if (tested_[id] != seen_[id] && entries_[id].renderer) Apply(id, tested_[id] != 0);
+    if (tested_[id] != seen_[id]) Apply(id, tested_[id] != 0);
 }
 
 void Visibility::Update(const std::vector<Camera*>& cameras) {

@@ -31,7 +31,7 @@ class Visibility {
  private:
   static constexpr uint32_t kNone = ~uint32_t{0};
   struct Entry {
-    Renderer* renderer = nullptr;  // none while the entry is free
+    Renderer* renderer = nullptr;
     uint64_t order = 0;            // when it was added: the order of the hooks
     uint32_t object = kNone;       // its object's slot in objectNotes_
     uint32_t mesh = kNone;         // its mesh's slot in meshNotes_
@@ -46,6 +46,7 @@ class Visibility {
     std::vector<uint32_t> entries;
   };
   bool Holds(const Renderer* r) const;
+  void MoveEntry(uint32_t from, uint32_t to);
   void WatchObject(uint32_t id);
   void ResolveMesh(uint32_t id);
   void Detach(ChangeNotes& notes, std::vector<Watched>& watched, uint32_t& slot, uint32_t id);
@@ -59,8 +60,7 @@ class Visibility {
   void StoreBox(uint32_t id, const Bounds& box);
   Bounds BoxOf(uint32_t id) const;
 
-  std::vector<Entry> entries_;
-  std::vector<uint32_t> free_;
+  std::vector<Entry> entries_;  // no holes: a removed entry's place goes to the last one
   uint64_t nextOrder_ = 0;
   // The world boxes by axis, and the answers of the last test, indexed like entries_.
   std::vector<float> cx_, cy_, cz_, ex_, ey_, ez_;
