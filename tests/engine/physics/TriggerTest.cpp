@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+
 #include "PhysicsFixture.h"
 
 namespace physics_test {
@@ -264,6 +267,47 @@ TEST_F(PhysicsFixture, ScaledSphereReachesAsFarAsItsScaledRadiusAndCentre) {
   EXPECT_EQ(rec->Kinds().back(), "TriggerExit");
   ASSERT_TRUE(world.Raycast({{1, 5, 0}, {0, -1, 0}}, hit, 10, LayerMask::All(), QueryTriggers::Collide));
   EXPECT_NEAR(hit.point.y, 0.5f, 1e-3f);
+}
+
+// A trigger pair of a sphere and a box is answered from their distance unless it is within a
+// centimetre of touching: at every other place of a grid around a turned trigger box, a ball
+// that stays two steps (the second one answered so) overlaps it exactly when its centre is
+// nearer than its radius to the box (the box's edges rounded by Bullet's 4 cm margin).
+TEST_F(PhysicsFixture, SphereInATriggerBoxOverlapsExactlyWhereItsCentreIsWithinItsRadius) {
+  const Vec3 half{0.5f, 0.25f, 0.4f};
+  const float radius = 0.3f, margin = 0.04f;
+  SceneObject& box = Make("box", {0, 0, 0});
+  box.transform().SetRotation(Quat::Euler(0, 30, 10));
+  auto* trigger = box.AddComponent<BoxCollider>();
+  trigger->SetTrigger(true);
+  trigger->SetSize(half * 2);
+  SceneObject& ball = Make("ball", {0, 0, 0});
+  Body(ball, true);
+  ball.AddComponent<SphereCollider>()->SetRadius(radius);
+  auto* rec = ball.AddComponent<Recorder>();
+  std::vector<std::string> wrong;
+  int inside = 0, outside = 0;
+  for (float x = -1.2f; x <= 1.2f; x += 0.1f)
+    for (float z = -1.2f; z <= 1.2f; z += 0.1f) {
+      const Vec3 at{x, 0.3f, z};
+      const Vec3 local = box.transform().InverseTransformPoint(at);
+      const Vec3 out{std::max(std::fabs(local.x) - (half.x - margin), 0.0f),
+                     std::max(std::fabs(local.y) - (half.y - margin), 0.0f),
+                     std::max(std::fabs(local.z) - (half.z - margin), 0.0f)};
+      const float distance = out.Magnitude() - (radius + margin);
+      if (std::fabs(distance) < 0.02f) continue;  // Bullet's own test decides there
+      ball.transform().SetPosition(at);
+      Step(1);
+      rec->events.clear();
+      Step(1);
+      const bool overlaps = rec->Count("TriggerStay") == 1;
+      (distance < 0 ? inside : outside)++;
+      if (overlaps != (distance < 0))
+        wrong.push_back(std::to_string(x) + ", " + std::to_string(z) + (overlaps ? " overlaps" : " does not"));
+    }
+  EXPECT_TRUE(wrong.empty()) << wrong.size() << " places, first " << wrong.front();
+  EXPECT_GT(inside, 20);
+  EXPECT_GT(outside, 20);
 }
 
 // A kinematic body with only a trigger (as a roe lies on the ground) is left alone by Bullet
