@@ -496,6 +496,19 @@ RR_WIDE inline __m256 Half(__m512 v, int high) {
 RR_WIDE inline __m256 Low(__m512 v) { return Half(v, 0); }
 RR_WIDE inline __m256 High(__m512 v) { return Half(v, 1); }
 
+// StoreEight for sixteen vectors: each of the three registers written takes its x and y
+// values in one two-source permutation and its z values in a second.
+RR_WIDE inline void StoreSixteen(__m512 x, __m512 y, __m512 z, float* out) {
+  const __m512i xy[3] = {_mm512_setr_epi32(0, 16, 0, 1, 17, 0, 2, 18, 0, 3, 19, 0, 4, 20, 0, 5),
+                         _mm512_setr_epi32(21, 0, 6, 22, 0, 7, 23, 0, 8, 24, 0, 9, 25, 0, 10, 26),
+                         _mm512_setr_epi32(0, 11, 27, 0, 12, 28, 0, 13, 29, 0, 14, 30, 0, 15, 31, 0)};
+  const __m512i withZ[3] = {_mm512_setr_epi32(0, 1, 16, 3, 4, 17, 6, 7, 18, 9, 10, 19, 12, 13, 20, 15),
+                            _mm512_setr_epi32(0, 21, 2, 3, 22, 5, 6, 23, 8, 9, 24, 11, 12, 25, 14, 15),
+                            _mm512_setr_epi32(26, 1, 2, 27, 4, 5, 28, 7, 8, 29, 10, 11, 30, 13, 14, 31)};
+  for (int j = 0; j < 3; ++j)
+    _mm512_storeu_ps(out + 16 * j, _mm512_permutex2var_ps(_mm512_permutex2var_ps(x, xy[j], y), withZ[j], z));
+}
+
 // The spring step sixteen at a time (StepEight's operations), an odd last block eight wide.
 // Here the wider loop does pay: about a fifth off the step.
 template <bool kWrite, bool kUnitScale>
@@ -528,10 +541,7 @@ RR_WIDE void WideStepLoop(size_t blocks, const AxisArrays axes[3], const SpringS
         wideHi[a] = _mm512_maskz_max_ps(0xffff, wideHi[a], p[a]);
       }
     }
-    if (kWrite && i < whole) {
-      StoreEight(Low(p[0]), Low(p[1]), Low(p[2]), f + 3 * i);
-      StoreEight(High(p[0]), High(p[1]), High(p[2]), f + 3 * (i + kBlock));
-    }
+    if (kWrite && i < whole) StoreSixteen(p[0], p[1], p[2], f + 3 * i);
   }
   if constexpr (!kWrite) {
     if (i < count) {
@@ -607,8 +617,7 @@ RR_WIDE void WideTileNormalsLoop(size_t blocks, const FamilyWindow* families, si
       s[2] = _mm512_add_ps(s[2], _mm512_loadu_ps(ez + i));
     }
     NormalizeSixteen(s);
-    StoreEight(Low(s[0]), Low(s[1]), Low(s[2]), o + 3 * i);
-    StoreEight(High(s[0]), High(s[1]), High(s[2]), o + 3 * (i + kBlock));
+    StoreSixteen(s[0], s[1], s[2], o + 3 * i);
   }
   if (whole >= blocks * kBlock || whole >= n) return;
   FamilyWindow rest[4];
