@@ -141,6 +141,18 @@ void Visibility::TakeNotes() {
   for (uint32_t id : polled_) MarkDirty(id, true);
 }
 
+namespace {
+
+// Equal values (Vec3's == allows a small distance); zeros of either sign are alike, as they
+// are to the test.
+bool SameBox(const Bounds& a, const Bounds& b) {
+  for (int i = 0; i < 3; ++i)
+    if (a.center[i] != b.center[i] || a.extents[i] != b.extents[i]) return false;
+  return true;
+}
+
+}  // namespace
+
 void Visibility::StoreBox(uint32_t id, const Bounds& b) {
   cx_[id] = b.center.x;
   cy_[id] = b.center.y;
@@ -163,8 +175,7 @@ void Visibility::RefreshBoxes() {
       ResolveMesh(id);
     }
     const Bounds box = e.renderer->bounds();
-    const Bounds old = BoxOf(id);
-    if (!e.fresh && box.center == old.center && box.extents == old.extents) continue;
+    if (!e.fresh && SameBox(box, BoxOf(id))) continue;
     e.fresh = false;
     StoreBox(id, box);
     moved_.push_back(id);

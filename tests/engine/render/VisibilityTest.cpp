@@ -263,6 +263,11 @@ TEST(VisibilityCache, AnswersAsIfEveryBoxWereComputedAfresh) {
       if (it.wasVisible && !expected && it.renderer->isActiveAndEnabled()) ++it.expectedEvents;
       it.wasVisible = expected;
       ASSERT_EQ(it.renderer->isVisible(), expected) << it.object->GetName() << " at frame " << frame;
+      const Bounds cached = it.renderer->bounds(), fresh = UncachedBounds(*it.renderer);
+      for (int k = 0; k < 3; ++k) {
+        ASSERT_EQ(cached.center[k], fresh.center[k]) << it.object->GetName();
+        ASSERT_EQ(cached.extents[k], fresh.extents[k]) << it.object->GetName();
+      }
       ASSERT_EQ(it.counter->count, it.expectedEvents) << it.object->GetName() << " at frame " << frame;
     }
   }
