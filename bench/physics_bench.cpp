@@ -22,6 +22,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/physics/internal/CollisionConfiguration.h"
 #include "engine/render/Mesh.h"
 #include "engine/runtime/Runtime.h"
 #include "game/GameTypes.h"
@@ -288,7 +289,8 @@ std::unique_ptr<btCollisionShape> AnchorShape(const FlatCollider& f) {
 }
 
 // The anchor: the same colliders put straight into a Bullet world, doing what the engine's
-// step makes Bullet do: the same pairs (the rules above), the walker's own shape a kinematic
+// step makes Bullet do: the same pairs (the rules above) measured by the same algorithms (the
+// engine's collision setup: Bullet's own, with its two shortcuts), the walker's own shape a kinematic
 // body and his other colliders and the roe kinematic objects, static colliders asleep,
 // triggers without contact response. Each step the walker's objects are moved by hand and
 // get their boxes, the points of pairs the solver does not use are dropped (so a trigger
@@ -303,7 +305,7 @@ void BM_PhysicsStepShippedLevel_RawBulletAnchor(benchmark::State& state) {
   const std::vector<FlatCollider> flat = Flatten(level);
   std::vector<AnchorObject> info;
   for (const FlatCollider& f : flat) info.push_back({f.body, f.layer});
-  btDefaultCollisionConfiguration config;
+  CollisionConfiguration config;  // the engine's narrowphase algorithms (Bullet's, with its shortcuts)
   AnchorDispatcher dispatcher(&config, info, level.world->layerCollisions());
   btDbvtBroadphase broadphase;
   AnchorPairFilter pairFilter(info);
