@@ -1,5 +1,7 @@
 #include "engine/physics/Physics.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -21,6 +23,15 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerM
 bool Physics::Raycast(const Ray& ray, float maxDistance, LayerMask mask, QueryTriggers triggers) {
   PhysicsWorld* w = CurrentWorld();
   return w && w->Raycast(ray, maxDistance, mask, triggers);
+}
+
+size_t Physics::RaycastEach(std::span<const Vec3> origins, Vec3 direction, float maxDistance, LayerMask mask,
+                            QueryTriggers triggers, bool stopAtMiss, std::span<bool> hits) {
+  if (PhysicsWorld* w = CurrentWorld()) return w->RaycastEach(origins, direction, maxDistance, mask, triggers, stopAtMiss, hits);
+  // No world: nothing is hit.
+  const size_t n = stopAtMiss ? std::min<size_t>(origins.size(), 1) : origins.size();
+  std::fill_n(hits.begin(), n, false);
+  return n;
 }
 
 bool Physics::SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance, LayerMask mask,

@@ -3,6 +3,7 @@
 // no physics world installed, ray casts hit nothing, gravity reads as the default and
 // setters do nothing.
 #include <limits>
+#include <span>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -21,6 +22,10 @@ class Physics {
                       QueryTriggers triggers = QueryTriggers::Collide);
   // Whether the ray hits anything (cheaper than asking where).
   static bool Raycast(const Ray& ray, float maxDistance, LayerMask mask, QueryTriggers triggers = QueryTriggers::Collide);
+  // Rays of one direction from several origins, answered in order into `hits`
+  // (PhysicsWorld::RaycastEach); returns how many were answered.
+  static size_t RaycastEach(std::span<const Vec3> origins, Vec3 direction, float maxDistance, LayerMask mask,
+                            QueryTriggers triggers, bool stopAtMiss, std::span<bool> hits);
   // Shape casts (see PhysicsWorld): triggers are not hit unless asked for.
   static bool SphereCast(Vec3 origin, float radius, Vec3 direction, RaycastHit& hit, float maxDistance, LayerMask mask,
                          QueryTriggers triggers = QueryTriggers::Ignore);

@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <typeinfo>
 
@@ -71,6 +73,27 @@ bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, LayerMask mask, Qu
   Vec3 to;
   float length;
   return RaySegment(ray, maxDistance, to, length) && scene_->RaycastAny(ray.origin, to, length, mask, triggers);
+}
+
+size_t PhysicsWorld::RaycastEach(std::span<const Vec3> origins, Vec3 direction, float maxDistance, LayerMask mask,
+                                 QueryTriggers triggers, bool stopAtMiss, std::span<bool> hits) const {
+  std::array<Vec3, 64> to;
+  size_t done = 0;
+  while (done < origins.size()) {
+    const size_t n = std::min(origins.size() - done, to.size());
+    float length = 0;  // the same for every well-formed ray
+    size_t valid = 0;
+    while (valid < n && RaySegment({origins[done + valid], direction}, maxDistance, to[valid], length)) ++valid;
+    const size_t answered = scene_->RaycastAnyEach(origins.subspan(done, valid), {to.data(), valid}, length, mask,
+                                                   triggers, stopAtMiss, hits.subspan(done, valid));
+    done += answered;
+    if (answered < valid) return done;  // stopped at a miss
+    if (valid < n) {  // a malformed ray hits nothing
+      hits[done++] = false;
+      if (stopAtMiss) return done;
+    }
+  }
+  return done;
 }
 
 namespace {

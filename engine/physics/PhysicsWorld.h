@@ -48,6 +48,7 @@
 // afresh every step; Bullet's persistent contact points would otherwise keep a shape
 // "inside" a trigger after it has passed through.
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -94,6 +95,12 @@ class PhysicsWorld final : public PhysicsSystem {
                QueryTriggers triggers = QueryTriggers::Collide) const;
   // Whether the ray hits a collider within maxDistance on a layer in `mask`.
   bool Raycast(const Ray& ray, float maxDistance, LayerMask mask, QueryTriggers triggers = QueryTriggers::Collide) const;
+  // Rays of one direction from several origins, each answered as that Raycast answers it,
+  // in order, into `hits` (as long as `origins`); with `stopAtMiss` the answers end with the
+  // first miss. Returns how many were answered. Cheaper than a Raycast each: the colliders
+  // near the rays are looked up once.
+  size_t RaycastEach(std::span<const Vec3> origins, Vec3 direction, float maxDistance, LayerMask mask,
+                     QueryTriggers triggers, bool stopAtMiss, std::span<bool> hits) const;
 
   // Shape casts: the nearest collider on a layer in `mask` that a sphere or a box (turned by
   // `orientation`) meets when it moves from where it is along `direction` for up to

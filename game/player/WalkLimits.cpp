@@ -1,6 +1,7 @@
 #include "game/player/WalkLimits.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/FieldVisitor.h"
@@ -72,21 +73,26 @@ float WalkLimits::Clearance(const Shape& s, Vec3 at, Quat q, Vec3 motion, Vec3& 
 }
 
 bool WalkLimits::OnFloor(const Shape& s, Vec3 at, Quat q, bool body) const {
-  const engine::LayerMask mask(static_cast<uint32_t>(floorLayers));
-  auto standsOn = [&](Vec3 point) {
-    const engine::Ray down{Vec3(point.x, at.y + kProbeRise, point.z), Vec3(0, -1, 0)};
-    return engine::Physics::Raycast(down, kProbeDepth, mask, engine::QueryTriggers::Ignore);
-  };
+  // Rays straight down under his body's centre and its four sides, then under the roller's
+  // corners, asked together; the first that finds no floor ends it.
+  std::array<Vec3, 9> points;
+  size_t n = 0;
   const float r = s.bodyRadius;
   if (body)
     for (Vec3 offset : {Vec3(0, 0, 0), Vec3(r, 0, 0), Vec3(-r, 0, 0), Vec3(0, 0, r), Vec3(0, 0, -r)})
-      if (!standsOn(at + q * Flat(s.bodyCenter) + offset)) return false;
-  if (!s.hasRoller) return true;
-  const Quat turn = q * s.rollerTurn;
-  for (float x : {-1.0f, 1.0f})
-    for (float z : {-1.0f, 1.0f})
-      if (!standsOn(at + q * s.rollerCenter + turn * Vec3(x * s.rollerHalf.x, 0, z * s.rollerHalf.z))) return false;
-  return true;
+      points[n++] = at + q * Flat(s.bodyCenter) + offset;
+  if (s.hasRoller) {
+    const Quat turn = q * s.rollerTurn;
+    for (float x : {-1.0f, 1.0f})
+      for (float z : {-1.0f, 1.0f})
+        points[n++] = at + q * s.rollerCenter + turn * Vec3(x * s.rollerHalf.x, 0, z * s.rollerHalf.z);
+  }
+  for (size_t i = 0; i < n; ++i) points[i] = Vec3(points[i].x, at.y + kProbeRise, points[i].z);
+  std::array<bool, 9> hits;
+  const engine::LayerMask mask(static_cast<uint32_t>(floorLayers));
+  const size_t answered = engine::Physics::RaycastEach({points.data(), n}, Vec3(0, -1, 0), kProbeDepth, mask,
+                                                       engine::QueryTriggers::Ignore, true, {hits.data(), n});
+  return answered == n && (n == 0 || hits[n - 1]);
 }
 
 bool WalkLimits::Clear(const Shape& s, Vec3 at, Quat q, bool body) const {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/physics/LayerCollisionMatrix.h"
@@ -45,6 +46,12 @@ class BulletScene {
   bool Raycast(Vec3 from, Vec3 to, float length, LayerMask mask, QueryTriggers triggers, RaycastHit& hit) const;
   // Whether the ray hits anything: the same answer as Raycast, often without Bullet.
   bool RaycastAny(Vec3 from, Vec3 to, float length, LayerMask mask, QueryTriggers triggers) const;
+  // Rays of the same length from each `from[i]` to `to[i]`, each answered as RaycastAny
+  // answers it, in order, with the colliders of the mask taken once for all of them. Writes
+  // each answer to `hits[i]`; with `stopAtMiss` stops after the first miss. Returns how many
+  // rays were answered.
+  size_t RaycastAnyEach(std::span<const Vec3> from, std::span<const Vec3> to, float length, LayerMask mask,
+                        QueryTriggers triggers, bool stopAtMiss, std::span<bool> hits) const;
   // Whether a sphere moved from `from` by `motion` meets anything.
   bool SphereSweepAny(float radius, Vec3 from, Vec3 motion, LayerMask mask, QueryTriggers triggers) const;
   // The first collider a convex shape meets moving from `from` by `motion` (orientation kept);

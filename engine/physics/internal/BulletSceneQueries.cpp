@@ -57,6 +57,27 @@ bool BulletScene::RaycastAny(Vec3 from, Vec3 to, float length, LayerMask mask, Q
   return Raycast(from, to, length, mask, triggers, hit);
 }
 
+size_t BulletScene::RaycastAnyEach(std::span<const Vec3> from, std::span<const Vec3> to, float length, LayerMask mask,
+                                   QueryTriggers triggers, bool stopAtMiss, std::span<bool> hits) const {
+  const bool hitTriggers = triggers == QueryTriggers::Collide;
+  const QueryFilter filter(mask, hitTriggers);
+  const RayShortcut::List* colliders = nullptr;
+  if (shortcuts_ && !from.empty())
+    colliders = &shortcut_.Colliders(mask.value, hitTriggers, rays_.LastChange(mask.value), engine_.layerChanges(),
+                                     Gathering(filter));
+  for (size_t i = 0; i < from.size(); ++i) {
+    const Vec3 a = from[i], b = to[i];
+    RayShortcut::Answer answer = RayShortcut::Answer::Unsure;
+    // Nothing runs between the rays, so the colliders gathered for the first hold for all.
+    if (colliders && a.x == b.x && a.z == b.z && b.y < a.y) answer = RayShortcut::Classify(*colliders, a.x, a.z, a.y, b.y);
+    RaycastHit hit;
+    hits[i] = answer == RayShortcut::Answer::Hit ||
+              (answer == RayShortcut::Answer::Unsure && Raycast(a, b, length, mask, triggers, hit));
+    if (stopAtMiss && !hits[i]) return i + 1;
+  }
+  return from.size();
+}
+
 bool BulletScene::SphereSweepAny(float radius, Vec3 from, Vec3 motion, LayerMask mask, QueryTriggers triggers) const {
   if (shortcuts_ && motion.x == 0 && motion.z == 0 && motion.y < 0) {
     const bool hitTriggers = triggers == QueryTriggers::Collide;

@@ -112,7 +112,10 @@ RayShortcut::Answer RayShortcut::Test(const Solid& s, float x, float z, float to
 
 RayShortcut::Answer RayShortcut::Classify(float x, float z, float top, float bottom, uint32_t mask, bool triggers,
                                           uint64_t validSince, uint64_t layerChanges, const Gather& gather) {
-  const List& l = ListFor(mask, triggers, validSince, layerChanges, gather);
+  return Classify(ListFor(mask, triggers, validSince, layerChanges, gather), x, z, top, bottom);
+}
+
+RayShortcut::Answer RayShortcut::Classify(const List& l, float x, float z, float top, float bottom) {
   Answer answer = Answer::Miss;
   for (uint32_t i : l.near.At(x, z)) {
     const Answer a = Test(l.solids[i], x, z, top, bottom);

@@ -33,6 +33,14 @@ class RayShortcut {
   // mask may be used when gathered after that clock reading and at `layerChanges`.
   Answer Classify(float x, float z, float top, float bottom, uint32_t mask, bool triggers, uint64_t validSince,
                   uint64_t layerChanges, const Gather& gather);
+  // The colliders of a mask, gathered once for several rays in a row (a pose's floor
+  // probes, a walk map's cells): valid until something on the mask's layers changes.
+  struct List;
+  const List& Colliders(uint32_t mask, bool triggers, uint64_t validSince, uint64_t layerChanges,
+                        const Gather& gather) {
+    return ListFor(mask, triggers, validSince, layerChanges, gather);
+  }
+  static Answer Classify(const List& l, float x, float z, float top, float bottom);
   // Whether a sphere of `radius` moved straight down at (x, z) from `top` to `bottom` surely
   // meets something: it starts clear above an upright box or cylinder, well inside the flat
   // top, and ends sunk into it.
@@ -52,6 +60,8 @@ class RayShortcut {
     btVector3 half;                  // half extents (a cylinder's radius in x)
     btVector3 leafMin, leafMax;      // the box Bullet's broadphase tests the ray against
   };
+
+ public:
   struct List {
     uint32_t mask = 0;
     bool triggers = false;
@@ -60,6 +70,8 @@ class RayShortcut {
     std::vector<Solid> solids;
     GroundGrid near;  // which solids each part of the ground may meet
   };
+
+ private:
   List& ListFor(uint32_t mask, bool triggers, uint64_t validSince, uint64_t layerChanges, const Gather& gather);
   static Solid Describe(const btCollisionObject& o);
   static Answer Test(const Solid& s, float x, float z, float top, float bottom);

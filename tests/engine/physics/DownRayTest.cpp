@@ -1,6 +1,9 @@
 // Rays and spheres straight down that only ask whether they hit (floor probes, the walk
 // map) are answered without Bullet where that is certain; the answer must always be Bullet's.
+#include <algorithm>
 #include <functional>
+#include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,30 +23,33 @@ struct DownRayFixture : PhysicsFixture {
     return "at " + std::to_string(from.x) + ", " + std::to_string(from.y) + ", " + std::to_string(from.z) +
            (full ? ": Bullet hits" : ": Bullet misses");
   }
+
+  // A deck turned and scaled, a box off its object's centre under a scaled parent, a round
+  // patch, a tilted ramp, a ball, a trigger and a deck on another layer.
+  void Floors() {
+    BoxCollider& deck = Box("deck", {0, -0.1f, 0}, {1, 1, 1});
+    deck.transform().SetLocalScale({5, 0.202f, 6});
+    deck.transform().SetRotation(Quat::Euler(0, 30, 0));
+    SceneObject& parent = Make("parent", {-4, 0, 3});
+    parent.transform().SetLocalScale({2, 1, 0.5f});
+    BoxCollider& offset = *Make("offset", {-4, -0.3f, 3}, &parent.transform()).AddComponent<BoxCollider>();
+    offset.SetCenter({0.5f, 0, 1});
+    offset.SetSize({1.5f, 0.4f, 3});
+    SceneObject& patch = Make("patch", {3, -0.25f, -3});
+    patch.transform().SetLocalScale({3, 0.5f, 3});
+    patch.AddComponent<CylinderCollider>();
+    Box("ramp", {-3, -0.2f, -3}, {2, 0.3f, 2}).transform().SetRotation(Quat::Euler(12, 0, 5));
+    Make("ball", {4, 0, 3}).AddComponent<SphereCollider>()->SetRadius(0.8f);
+    Box("trigger", {0, 0, 4.5f}, {2, 0.5f, 1}).SetTrigger(true);
+    Box("other layer", {0, 0, -4.5f}, {3, 0.2f, 1}, 5);
+    Step(1);
+  }
 };
 
-// A deck turned and scaled, a box off its object's centre under a scaled parent, a round
-// patch, a tilted ramp, a ball, a trigger and a deck on another layer, probed on a fine
-// grid that crosses every edge, from above, from inside and from too high to reach; and
-// swept by a small sphere.
+// Floors of every kind, probed on a fine grid that crosses every edge, from above, from
+// inside and from too high to reach; and swept by a small sphere.
 TEST_F(DownRayFixture, AnswersAsBulletDoesAcrossEveryEdge) {
-  BoxCollider& deck = Box("deck", {0, -0.1f, 0}, {1, 1, 1});
-  deck.transform().SetLocalScale({5, 0.202f, 6});
-  deck.transform().SetRotation(Quat::Euler(0, 30, 0));
-  SceneObject& parent = Make("parent", {-4, 0, 3});
-  parent.transform().SetLocalScale({2, 1, 0.5f});
-  BoxCollider& offset = *Make("offset", {-4, -0.3f, 3}, &parent.transform()).AddComponent<BoxCollider>();
-  offset.SetCenter({0.5f, 0, 1});
-  offset.SetSize({1.5f, 0.4f, 3});
-  SceneObject& patch = Make("patch", {3, -0.25f, -3});
-  patch.transform().SetLocalScale({3, 0.5f, 3});
-  patch.AddComponent<CylinderCollider>();
-  Box("ramp", {-3, -0.2f, -3}, {2, 0.3f, 2}).transform().SetRotation(Quat::Euler(12, 0, 5));
-  Make("ball", {4, 0, 3}).AddComponent<SphereCollider>()->SetRadius(0.8f);
-  Box("trigger", {0, 0, 4.5f}, {2, 0.5f, 1}).SetTrigger(true);
-  Box("other layer", {0, 0, -4.5f}, {3, 0.2f, 1}, 5);
-  Step(1);
-
+  Floors();
   std::vector<std::string> wrong;
   for (LayerMask mask : {LayerMask::All(), LayerMask::Of(0)})
     for (QueryTriggers triggers : {QueryTriggers::Ignore, QueryTriggers::Collide})
@@ -63,6 +69,33 @@ TEST_F(DownRayFixture, AnswersAsBulletDoesAcrossEveryEdge) {
                      world.SphereCast(from, 0.18f, {0, -1, 0}, 6, LayerMask::All());
     }
   EXPECT_EQ(sweepsWrong, 0);
+}
+
+// Rays asked together answer as each asked alone with the shortcuts off, in order; asked to
+// stop at a miss they end with the first one. A malformed ray among them hits nothing.
+TEST_F(DownRayFixture, RaysAskedTogetherAnswerAsEachAlone) {
+  Floors();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  int wrong = 0;
+  for (QueryTriggers triggers : {QueryTriggers::Ignore, QueryTriggers::Collide})
+    for (float z = -6; z <= 6; z += 0.21f) {
+      std::vector<Vec3> row;
+      for (int i = 0; i < 150; ++i) row.push_back({-2.2f + 0.03f * i, i == 100 ? nan : 1.0f, z});  // over 64: batches
+      std::vector<bool> alone;
+      world.SetShortcuts(false);
+      for (Vec3 from : row) alone.push_back(world.Raycast({from, {0, -1, 0}}, 2, LayerMask::All(), triggers));
+      world.SetShortcuts(true);
+      for (bool stopAtMiss : {false, true}) {
+        std::unique_ptr<bool[]> hits(new bool[row.size()]);
+        const size_t answered = world.RaycastEach(row, {0, -1, 0}, 2, LayerMask::All(), triggers, stopAtMiss,
+                                                  {hits.get(), row.size()});
+        const size_t firstMiss = std::find(alone.begin(), alone.end(), false) - alone.begin();
+        const size_t expected = stopAtMiss ? std::min(firstMiss + 1, row.size()) : row.size();
+        wrong += answered != expected;
+        for (size_t i = 0; i < std::min(answered, expected); ++i) wrong += hits[i] != alone[i];
+      }
+    }
+  EXPECT_EQ(wrong, 0);
 }
 
 // The answer follows every change of what the ray could see.
