@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <functional>
 
 #include "engine/physics/Physics.h"
@@ -44,17 +45,8 @@ void WalkMap::Build(uint32_t floorLayers, uint32_t obstacleLayers) {
   seen.push_back(static_cast<float>(seen.size()));  // where the props begin
   described = described && engine::Physics::DescribeColliders(props, engine::QueryTriggers::Ignore, seen);
   const Measured* known = described ? Find(seen) : nullptr;
-  std::vector<uint8_t> marks(n, 0);  // bit 0: no floor, bit 1: a prop
-  for (int cell = 0; cell < static_cast<int>(n); ++cell) {
-    if (known) {
-      marks[cell] = known->marks[cell];
-    } else {
-      const Vec3 c = Centre(cell);
-      const Vec3 top(c.x, kTop, c.z);
-      if (!engine::Physics::Raycast({top, Vec3(0, -1, 0)}, kDepth, floors, engine::QueryTriggers::Ignore))
-        marks[cell] |= 1;
-      if (engine::Physics::SphereCast(top, kPropProbe, Vec3(0, -1, 0), kDepth, props)) marks[cell] |= 2;
-    }
+  std::vector<uint8_t> marks = known ? known->marks : Measure(floors, props);  // bit 0: no floor, bit 1: a prop
+  for (size_t cell = 0; cell < n; ++cell) {
     if (marks[cell] & 1) edge_[cell] = 0;
     if (marks[cell] & 2) obstacle_[cell] = 0;
   }
@@ -67,6 +59,29 @@ void WalkMap::Build(uint32_t floorLayers, uint32_t obstacleLayers) {
   // What a step onto each cell costs the path search, or infinity where it may not go.
   stepCost_.resize(n);
   for (int cell = 0; cell < static_cast<int>(n); ++cell) stepCost_[cell] = Open(cell) ? StepCost(cell) : kInfinity;
+}
+
+std::vector<uint8_t> WalkMap::Measure(engine::LayerMask floors, engine::LayerMask props) const {
+  std::vector<uint8_t> marks(static_cast<size_t>(columns_) * rows_, 0);
+  // A row's floor rays are asked together, then its props one cell at a time.
+  std::vector<Vec3> tops(static_cast<size_t>(columns_));
+  std::unique_ptr<bool[]> floor(new bool[tops.size()]);
+  for (int row = 0; row < rows_; ++row) {
+    const int first = row * columns_;
+    for (int column = 0; column < columns_; ++column) {
+      const Vec3 c = Centre(first + column);
+      tops[static_cast<size_t>(column)] = Vec3(c.x, kTop, c.z);
+    }
+    engine::Physics::RaycastEach(tops, Vec3(0, -1, 0), kDepth, floors, engine::QueryTriggers::Ignore, false,
+                                 {floor.get(), tops.size()});
+    for (int column = 0; column < columns_; ++column) {
+      uint8_t& mark = marks[static_cast<size_t>(first + column)];
+      if (!floor[static_cast<size_t>(column)]) mark |= 1;
+      if (engine::Physics::SphereCast(tops[static_cast<size_t>(column)], kPropProbe, Vec3(0, -1, 0), kDepth, props))
+        mark |= 2;
+    }
+  }
+  return marks;
 }
 
 const WalkMap::Measured* WalkMap::Find(const std::vector<float>& colliders) const {

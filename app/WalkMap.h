@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/physics/LayerMask.h"
 
 namespace app {
 
@@ -26,6 +27,10 @@ class WalkMap {
   std::vector<engine::Vec3> Path(engine::Vec3 from, engine::Vec3 to);
   // Whether the straight way from `a` to `b` stays on open cells.
   bool Clear(engine::Vec3 a, engine::Vec3 b) const;
+  // Whether both maps hold the same distances in every cell.
+  bool SameCells(const WalkMap& other) const {
+    return columns_ == other.columns_ && rows_ == other.rows_ && edge_ == other.edge_ && obstacle_ == other.obstacle_;
+  }
 
  private:
   int Cell(engine::Vec3 p) const;  // -1 outside the grid
@@ -34,6 +39,8 @@ class WalkMap {
   float StepCost(int cell) const;
   int NearestOpen(int cell, float within) const;
   void Distances(std::vector<float>& d) const;
+  // Per cell, bit 0: no floor under it, bit 1: a prop in it, as the physics world answers.
+  std::vector<uint8_t> Measure(engine::LayerMask floors, engine::LayerMask props) const;
 
   // The cells found without floor or with a prop, for the colliders described.
   struct Measured {

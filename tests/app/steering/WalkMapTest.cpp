@@ -11,6 +11,12 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/data/Content.h"
+#include "engine/runtime/Runtime.h"
+#include "game/GameTypes.h"
+#include "game/economy/Land.h"
+#include "game/player/Fisherman.h"
+#include "game/player/WalkLimits.h"
 
 namespace {
 
@@ -110,6 +116,41 @@ TEST_F(WalkMapWorld, MeasuresAgainOnlyWhatChanged) {
     EXPECT_EQ(Openings(map), Openings(Measured())) << c.what << ": not as measured afresh";
   }
   EXPECT_EQ(Openings(map), first);
+}
+
+// The shipped level, its plots closed and then all open: the map measured with the physics
+// world's shortcuts (floor rays asked a row at a time, answers taken from the colliders'
+// boxes) holds the same cells as the map measured with every query asked of Bullet.
+TEST(WalkMapShippedLevel, MeasuresAsBulletAnswersEveryCell) {
+  engine::Engine e{engine::EngineConfig::Quiet()};
+  engine::InstallHeadlessRuntime(e);
+  engine::Content::Install(e, game::MakeTypeRegistry(), RR_SOURCE_DIR "/data");
+  e.scenes().LoadScene("Base");
+  for (int i = 0; i < 30 && !e.FindObjectOfType<Fisherman>(); ++i) e.RunFrame(1.0f / 30.0f);
+  const Fisherman* fisherman = e.FindObjectOfType<Fisherman>();
+  ASSERT_NE(fisherman, nullptr);
+  const auto* limits = fisherman->GetComponent<QuendoLibrary::WalkLimits>();
+  ASSERT_NE(limits, nullptr);
+  engine::PhysicsWorld& world = *engine::PhysicsWorld::Of(e);
+  for (bool plotsOpen : {false, true}) {
+    if (plotsOpen) {
+      for (Land* land : e.FindObjectsOfType<Land>(true)) {
+        if (land->brain) land->brain->isUnlocked = true;
+        land->Open(true);
+      }
+      for (int i = 0; i < 90; ++i) e.RunFrame(1.0f / 30.0f);  // the plots rise into place
+    }
+    app::WalkMap fast, full;
+    world.SetShortcuts(true);
+    fast.Build(static_cast<uint32_t>(limits->floorLayers), static_cast<uint32_t>(limits->obstacleLayers));
+    world.SetShortcuts(false);
+    full.Build(static_cast<uint32_t>(limits->floorLayers), static_cast<uint32_t>(limits->obstacleLayers));
+    world.SetShortcuts(true);
+    EXPECT_TRUE(fast.SameCells(full)) << (plotsOpen ? "all plots open" : "no plot open");
+    app::WalkMap noFloor;
+    noFloor.Build(0, static_cast<uint32_t>(limits->obstacleLayers));
+    EXPECT_FALSE(fast.SameCells(noFloor)) << "the level's floor was not measured";
+  }
 }
 
 }  // namespace
