@@ -65,6 +65,7 @@ RayShortcut::List& RayShortcut::ListFor(uint32_t mask, bool triggers, uint64_t v
   l.gatheredAt = gather.stamp;
   l.layerChanges = layerChanges;
   l.solids.clear();
+  l.lastHit = 0;
   for (const auto& p : gather.colliders) {
     const btCollisionObject* o = p->bulletObject();
     if (!o || !o->getBroadphaseHandle() || !gather.filter.Accepts(o->getBroadphaseHandle())) continue;
@@ -116,10 +117,16 @@ RayShortcut::Answer RayShortcut::Classify(float x, float z, float top, float bot
 }
 
 RayShortcut::Answer RayShortcut::Classify(const List& l, float x, float z, float top, float bottom) {
+  // A hit through any one solid is certain whatever the others would say, so the solid of the
+  // last hit may be asked first.
+  if (l.lastHit < l.solids.size() && Test(l.solids[l.lastHit], x, z, top, bottom) == Answer::Hit) return Answer::Hit;
   Answer answer = Answer::Miss;
   for (uint32_t i : l.near.At(x, z)) {
     const Answer a = Test(l.solids[i], x, z, top, bottom);
-    if (a == Answer::Hit) return a;
+    if (a == Answer::Hit) {
+      l.lastHit = i;
+      return a;
+    }
     if (a == Answer::Unsure) answer = a;
   }
   return answer;

@@ -69,6 +69,8 @@ class RayShortcut {
     uint64_t layerChanges = 0;
     std::vector<Solid> solids;
     GroundGrid near;  // which solids each part of the ground may meet
+    // The solid the last certain hit went through: rays come in runs over the same deck.
+    mutable uint32_t lastHit = 0;
   };
 
  private:
