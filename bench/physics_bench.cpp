@@ -308,6 +308,7 @@ void BM_PhysicsStepShippedLevel_RawBulletAnchor(benchmark::State& state) {
   CollisionConfiguration config;  // the engine's narrowphase algorithms (Bullet's, with its shortcuts)
   AnchorDispatcher dispatcher(&config, info, level.world->layerCollisions());
   btDbvtBroadphase broadphase;
+  broadphase.setVelocityPrediction(1);  // as the engine's broadphase keeps moving boxes
   AnchorPairFilter pairFilter(info);
   broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
   btSequentialImpulseConstraintSolver solver;

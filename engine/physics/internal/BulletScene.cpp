@@ -11,6 +11,22 @@
 #include "engine/physics/internal/DynamicsWorld.h"
 
 namespace engine {
+namespace {
+
+// Bullet keeps a moving object's box in its tree with 5 cm to spare and, once the object
+// leaves that, takes it out, puts it back and pairs it against both of the tree's sets. The
+// walking fisherman's objects leave it at nearly every step. Stretched ahead of the move by
+// half the box's size, the tree's box holds them for several steps. The extra pairs are
+// only candidates: what touches is measured from the shapes as before.
+constexpr btScalar kBroadphasePrediction = 1;
+
+std::unique_ptr<btDbvtBroadphase> MakeBroadphase() {
+  auto broadphase = std::make_unique<btDbvtBroadphase>();
+  broadphase->setVelocityPrediction(kBroadphasePrediction);
+  return broadphase;
+}
+
+}  // namespace
 
 BulletScene::BulletScene(Engine& engine, const LayerCollisionMatrix& layers, Vec3 gravity, float contactOffset)
     : engine_(engine),
@@ -18,7 +34,7 @@ BulletScene::BulletScene(Engine& engine, const LayerCollisionMatrix& layers, Vec
       gravity_(gravity),
       config_(std::make_unique<CollisionConfiguration>()),
       dispatcher_(std::make_unique<LayerDispatcher>(config_.get(), layers)),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      broadphase_(MakeBroadphase()),
       pairFilter_(std::make_unique<PairFilter>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get())),

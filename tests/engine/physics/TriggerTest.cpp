@@ -132,6 +132,36 @@ TEST_F(PhysicsFixture, ReEnabledTriggerEntersAgainOnTheNextStep) {
                                                      "TriggerEnter", "TriggerStay"}));
 }
 
+// The broadphase keeps a moving collider's box stretched ahead of its move, so a collider
+// that comes up to a trigger and turns back short of it is paired with it as a candidate: it
+// must meet nothing until its shape really reaches the trigger.
+TEST_F(PhysicsFixture, ColliderTurningBackShortOfATriggerMeetsNothingUntilItCrosses) {
+  SceneObject& gate = Make("gate", {0, 0, 0});
+  gate.AddComponent<BoxCollider>()->SetTrigger(true);
+  auto* atGate = gate.AddComponent<Recorder>();
+  SceneObject& runner = Make("runner", {-2, 0, 0});
+  Body(runner, true);
+  auto* mover = runner.AddComponent<Mover>();
+  runner.AddComponent<SphereCollider>()->SetRadius(0.25f);
+  auto* atRunner = runner.AddComponent<Recorder>();
+  // They touch once the runner's centre passes -0.75; it turns back at -0.8, three times.
+  for (int trip = 0; trip < 3; ++trip) {
+    mover->velocity = {5, 0, 0};
+    for (int guard = 0; runner.transform().position().x < -0.85f && guard < 100; ++guard) Step();
+    mover->velocity = {-5, 0, 0};
+    Step(8);
+  }
+  EXPECT_TRUE(atGate->events.empty());
+  EXPECT_TRUE(atRunner->events.empty());
+  mover->velocity = {5, 0, 0};
+  Step(45);
+  for (Recorder* r : {atGate, atRunner}) {
+    EXPECT_EQ(r->Count("TriggerEnter"), 1);
+    EXPECT_EQ(r->Count("TriggerStay"), 15);
+    EXPECT_EQ(r->Count("TriggerExit"), 1);
+  }
+}
+
 // Disables the trigger it touches from inside a stay callback, as a bought land plot does.
 class DisableOnStay : public Component {
  public:
