@@ -57,12 +57,6 @@ Vec3 Matrix4::MultiplyPoint(Vec3 p) const {
   return {h[0] / w, h[1] / w, h[2] / w};
 }
 
-Vec3 Matrix4::MultiplyPoint3x4(Vec3 p) const {
-  float h[4];
-  MultiplyHomogeneous(p, h);
-  return {h[0], h[1], h[2]};
-}
-
 Vec3 Matrix4::MultiplyVector(Vec3 v) const {
   return {at(0, 0) * v.x + at(0, 1) * v.y + at(0, 2) * v.z, at(1, 0) * v.x + at(1, 1) * v.y + at(1, 2) * v.z,
           at(2, 0) * v.x + at(2, 1) * v.y + at(2, 2) * v.z};

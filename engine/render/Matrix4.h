@@ -23,8 +23,13 @@ struct Matrix4 {
   Matrix4 Inverse() const;
   // Homogeneous transform with the division by w.
   Vec3 MultiplyPoint(Vec3 p) const;
-  // Affine transform (w taken as 1, no division).
-  Vec3 MultiplyPoint3x4(Vec3 p) const;
+  // Affine transform (w taken as 1, no division): the first three rows of the product,
+  // each summed in the same order as MultiplyHomogeneous does.
+  Vec3 MultiplyPoint3x4(Vec3 p) const {
+    return {at(0, 0) * p.x + at(0, 1) * p.y + at(0, 2) * p.z + at(0, 3),
+            at(1, 0) * p.x + at(1, 1) * p.y + at(1, 2) * p.z + at(1, 3),
+            at(2, 0) * p.x + at(2, 1) * p.y + at(2, 2) * p.z + at(2, 3)};
+  }
   Vec3 MultiplyVector(Vec3 v) const;
   // x, y, z and w of the product with (p, 1).
   void MultiplyHomogeneous(Vec3 p, float out[4]) const;
