@@ -10,23 +10,14 @@ float SafeDiv(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
 Vec3 SafeDiv(Vec3 a, Vec3 b) { return {SafeDiv(a.x, b.x), SafeDiv(a.y, b.y), SafeDiv(a.z, b.z)}; }
 }  // namespace
 
-Vec3 Transform::position() const {
-  if (!parent_) return localPosition_;
-  if (position_.version != worldVersion_)
-    position_ = {worldVersion_, parent_->TransformPoint(localPosition_)};
-  return position_.value;
-}
+Vec3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
 void Transform::SetPosition(Vec3 world) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
   Touch();
 }
 
-Quat Transform::rotation() const {
-  if (!parent_) return localRotation_;
-  if (rotation_.version != worldVersion_) rotation_ = {worldVersion_, parent_->rotation() * localRotation_};
-  return rotation_.value;
-}
+Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 void Transform::SetRotation(Quat world) {
   localRotation_ = (parent_ ? parent_->rotation().Inverse() * world : world).Normalized();
@@ -34,10 +25,7 @@ void Transform::SetRotation(Quat world) {
 }
 
 Vec3 Transform::lossyScale() const {
-  if (!parent_) return localScale_;
-  if (lossyScale_.version != worldVersion_)
-    lossyScale_ = {worldVersion_, Vec3::Scale(parent_->lossyScale(), localScale_)};
-  return lossyScale_.value;
+  return parent_ ? Vec3::Scale(parent_->lossyScale(), localScale_) : localScale_;
 }
 
 Vec3 Transform::TransformPoint(Vec3 p) const {

@@ -101,17 +101,6 @@ class Transform {
   Vec3 localScale_{1, 1, 1};
   uint64_t worldVersion_ = 0;
   WatchLink watch_;
-  // World values computed at a world version and reused until it grows. They are computed
-  // exactly as without the cache, so a cached value has the same bits as a fresh one; a
-  // child's rotation and scale build on its parent's cached ones.
-  template <typename T>
-  struct WorldCache {
-    uint64_t version = ~uint64_t{0};
-    T value{};
-  };
-  mutable WorldCache<Vec3> position_;
-  mutable WorldCache<Quat> rotation_;
-  mutable WorldCache<Vec3> lossyScale_;
 };
 
 }  // namespace engine
