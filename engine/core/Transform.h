@@ -71,7 +71,6 @@ class Transform {
   // boxes) is told of each change of it: noted whenever the world version grows, and by the
   // object's components when something else the cache derives from them changes.
   WatchLink& changeWatch() { return watch_; }
-  const WatchLink& changeWatch() const { return watch_; }
 
   Transform* parent() const { return parent_; }
   // Re-parents; with worldPositionStays the world pose is kept, otherwise the local one.

@@ -78,11 +78,14 @@ void Visibility::Detach(ChangeNotes& notes, std::vector<Watched>& watched, uint3
   if (slot == kNone) return;
   Watched& w = watched[slot];
   w.entries.erase(std::find(w.entries.begin(), w.entries.end(), id));
-  if (w.entries.empty()) {
-    notes.Unwatch(slot);
-    w.source = nullptr;
-  }
+  if (w.entries.empty()) Release(notes, watched, slot);
   slot = kNone;
+}
+
+void Visibility::Release(ChangeNotes& notes, std::vector<Watched>& watched, uint32_t slot) {
+  watched[slot].entries.clear();
+  watched[slot].source = nullptr;
+  notes.Unwatch(slot);
 }
 
 void Visibility::WatchObject(uint32_t id) {
@@ -117,9 +120,7 @@ void Visibility::TakeNotes() {
         entries_[id].mesh = kNone;
         MarkDirty(id, true);
       }
-      w.entries.clear();
-      w.source = nullptr;
-      meshNotes_.Unwatch(slot);
+      Release(meshNotes_, meshes_, slot);
     } else {
       for (uint32_t id : w.entries) MarkDirty(id, false);
     }
@@ -131,9 +132,7 @@ void Visibility::TakeNotes() {
     if (objectNotes_.gone(slot)) {
       // Destroyed with its renderers still added; they are removed on their own.
       for (uint32_t id : w.entries) entries_[id].object = kNone;
-      w.entries.clear();
-      w.source = nullptr;
-      objectNotes_.Unwatch(slot);
+      Release(objectNotes_, objects_, slot);
       continue;
     }
     for (uint32_t id : w.entries) MarkDirty(id, true);

@@ -50,6 +50,8 @@ class Visibility {
   void WatchObject(uint32_t id);
   void ResolveMesh(uint32_t id);
   void Detach(ChangeNotes& notes, std::vector<Watched>& watched, uint32_t& slot, uint32_t id);
+  // Stops watching a slot whose source went or has no renderer left.
+  void Release(ChangeNotes& notes, std::vector<Watched>& watched, uint32_t slot);
   void Attach(ChangeNotes& notes, std::vector<Watched>& watched, uint32_t& slot, uint32_t id, WatchLink& link,
               const void* source);
   void MarkDirty(uint32_t id, bool resolve);

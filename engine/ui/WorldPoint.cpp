@@ -14,7 +14,7 @@ bool SameBits(const T& a, const T& b) {
   return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
-// The inputs of a placement; `valid`, the answer and the element's state are set after it.
+// The inputs of a placement; the answer and the element's state are set after it.
 WorldPointMemo InputsOf(const UIElement& element, const Camera& cam, Vec3 anchor, Vec2 screenOffset) {
   WorldPointMemo m;
   m.camera = &cam;
@@ -43,13 +43,13 @@ bool PlaceOverWorldPoint(UIElement& element, const SceneObject* target, Vec3 wor
                          WorldPointMemo* memo) {
   Camera* cam = Camera::FindMain(element.engine());
   if (!target || !cam) {
-    if (memo) memo->valid = false;
+    if (memo) memo->settled = false;
     return false;
   }
   const Vec3 anchor = target->transform().position() + worldOffset;
   Transform& t = element.transform();
   WorldPointMemo now = InputsOf(element, *cam, anchor, screenOffset);
-  if (memo && memo->valid && memo->settled && memo->elementVersion == t.worldVersion() && SameInputs(*memo, now))
+  if (memo && memo->settled && memo->elementVersion == t.worldVersion() && SameInputs(*memo, now))
     return memo->onScreen;
   const Vec3 p = cam->WorldToScreenPoint(anchor);
   now.onScreen = !(p.z <= cam->nearClipPlane);
@@ -59,7 +59,6 @@ bool PlaceOverWorldPoint(UIElement& element, const SceneObject* target, Vec3 wor
     element.SetScreenPosition(Vec2{p.x, p.y} + screenOffset * now.scale);
     now.settled = SameBits(before, t.localPosition());
   }
-  now.valid = true;
   now.elementVersion = t.worldVersion();
   if (memo) *memo = now;
   return now.onScreen;

@@ -17,9 +17,8 @@ class UIElement;
 // lens and screen, and the element still where that placement left it, which had not moved
 // it at all (so a repeat would write the very same values).
 struct WorldPointMemo {
-  bool valid = false;
   bool onScreen = false;
-  bool settled = false;  // the last placement left the element's local position as it was
+  bool settled = false;  // a placement was made, and it left the element's local position as it was
   const Camera* camera = nullptr;
   Vec3 anchor{}, cameraPosition{};
   Quat cameraRotation{};

@@ -11,7 +11,6 @@ namespace {
 constexpr size_t kBlock = VertexKernels::kBlock;
 constexpr size_t kTile = VertexKernels::kTile;
 constexpr uint32_t kMinimumRun = 8;     // shorter runs are cheaper as loose triangles
-constexpr size_t kMaximumFamilies = 4;  // each family costs a pass over its slots
 constexpr int32_t kMaximumOffset = 512; // how far back a tile's window reaches
 
 size_t RoundUp(size_t n) { return (n + kBlock - 1) / kBlock * kBlock; }

@@ -1,11 +1,12 @@
 #pragma once
 // The loops of a grinding step (spring with press and upload, normals) as a table of
 // functions. There is a portable build of them, plain loops any compiler and target can
-// take, and on x86-64 one written for AVX2, with a variant whose press runs sixteen lanes
-// wide on processors with AVX-512; Active() picks, once, the best one the processor runs.
-// All give bit-identical positions, velocities and bounds: the same IEEE operations in the
-// same order, no fused multiply-add. Normals may differ in the last bits (the AVX2 loops
-// fuse multiply-adds and refine a hardware estimate of the inverse length).
+// take, and on x86-64 one written for AVX2, with a variant whose press, spring step and
+// normal sums run sixteen lanes wide on processors with AVX-512; Active() picks, once, the
+// best one the processor runs. All give bit-identical positions, velocities and bounds: the
+// same IEEE operations in the same order, no fused multiply-add. Normals may differ in the
+// last bits (the AVX2 loops fuse multiply-adds and refine a hardware estimate of the inverse
+// length, and the AVX-512 ones start from a finer estimate than the AVX2 ones).
 //
 // Arrays of positions and velocities are split by axis and padded to blocks of eight
 // (SpringMesh); loops that take `blocks` run over blocks * 8 entries, loops that take `n`
@@ -48,6 +49,9 @@ struct AxisArrays {
   float* pos;
   float* vel;
 };
+
+// The most families a mesh's normals are sorted into: each family costs a pass over its slots.
+inline constexpr size_t kMaximumFamilies = 4;
 
 // One family of the normals' face slots (see MeshNormals), as the tile loops see it: the
 // face normals of slots in a window whose entry 0 is the tile's first vertex, and the

@@ -1,10 +1,10 @@
 // The grinding loops written for AVX2, eight vertices at a time. This file alone is
 // compiled with -mavx2 -mfma (x86-64 builds only), with contraction off so that only the
 // fused multiply-adds written out are fused; Avx2() hands it out only on processors that
-// have both (and Avx512() its variant with the press sixteen wide, compiled for AVX-512 in
-// those functions alone, only where the processor has it). Every operation on positions,
-// velocities and bounds mirrors the portable loop, in the same order, so they come out bit
-// for bit the same.
+// have both (and Avx512() its variant whose press, spring step and normal sums run sixteen
+// wide, compiled for AVX-512 in those functions alone, only where the processor has it).
+// Every operation on positions, velocities and bounds mirrors the portable loop, in the
+// same order, so they come out bit for bit the same.
 #include <immintrin.h>
 
 #include <algorithm>
@@ -363,10 +363,10 @@ inline void NormalizeEight(__m256 v[3]) {
 // loop do not make the compiler reload them.
 template <size_t kFamilies>
 struct FamilySums {
-  const float* x[kFamilies ? kFamilies : 4];
-  const float* y[kFamilies ? kFamilies : 4];
-  const float* z[kFamilies ? kFamilies : 4];
-  size_t toB[kFamilies ? kFamilies : 4], toC[kFamilies ? kFamilies : 4];
+  const float* x[kFamilies ? kFamilies : kMaximumFamilies];
+  const float* y[kFamilies ? kFamilies : kMaximumFamilies];
+  const float* z[kFamilies ? kFamilies : kMaximumFamilies];
+  size_t toB[kFamilies ? kFamilies : kMaximumFamilies], toC[kFamilies ? kFamilies : kMaximumFamilies];
   size_t count;
   FamilySums(const FamilyWindow* families, size_t familyCount) : count(kFamilies ? kFamilies : familyCount) {
     for (size_t k = 0; k < count; ++k) {
@@ -543,23 +543,17 @@ RR_WIDE void WideStepLoop(size_t blocks, const AxisArrays axes[3], const SpringS
     }
     if (kWrite && i < whole) StoreSixteen(p[0], p[1], p[2], f + 3 * i);
   }
-  if constexpr (!kWrite) {
-    if (i < count) {
-      __m256 p[3];
-      StepEight<kUnitScale>(SpringArrays(axes, s), i, p);
-    }
-    return;
+  if (i < count) {  // an odd last block, eight wide
+    __m256 p[3];
+    StepEight<kUnitScale>(SpringArrays(axes, s), i, p);
   }
+  if constexpr (!kWrite) return;
   // The blocks of eight not yet written (the sixteen that held the first of them again,
   // which the step above has already moved, so only their box and upload follow).
   Box box;
   for (int a = 0; a < 3; ++a) {
     box.lo[a] = _mm256_min_ps(Low(wideLo[a]), High(wideLo[a]));
     box.hi[a] = _mm256_max_ps(Low(wideHi[a]), High(wideHi[a]));
-  }
-  if (i < count) {
-    __m256 p[3];
-    StepEight<kUnitScale>(SpringArrays(axes, s), i, p);
   }
   for (size_t j = whole; j < written; j += kBlock) {
     const __m256 p[3] = {_mm256_loadu_ps(pos[0] + j), _mm256_loadu_ps(pos[1] + j), _mm256_loadu_ps(pos[2] + j)};
@@ -620,7 +614,7 @@ RR_WIDE void WideTileNormalsLoop(size_t blocks, const FamilyWindow* families, si
     StoreSixteen(s[0], s[1], s[2], o + 3 * i);
   }
   if (whole >= blocks * kBlock || whole >= n) return;
-  FamilyWindow rest[4];
+  FamilyWindow rest[kMaximumFamilies];
   for (size_t k = 0; k < familyCount; ++k)
     rest[k] = {families[k].x + whole, families[k].y + whole, families[k].z + whole, families[k].toB, families[k].toC};
   TileNormals(blocks - whole / kBlock, rest, familyCount, extraBlocks + whole / kBlock, ex + whole, ey + whole,

@@ -125,6 +125,8 @@ class BulletScene {
   bool shortcuts_ = true;
   uint64_t seenLayerChanges_ = 0;
   RayShortcut::Gather Gathering(const QueryFilter& filter) const { return {colliders_, filter, rays_.Stamp()}; }
+  // The colliders the shortcuts look at for a mask, gathered again once they went stale.
+  const RayShortcut::List& ShortcutList(LayerMask mask, QueryTriggers triggers) const;
   void Touched(const ColliderProxy& p) { rays_.Touch(p.collider->gameObject().layer()); }
 };
 

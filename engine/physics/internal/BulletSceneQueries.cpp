@@ -8,12 +8,15 @@
 
 namespace engine {
 
-bool BulletScene::Misses(const btVector3& lo, const btVector3& hi, LayerMask mask, QueryTriggers triggers) const {
-  if (!shortcuts_) return false;
+const RayShortcut::List& BulletScene::ShortcutList(LayerMask mask, QueryTriggers triggers) const {
   const bool hitTriggers = triggers == QueryTriggers::Collide;
   const QueryFilter filter(mask, hitTriggers);
-  return shortcut_.BoxMisses(lo, hi, mask.value, hitTriggers, rays_.LastChange(mask.value), engine_.layerChanges(),
+  return shortcut_.Colliders(mask.value, hitTriggers, rays_.LastChange(mask.value), engine_.layerChanges(),
                              Gathering(filter));
+}
+
+bool BulletScene::Misses(const btVector3& lo, const btVector3& hi, LayerMask mask, QueryTriggers triggers) const {
+  return shortcuts_ && RayShortcut::BoxMisses(ShortcutList(mask, triggers), lo, hi);
 }
 
 bool BulletScene::Raycast(Vec3 from, Vec3 to, float length, LayerMask mask, QueryTriggers triggers,
@@ -43,33 +46,22 @@ bool BulletScene::Raycast(Vec3 from, Vec3 to, float length, LayerMask mask, Quer
 }
 
 bool BulletScene::RaycastAny(Vec3 from, Vec3 to, float length, LayerMask mask, QueryTriggers triggers) const {
-  if (shortcuts_ && from.x == to.x && from.z == to.z && to.y < from.y) {
-    const bool hitTriggers = triggers == QueryTriggers::Collide;
-    const QueryFilter filter(mask, hitTriggers);
-    switch (shortcut_.Classify(from.x, from.z, from.y, to.y, mask.value, hitTriggers, rays_.LastChange(mask.value),
-                               engine_.layerChanges(), Gathering(filter))) {
-      case RayShortcut::Answer::Hit: return true;
-      case RayShortcut::Answer::Miss: return false;
-      case RayShortcut::Answer::Unsure: break;
-    }
-  }
-  RaycastHit hit;
-  return Raycast(from, to, length, mask, triggers, hit);
+  bool hit = false;
+  RaycastAnyEach({&from, 1}, {&to, 1}, length, mask, triggers, false, {&hit, 1});
+  return hit;
 }
 
 size_t BulletScene::RaycastAnyEach(std::span<const Vec3> from, std::span<const Vec3> to, float length, LayerMask mask,
                                    QueryTriggers triggers, bool stopAtMiss, std::span<bool> hits) const {
-  const bool hitTriggers = triggers == QueryTriggers::Collide;
-  const QueryFilter filter(mask, hitTriggers);
+  // Gathered at the first straight-down ray; nothing runs between the rays, so they hold for all.
   const RayShortcut::List* colliders = nullptr;
-  if (shortcuts_ && !from.empty())
-    colliders = &shortcut_.Colliders(mask.value, hitTriggers, rays_.LastChange(mask.value), engine_.layerChanges(),
-                                     Gathering(filter));
   for (size_t i = 0; i < from.size(); ++i) {
     const Vec3 a = from[i], b = to[i];
     RayShortcut::Answer answer = RayShortcut::Answer::Unsure;
-    // Nothing runs between the rays, so the colliders gathered for the first hold for all.
-    if (colliders && a.x == b.x && a.z == b.z && b.y < a.y) answer = RayShortcut::Classify(*colliders, a.x, a.z, a.y, b.y);
+    if (shortcuts_ && a.x == b.x && a.z == b.z && b.y < a.y) {
+      if (!colliders) colliders = &ShortcutList(mask, triggers);
+      answer = RayShortcut::Classify(*colliders, a.x, a.z, a.y, b.y);
+    }
     RaycastHit hit;
     hits[i] = answer == RayShortcut::Answer::Hit ||
               (answer == RayShortcut::Answer::Unsure && Raycast(a, b, length, mask, triggers, hit));
@@ -79,13 +71,9 @@ size_t BulletScene::RaycastAnyEach(std::span<const Vec3> from, std::span<const V
 }
 
 bool BulletScene::SphereSweepAny(float radius, Vec3 from, Vec3 motion, LayerMask mask, QueryTriggers triggers) const {
-  if (shortcuts_ && motion.x == 0 && motion.z == 0 && motion.y < 0) {
-    const bool hitTriggers = triggers == QueryTriggers::Collide;
-    const QueryFilter filter(mask, hitTriggers);
-    if (shortcut_.SphereSurelyHits(from.x, from.z, radius, from.y, from.y + motion.y, mask.value, hitTriggers,
-                                   rays_.LastChange(mask.value), engine_.layerChanges(), Gathering(filter)))
-      return true;
-  }
+  if (shortcuts_ && motion.x == 0 && motion.z == 0 && motion.y < 0 &&
+      RayShortcut::SphereSurelyHits(ShortcutList(mask, triggers), from.x, from.z, radius, from.y, from.y + motion.y))
+    return true;
   btSphereShape shape(radius);
   RaycastHit hit;
   return Sweep(shape, ToBullet(from, Quat::Identity()), motion, mask, triggers, hit);

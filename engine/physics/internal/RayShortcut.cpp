@@ -111,11 +111,6 @@ RayShortcut::Answer RayShortcut::Test(const Solid& s, float x, float z, float to
   return through && inLeaf ? Answer::Hit : Answer::Unsure;
 }
 
-RayShortcut::Answer RayShortcut::Classify(float x, float z, float top, float bottom, uint32_t mask, bool triggers,
-                                          uint64_t validSince, uint64_t layerChanges, const Gather& gather) {
-  return Classify(ListFor(mask, triggers, validSince, layerChanges, gather), x, z, top, bottom);
-}
-
 RayShortcut::Answer RayShortcut::Classify(const List& l, float x, float z, float top, float bottom) {
   // A hit through any one solid is certain whatever the others would say, so the solid of the
   // last hit may be asked first.
@@ -132,9 +127,7 @@ RayShortcut::Answer RayShortcut::Classify(const List& l, float x, float z, float
   return answer;
 }
 
-bool RayShortcut::SphereSurelyHits(float x, float z, float radius, float top, float bottom, uint32_t mask,
-                                   bool triggers, uint64_t validSince, uint64_t layerChanges, const Gather& gather) {
-  const List& l = ListFor(mask, triggers, validSince, layerChanges, gather);
+bool RayShortcut::SphereSurelyHits(const List& l, float x, float z, float radius, float top, float bottom) {
   for (uint32_t i : l.near.At(x, z)) {
     const Solid& s = l.solids[i];
     if (s.kind == Solid::Kind::Other) continue;
@@ -151,9 +144,7 @@ bool RayShortcut::SphereSurelyHits(float x, float z, float radius, float top, fl
   return false;
 }
 
-bool RayShortcut::BoxMisses(const btVector3& lo, const btVector3& hi, uint32_t mask, bool triggers,
-                            uint64_t validSince, uint64_t layerChanges, const Gather& gather) {
-  const List& l = ListFor(mask, triggers, validSince, layerChanges, gather);
+bool RayShortcut::BoxMisses(const List& l, const btVector3& lo, const btVector3& hi) {
   return !l.near.Any({lo.x(), lo.z(), hi.x(), hi.z()}, [&](uint32_t i) {
     const Solid& s = l.solids[i];
     return !(hi.x() < s.leafMin.x() - kOutside || lo.x() > s.leafMax.x() + kOutside || hi.y() < s.leafMin.y() - kOutside ||

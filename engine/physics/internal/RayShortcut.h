@@ -29,29 +29,25 @@ class RayShortcut {
     uint64_t stamp;  // a fresh clock reading, noted with the gathered colliders
   };
 
-  // A ray straight down at (x, z) from `top` to `bottom`. `validSince`: the list for this
-  // mask may be used when gathered after that clock reading and at `layerChanges`.
-  Answer Classify(float x, float z, float top, float bottom, uint32_t mask, bool triggers, uint64_t validSince,
-                  uint64_t layerChanges, const Gather& gather);
-  // The colliders of a mask, gathered once for several rays in a row (a pose's floor
-  // probes, a walk map's cells): valid until something on the mask's layers changes.
+  // The colliders of a mask, kept for several queries in a row (a pose's floor probes, a
+  // walk map's cells) until something on the mask's layers changes. `validSince`: the list
+  // may be used when gathered after that clock reading and at `layerChanges`.
   struct List;
   const List& Colliders(uint32_t mask, bool triggers, uint64_t validSince, uint64_t layerChanges,
                         const Gather& gather) {
     return ListFor(mask, triggers, validSince, layerChanges, gather);
   }
+  // A ray straight down at (x, z) from `top` to `bottom`.
   static Answer Classify(const List& l, float x, float z, float top, float bottom);
   // Whether a sphere of `radius` moved straight down at (x, z) from `top` to `bottom` surely
   // meets something: it starts clear above an upright box or cylinder, well inside the flat
   // top, and ends sunk into it.
-  bool SphereSurelyHits(float x, float z, float radius, float top, float bottom, uint32_t mask, bool triggers,
-                        uint64_t validSince, uint64_t layerChanges, const Gather& gather);
+  static bool SphereSurelyHits(const List& l, float x, float z, float radius, float top, float bottom);
   // Whether everything a query covers, the world box from `lo` to `hi`, surely meets
   // nothing: it overlaps no collider's broadphase box, with a margin to spare. Bullet's
   // sweeps and overlap tests look only at colliders whose broadphase box their own box
   // (the shape's box grown along the sweep) reaches.
-  bool BoxMisses(const btVector3& lo, const btVector3& hi, uint32_t mask, bool triggers, uint64_t validSince,
-                 uint64_t layerChanges, const Gather& gather);
+  static bool BoxMisses(const List& l, const btVector3& lo, const btVector3& hi);
 
  private:
   struct Solid {
