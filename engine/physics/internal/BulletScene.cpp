@@ -305,6 +305,11 @@ void BulletScene::AddBodyToWorld(BodyProxy& b) {
   b.body->setGravity(gravity ? ToBullet(gravity_) : btVector3(0, 0, 0));
 }
 
+void BulletScene::SetShortcuts(bool on) {
+  shortcuts_ = on;
+  world_->SetSkipIdleIslands(on);
+}
+
 void BulletScene::SetGravity(Vec3 g) {
   gravity_ = g;
   world_->setGravity(ToBullet(g));

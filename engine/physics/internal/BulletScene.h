@@ -19,6 +19,7 @@
 namespace engine {
 
 class Collider;
+class DynamicsWorld;
 class Engine;
 class LayerDispatcher;
 class Rigidbody;
@@ -66,7 +67,7 @@ class BulletScene {
   // nothing (RayShortcut::BoxMisses).
   bool Misses(const btVector3& lo, const btVector3& hi, LayerMask mask, QueryTriggers triggers) const;
 
-  void SetShortcuts(bool on) { shortcuts_ = on; }
+  void SetShortcuts(bool on);
   // Appends what queries on the mask's layers can meet (PhysicsWorld::DescribeColliders).
   bool DescribeColliders(LayerMask mask, QueryTriggers triggers, std::vector<float>& out) const;
 
@@ -103,7 +104,7 @@ class BulletScene {
   std::unique_ptr<btBroadphaseInterface> broadphase_;
   std::unique_ptr<btOverlapFilterCallback> pairFilter_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-  std::unique_ptr<btDiscreteDynamicsWorld> world_;  // a DynamicsWorld
+  std::unique_ptr<DynamicsWorld> world_;
   btEmptyShape noShape_;  // for a rigid body with no collider of its own
   std::vector<std::unique_ptr<ColliderProxy>> colliders_;
   // Per collider, in the order of colliders_: the transform of one with a collision object of

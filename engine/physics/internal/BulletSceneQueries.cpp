@@ -5,6 +5,7 @@
 #include "engine/physics/internal/BulletFilters.h"
 #include "engine/physics/internal/BulletMath.h"
 #include "engine/physics/internal/BulletScene.h"
+#include "engine/physics/internal/DynamicsWorld.h"
 
 namespace engine {
 
