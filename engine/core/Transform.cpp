@@ -10,23 +10,40 @@ float SafeDiv(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
 Vec3 SafeDiv(Vec3 a, Vec3 b) { return {SafeDiv(a.x, b.x), SafeDiv(a.y, b.y), SafeDiv(a.z, b.z)}; }
 }  // namespace
 
-Vec3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+// Only called with a parent. The kept rotation and scale are marked by the world version
+// they were computed at; the position, kept on its own when read, by that version plus one.
+const Transform::World& Transform::Turned() const {
+  if ((worldKept_ & ~uint64_t{1}) != worldVersion_) {
+    world_.rotation = parent_->rotation() * localRotation_;
+    world_.scale = Vec3::Scale(parent_->lossyScale(), localScale_);
+    worldKept_ = worldVersion_;
+  }
+  return world_;
+}
+
+Vec3 Transform::position() const {
+  if (!parent_) return localPosition_;
+  if (worldKept_ != (worldVersion_ | 1)) {
+    Turned();
+    world_.position = parent_->TransformPoint(localPosition_);
+    worldKept_ = worldVersion_ | 1;
+  }
+  return world_.position;
+}
 
 void Transform::SetPosition(Vec3 world) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
   Touch();
 }
 
-Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quat Transform::rotation() const { return parent_ ? Turned().rotation : localRotation_; }
 
 void Transform::SetRotation(Quat world) {
   localRotation_ = (parent_ ? parent_->rotation().Inverse() * world : world).Normalized();
   Touch();
 }
 
-Vec3 Transform::lossyScale() const {
-  return parent_ ? Vec3::Scale(parent_->lossyScale(), localScale_) : localScale_;
-}
+Vec3 Transform::lossyScale() const { return parent_ ? Turned().scale : localScale_; }
 
 Vec3 Transform::TransformPoint(Vec3 p) const {
   Vec3 inParent = localPosition_ + localRotation_ * Vec3::Scale(localScale_, p);
@@ -67,7 +84,7 @@ Transform& Transform::root() {
 }
 
 void Transform::Touch() {
-  ++worldVersion_;
+  worldVersion_ += 2;  // even: the low bit of worldKept_ marks a kept position
   watch_.Note();
   for (Transform* c : children_) c->Touch();
 }

@@ -100,6 +100,17 @@ class Transform {
   Vec3 localScale_{1, 1, 1};
   uint64_t worldVersion_ = 0;
   WatchLink watch_;
+  // The world position, rotation and scale, kept until the world version grows. They are
+  // computed exactly as without keeping them, so a kept value has the same bits as a fresh
+  // one; a child's rotation and scale build on its parent's kept ones.
+  struct World {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+  };
+  const World& Turned() const;  // with the rotation and scale current
+  mutable uint64_t worldKept_ = ~uint64_t{0};
+  mutable World world_;
 };
 
 }  // namespace engine

@@ -212,6 +212,64 @@ TEST_F(LifecycleTest, TransformConversionsRoundTrip) {
   EXPECT_TRUE(child.transform().position() == engine::Vec3(3, 2, 3));
 }
 
+// World position, rotation and scale are kept between reads; after any change above or at
+// an object they must be, bit for bit, what the chain of local values gives afresh.
+TEST_F(LifecycleTest, KeptWorldValuesFollowEveryChangeAlongTheChain) {
+  auto& top = engine->CreateObject("top");
+  auto& mid = engine->CreateObject("mid", nullptr, &top.transform());
+  auto& leaf = engine->CreateObject("leaf", nullptr, &mid.transform());
+  auto& other = engine->CreateObject("other");
+  other.transform().SetPosition({-3, 1, 2});
+  other.transform().SetLocalScale({1, 3, 0.5f});
+  engine::Transform& t = leaf.transform();
+  t.SetLocalPosition({0.5f, -1, 2});
+  t.SetLocalRotation(engine::Quat::Euler(10, 20, 30));
+  auto fresh = [&t](engine::Vec3& pos, engine::Quat& rot, engine::Vec3& scale) {
+    pos = t.parent() ? t.parent()->TransformPoint(t.localPosition()) : t.localPosition();
+    std::vector<const engine::Transform*> chain;  // root first
+    for (const engine::Transform* p = &t; p; p = p->parent()) chain.insert(chain.begin(), p);
+    rot = chain[0]->localRotation();
+    scale = chain[0]->localScale();
+    for (size_t i = 1; i < chain.size(); ++i) {
+      rot = rot * chain[i]->localRotation();
+      scale = engine::Vec3::Scale(scale, chain[i]->localScale());
+    }
+  };
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"top moves", [&] { top.transform().SetPosition({1, 2, 3}); }},
+      {"top turns", [&] { top.transform().SetRotation(engine::Quat::Euler(0, 90, 0)); }},
+      {"top scales", [&] { top.transform().SetLocalScale({2, 1, 4}); }},
+      {"mid turns", [&] { mid.transform().SetLocalRotation(engine::Quat::Euler(45, 0, 5)); }},
+      {"leaf moves", [&] { t.SetLocalPosition({1, 1, 1}); }},
+      {"mid moves to other", [&] { mid.transform().SetParent(&other.transform(), false); }},
+      {"other moves", [&] { other.transform().Translate({0, 0, 7}); }},
+      {"mid leaves", [&] { mid.transform().SetParent(nullptr, true); }},
+  };
+  // Before each change the kept values are filled by reading all of them, or the rotation
+  // only (which keeps the rotation and scale but not the position).
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const auto& [what, change] : changes) {
+      if (pass == 0) (void)t.position();
+      (void)t.rotation();
+      change();
+      engine::Vec3 pos, scale;
+      engine::Quat rot;
+      fresh(pos, rot, scale);
+      const engine::Quat kr = t.rotation();
+      const engine::Vec3 kp = t.position(), ks = t.lossyScale();
+      for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(kp[i], pos[i]) << what;
+        EXPECT_EQ(ks[i], scale[i]) << what;
+      }
+      EXPECT_EQ(kr.x, rot.x) << what;
+      EXPECT_EQ(kr.y, rot.y) << what;
+      EXPECT_EQ(kr.z, rot.z) << what;
+      EXPECT_EQ(kr.w, rot.w) << what;
+    }
+    mid.transform().SetParent(&top.transform(), false);
+  }
+}
+
 class TaskOwner : public engine::Component {
  public:
   std::vector<std::string>* log = nullptr;
