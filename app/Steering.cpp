@@ -76,10 +76,15 @@ void Steering::Replan(Vec3 at, Vec3 target) {
 Vec3 Steering::Aim(Vec3 at, Vec3 target) {
   // Drop the points he has walked past: everything up to the one nearest to him.
   size_t nearest = 0;
+  float nearestDistance = Flat(path_[0], at);
   for (size_t i = 1; i < path_.size(); ++i)
-    if (Flat(path_[i], at) < Flat(path_[nearest], at)) nearest = i;
-  path_.erase(path_.begin(), path_.begin() + static_cast<long>(nearest));
-  while (path_.size() > 1 && Flat(path_.front(), at) < kPassed) path_.erase(path_.begin());
+    if (const float d = Flat(path_[i], at); d < nearestDistance) {
+      nearest = i;
+      nearestDistance = d;
+    }
+  size_t first = nearest;
+  while (path_.size() - first > 1 && Flat(path_[first], at) < kPassed) ++first;
+  path_.erase(path_.begin(), path_.begin() + static_cast<long>(first));
   if (path_.size() <= 1 && Flat(path_.front(), at) < kPassed) return target;
   Vec3 aim = path_.front();
   for (const Vec3& p : path_) {

@@ -26,15 +26,20 @@ constexpr float kEdgeClear = 0.8f;
 // Cells closer than this to a prop or an edge cost more, so paths keep to open ground.
 constexpr float kComfort = 1.6f;
 constexpr float kInfinity = std::numeric_limits<float>::max();
+constexpr int kColumns = static_cast<int>((kRight - kLeft) / kCell);
+constexpr int kRows = static_cast<int>((kFront - kBack) / kCell);
+constexpr size_t kCells = static_cast<size_t>(kColumns) * kRows;
+
+// The centre of column `x` and of row `z` in world coordinates.
+float ColumnX(int x) { return kLeft + (static_cast<float>(x) + 0.5f) * kCell; }
+float RowZ(int z) { return kBack + (static_cast<float>(z) + 0.5f) * kCell; }
 
 float Flat(Vec3 a, Vec3 b) { return engine::mathf::Hypot(a.x - b.x, a.z - b.z); }
 
 }  // namespace
 
 void WalkMap::Build(uint32_t floorLayers, uint32_t obstacleLayers) {
-  columns_ = static_cast<int>((kRight - kLeft) / kCell);
-  rows_ = static_cast<int>((kFront - kBack) / kCell);
-  const size_t n = static_cast<size_t>(columns_) * rows_;
+  const size_t n = kCells;
   edge_.assign(n, kInfinity);
   obstacle_.assign(n, kInfinity);
   const engine::LayerMask floors(floorLayers), props(obstacleLayers);
@@ -56,25 +61,27 @@ void WalkMap::Build(uint32_t floorLayers, uint32_t obstacleLayers) {
   }
   Distances(edge_);
   Distances(obstacle_);
-  // What a step onto each cell costs the path search, or infinity where it may not go.
+  // Where he fits, and what a step onto each cell costs the path search (infinity where he
+  // may not go).
+  open_.resize(n);
   stepCost_.resize(n);
-  for (int cell = 0; cell < static_cast<int>(n); ++cell) stepCost_[cell] = Open(cell) ? StepCost(cell) : kInfinity;
+  for (size_t cell = 0; cell < n; ++cell) {
+    open_[cell] = edge_[cell] >= kEdgeClear && obstacle_[cell] >= kPropClear;
+    stepCost_[cell] = open_[cell] ? StepCost(static_cast<int>(cell)) : kInfinity;
+  }
 }
 
 std::vector<uint8_t> WalkMap::Measure(engine::LayerMask floors, engine::LayerMask props) const {
-  std::vector<uint8_t> marks(static_cast<size_t>(columns_) * rows_, 0);
+  std::vector<uint8_t> marks(kCells, 0);
   // A row's floor rays are asked together, then its props one cell at a time.
-  std::vector<Vec3> tops(static_cast<size_t>(columns_));
+  std::vector<Vec3> tops(static_cast<size_t>(kColumns));
   std::unique_ptr<bool[]> floor(new bool[tops.size()]);
-  for (int row = 0; row < rows_; ++row) {
-    const int first = row * columns_;
-    for (int column = 0; column < columns_; ++column) {
-      const Vec3 c = Centre(first + column);
-      tops[static_cast<size_t>(column)] = Vec3(c.x, kTop, c.z);
-    }
+  for (int row = 0; row < kRows; ++row) {
+    const int first = row * kColumns;
+    for (int column = 0; column < kColumns; ++column) tops[static_cast<size_t>(column)] = Vec3(ColumnX(column), kTop, RowZ(row));
     engine::Physics::RaycastEach(tops, Vec3(0, -1, 0), kDepth, floors, engine::QueryTriggers::Ignore, false,
                                  {floor.get(), tops.size()});
-    for (int column = 0; column < columns_; ++column) {
+    for (int column = 0; column < kColumns; ++column) {
       uint8_t& mark = marks[static_cast<size_t>(first + column)];
       if (!floor[static_cast<size_t>(column)]) mark |= 1;
       if (engine::Physics::SphereCast(tops[static_cast<size_t>(column)], kPropProbe, Vec3(0, -1, 0), kDepth, props))
@@ -98,10 +105,10 @@ const WalkMap::Measured* WalkMap::Find(const std::vector<float>& colliders) cons
 // neighbour already passed plus the step, in a fixed order of neighbours.
 void WalkMap::Distances(std::vector<float>& d) const {
   const float straight = kCell, diagonal = kCell * std::sqrt(2.0f);
-  const int last = columns_ - 1;
-  for (int z = 0; z < rows_; ++z) {
-    float* row = d.data() + static_cast<size_t>(z) * columns_;
-    const float* before = z > 0 ? row - columns_ : nullptr;  // the row passed before
+  const int last = kColumns - 1;
+  for (int z = 0; z < kRows; ++z) {
+    float* row = d.data() + static_cast<size_t>(z) * kColumns;
+    const float* before = z > 0 ? row - kColumns : nullptr;  // the row passed before
     for (int x = 0; x <= last; ++x) {
       float here = row[x];
       if (x > 0) here = std::min(here, row[x - 1] + straight);
@@ -113,9 +120,9 @@ void WalkMap::Distances(std::vector<float>& d) const {
       row[x] = here;
     }
   }
-  for (int z = rows_ - 1; z >= 0; --z) {
-    float* row = d.data() + static_cast<size_t>(z) * columns_;
-    const float* before = z < rows_ - 1 ? row + columns_ : nullptr;
+  for (int z = kRows - 1; z >= 0; --z) {
+    float* row = d.data() + static_cast<size_t>(z) * kColumns;
+    const float* before = z < kRows - 1 ? row + kColumns : nullptr;
     for (int x = last; x >= 0; --x) {
       float here = row[x];
       if (x < last) here = std::min(here, row[x + 1] + straight);
@@ -129,21 +136,14 @@ void WalkMap::Distances(std::vector<float>& d) const {
   }
 }
 
-int WalkMap::Cell(Vec3 p) const {
+int WalkMap::Cell(Vec3 p) {
   const int x = static_cast<int>(std::floor((p.x - kLeft) / kCell));
   const int z = static_cast<int>(std::floor((p.z - kBack) / kCell));
-  if (x < 0 || z < 0 || x >= columns_ || z >= rows_) return -1;
-  return z * columns_ + x;
+  if (x < 0 || z < 0 || x >= kColumns || z >= kRows) return -1;
+  return z * kColumns + x;
 }
 
-Vec3 WalkMap::Centre(int cell) const {
-  return {kLeft + (static_cast<float>(cell % columns_) + 0.5f) * kCell, 0,
-          kBack + (static_cast<float>(cell / columns_) + 0.5f) * kCell};
-}
-
-bool WalkMap::Open(int cell) const {
-  return cell >= 0 && edge_[cell] >= kEdgeClear && obstacle_[cell] >= kPropClear;
-}
+Vec3 WalkMap::Centre(int cell) { return {ColumnX(cell % kColumns), 0, RowZ(cell / kColumns)}; }
 
 float WalkMap::StepCost(int cell) const {
   const float near = std::max(0.0f, kComfort - std::min(edge_[cell], obstacle_[cell])) / kComfort;
@@ -155,16 +155,18 @@ int WalkMap::NearestOpen(int cell, float within) const {
   if (cell < 0) return -1;
   if (Open(cell)) return cell;
   const int reach = static_cast<int>(within / kCell);
-  const int cx = cell % columns_, cz = cell / columns_;
+  const int cx = cell % kColumns, cz = cell / kColumns;
+  // Compared as squared whole numbers of cells: their roots keep the same order and none
+  // of them rounds onto another.
   int best = -1;
-  float bestDistance = kInfinity;
-  for (int z = std::max(0, cz - reach); z <= std::min(rows_ - 1, cz + reach); ++z)
-    for (int x = std::max(0, cx - reach); x <= std::min(columns_ - 1, cx + reach); ++x) {
-      const int c = z * columns_ + x;
-      const float distance = engine::mathf::Hypot(float(x - cx), float(z - cz));
-      if (distance <= reach && distance < bestDistance && Open(c)) {
+  int bestSquare = std::numeric_limits<int>::max();
+  for (int z = std::max(0, cz - reach); z <= std::min(kRows - 1, cz + reach); ++z)
+    for (int x = std::max(0, cx - reach); x <= std::min(kColumns - 1, cx + reach); ++x) {
+      const int c = z * kColumns + x;
+      const int square = (x - cx) * (x - cx) + (z - cz) * (z - cz);
+      if (square <= reach * reach && square < bestSquare && Open(c)) {
         best = c;
-        bestDistance = distance;
+        bestSquare = square;
       }
     }
   return best;
@@ -172,9 +174,10 @@ int WalkMap::NearestOpen(int cell, float within) const {
 
 bool WalkMap::Clear(Vec3 a, Vec3 b) const {
   const int steps = std::max(1, static_cast<int>(std::ceil(Flat(a, b) / (kCell * 0.5f))));
+  const float dx = b.x - a.x, dz = b.z - a.z;  // only the ground plane picks the cell
   for (int i = 0; i <= steps; ++i) {
     const float t = static_cast<float>(i) / steps;
-    if (!Open(Cell(a + (b - a) * t))) return false;
+    if (!Open(Cell(Vec3(a.x + dx * t, 0, a.z + dz * t)))) return false;
   }
   return true;
 }
@@ -182,63 +185,67 @@ bool WalkMap::Clear(Vec3 a, Vec3 b) const {
 std::vector<Vec3> WalkMap::Path(Vec3 from, Vec3 to) {
   const int start = NearestOpen(Cell(from), 2.0f), goal = NearestOpen(Cell(to), 2.0f);
   if (start < 0 || goal < 0) return {};
-  // A* over the eight neighbours of each cell. The search's arrays are kept from one path to
+  // A* over the eight neighbours of each cell. The search's nodes are kept from one path to
   // the next; a cell's cost counts only when it was reached in this search.
-  const size_t n = edge_.size();
-  if (reached_.size() != n) {
-    reached_.assign(n, 0);
-    cost_.resize(n);
-    left_.resize(n);
-    previous_.resize(n);
+  if (nodes_.size() != kCells) {
+    nodes_.assign(kCells, Node{});
     search_ = 0;
   }
   if (++search_ == 0) {  // the counter came round: forget every earlier search
-    std::fill(reached_.begin(), reached_.end(), 0);
+    for (Node& node : nodes_) node.reached = 0;
     search_ = 1;
   }
-  auto cost = [&](int cell) { return reached_[cell] == search_ ? cost_[cell] : kInfinity; };
   const Vec3 end = Centre(goal);
-  // A cell's estimate of the way left is worked out once a search, when it is first reached.
-  auto reach = [&](int cell, float c, int from) {
-    if (reached_[cell] != search_) left_[cell] = Flat(Centre(cell), end);
-    reached_[cell] = search_;
-    cost_[cell] = c;
-    previous_[cell] = from;
+  // A cell's estimate of the way left is worked out when it is first reached on the way to
+  // this goal; searches come back to the same goal as he walks.
+  auto reach = [&](int cell, int x, int z, float c, int from) {
+    Node& node = nodes_[static_cast<size_t>(cell)];
+    if (node.leftGoal != goal) {
+      node.left = engine::mathf::Hypot(ColumnX(x) - end.x, RowZ(z) - end.z);
+      node.leftGoal = goal;
+    }
+    node.reached = search_;
+    node.cost = c;
+    node.previous = from;
   };
   // A heap ordered as std::priority_queue orders it, on a buffer that is kept.
   using Entry = std::pair<float, int>;
   const std::greater<Entry> later;
-  open_.clear();
+  frontier_.clear();
   auto push = [&](Entry e) {
-    open_.push_back(e);
-    std::push_heap(open_.begin(), open_.end(), later);
+    frontier_.push_back(e);
+    std::push_heap(frontier_.begin(), frontier_.end(), later);
   };
-  reach(start, 0, -1);
-  push({left_[start], start});
-  while (!open_.empty()) {
-    const auto [estimate, cell] = open_.front();
-    std::pop_heap(open_.begin(), open_.end(), later);
-    open_.pop_back();
+  reach(start, start % kColumns, start / kColumns, 0, -1);
+  push({nodes_[static_cast<size_t>(start)].left, start});
+  while (!frontier_.empty()) {
+    const auto [estimate, cell] = frontier_.front();
+    std::pop_heap(frontier_.begin(), frontier_.end(), later);
+    frontier_.pop_back();
     if (cell == goal) break;
-    const float here = cost_[cell];
-    if (estimate - left_[cell] > here + 1e-4f) continue;  // a stale entry
-    const int cx = cell % columns_, cz = cell / columns_;
+    const Node& node = nodes_[static_cast<size_t>(cell)];
+    const float here = node.cost;
+    if (estimate - node.left > here + 1e-4f) continue;  // a stale entry
+    const int cx = cell % kColumns, cz = cell / kColumns;
     for (int dz = -1; dz <= 1; ++dz)
       for (int dx = -1; dx <= 1; ++dx) {
         const int nx = cx + dx, nz = cz + dz;
-        if ((dx == 0 && dz == 0) || nx < 0 || nz < 0 || nx >= columns_ || nz >= rows_) continue;
-        const int next = nz * columns_ + nx;
-        if (stepCost_[next] == kInfinity) continue;  // not open
-        const float step = (dx != 0 && dz != 0 ? std::sqrt(2.0f) : 1.0f) * kCell * stepCost_[next];
+        if ((dx == 0 && dz == 0) || nx < 0 || nz < 0 || nx >= kColumns || nz >= kRows) continue;
+        const int next = nz * kColumns + nx;
+        const float stepCost = stepCost_[static_cast<size_t>(next)];
+        if (stepCost == kInfinity) continue;  // not open
+        const float step = (dx != 0 && dz != 0 ? std::sqrt(2.0f) : 1.0f) * kCell * stepCost;
         const float via = here + step;
-        if (via >= cost(next)) continue;
-        reach(next, via, cell);
-        push({via + left_[next], next});
+        const Node& seen = nodes_[static_cast<size_t>(next)];
+        if (seen.reached == search_ && via >= seen.cost) continue;
+        reach(next, nx, nz, via, cell);
+        push({via + seen.left, next});
       }
   }
-  if (cost(goal) == kInfinity) return {};
+  const Node& last = nodes_[static_cast<size_t>(goal)];
+  if (last.reached != search_ || last.cost == kInfinity) return {};
   std::vector<Vec3> path;
-  for (int cell = goal; cell >= 0; cell = previous_[cell]) path.push_back(Centre(cell));
+  for (int cell = goal; cell >= 0; cell = nodes_[static_cast<size_t>(cell)].previous) path.push_back(Centre(cell));
   std::reverse(path.begin(), path.end());
   return path;
 }

@@ -28,14 +28,12 @@ class WalkMap {
   // Whether the straight way from `a` to `b` stays on open cells.
   bool Clear(engine::Vec3 a, engine::Vec3 b) const;
   // Whether both maps hold the same distances in every cell.
-  bool SameCells(const WalkMap& other) const {
-    return columns_ == other.columns_ && rows_ == other.rows_ && edge_ == other.edge_ && obstacle_ == other.obstacle_;
-  }
+  bool SameCells(const WalkMap& other) const { return edge_ == other.edge_ && obstacle_ == other.obstacle_; }
 
  private:
-  int Cell(engine::Vec3 p) const;  // -1 outside the grid
-  engine::Vec3 Centre(int cell) const;
-  bool Open(int cell) const;
+  static int Cell(engine::Vec3 p);  // -1 outside the grid
+  static engine::Vec3 Centre(int cell);
+  bool Open(int cell) const { return cell >= 0 && open_[static_cast<size_t>(cell)] != 0; }
   float StepCost(int cell) const;
   int NearestOpen(int cell, float within) const;
   void Distances(std::vector<float>& d) const;
@@ -50,18 +48,23 @@ class WalkMap {
   static constexpr size_t kMeasuredKept = 32;
   const Measured* Find(const std::vector<float>& colliders) const;
 
-  int columns_ = 0, rows_ = 0;
   std::vector<float> edge_;      // metres to the nearest cell without floor
   std::vector<float> obstacle_;  // metres to the nearest cell with a prop
+  std::vector<uint8_t> open_;    // 1 where the fisherman fits
   std::vector<float> stepCost_;  // StepCost of each open cell, infinity for the others
 
-  // The path search's working arrays, kept between searches.
-  std::vector<uint32_t> reached_;  // the search that last reached each cell
+  // The path search's working state per cell, kept between searches, side by side so that
+  // a cell reached costs one cache line.
+  struct Node {
+    uint32_t reached = 0;  // the search that last reached the cell
+    float cost = 0;
+    float left = 0;       // straight distance to the goal
+    int leftGoal = -1;    // the goal cell `left` was measured to
+    int previous = -1;
+  };
+  std::vector<Node> nodes_;
   uint32_t search_ = 0;
-  std::vector<float> cost_;
-  std::vector<float> left_;  // straight distance to the goal
-  std::vector<int> previous_;
-  std::vector<std::pair<float, int>> open_;
+  std::vector<std::pair<float, int>> frontier_;
   std::vector<Measured> measured_;  // oldest first
 };
 
