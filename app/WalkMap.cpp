@@ -101,38 +101,28 @@ const WalkMap::Measured* WalkMap::Find(const std::vector<float>& colliders) cons
 }
 
 // Two passes of a chamfer transform: each cell gets the distance to the nearest zero cell
-// along straight and diagonal steps. Each cell takes the smaller of itself and each
-// neighbour already passed plus the step, in a fixed order of neighbours.
+// along straight and diagonal steps. Each cell takes the smallest of itself and each
+// neighbour already passed plus the step. A minimum is the same whatever order its values
+// come in, so a row first takes the row passed before (a loop without a chain from cell to
+// cell) and then its neighbour along the row.
 void WalkMap::Distances(std::vector<float>& d) const {
   const float straight = kCell, diagonal = kCell * std::sqrt(2.0f);
   const int last = kColumns - 1;
+  auto fromRow = [&](float* row, const float* before) {
+    row[0] = std::min(std::min(row[0], before[0] + straight), before[1] + diagonal);
+    for (int x = 1; x < last; ++x)
+      row[x] = std::min(std::min(std::min(row[x], before[x] + straight), before[x - 1] + diagonal), before[x + 1] + diagonal);
+    row[last] = std::min(std::min(row[last], before[last] + straight), before[last - 1] + diagonal);
+  };
   for (int z = 0; z < kRows; ++z) {
     float* row = d.data() + static_cast<size_t>(z) * kColumns;
-    const float* before = z > 0 ? row - kColumns : nullptr;  // the row passed before
-    for (int x = 0; x <= last; ++x) {
-      float here = row[x];
-      if (x > 0) here = std::min(here, row[x - 1] + straight);
-      if (before) {
-        here = std::min(here, before[x] + straight);
-        if (x > 0) here = std::min(here, before[x - 1] + diagonal);
-        if (x < last) here = std::min(here, before[x + 1] + diagonal);
-      }
-      row[x] = here;
-    }
+    if (z > 0) fromRow(row, row - kColumns);
+    for (int x = 1; x <= last; ++x) row[x] = std::min(row[x], row[x - 1] + straight);
   }
   for (int z = kRows - 1; z >= 0; --z) {
     float* row = d.data() + static_cast<size_t>(z) * kColumns;
-    const float* before = z < kRows - 1 ? row + kColumns : nullptr;
-    for (int x = last; x >= 0; --x) {
-      float here = row[x];
-      if (x < last) here = std::min(here, row[x + 1] + straight);
-      if (before) {
-        here = std::min(here, before[x] + straight);
-        if (x < last) here = std::min(here, before[x + 1] + diagonal);
-        if (x > 0) here = std::min(here, before[x - 1] + diagonal);
-      }
-      row[x] = here;
-    }
+    if (z < kRows - 1) fromRow(row, row + kColumns);
+    for (int x = last - 1; x >= 0; --x) row[x] = std::min(row[x], row[x + 1] + straight);
   }
 }
 

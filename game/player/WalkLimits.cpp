@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
@@ -49,6 +50,35 @@ WalkLimits::Shape WalkLimits::Measure() const {
     s.hasRoller = true;
   }
   return s;
+}
+
+WalkLimits::ShapeInputs WalkLimits::Inputs() const {
+  ShapeInputs in;
+  in.rootVersion = transform().worldVersion();
+  size_t n = 0;
+  auto put = [&](float f) { std::memcpy(&in.sizes[n++], &f, sizeof f); };
+  if (const engine::CapsuleCollider* c = body.Get()) {
+    in.bodyCollider = c->InstanceId();
+    in.bodyVersion = c->transform().worldVersion();
+    for (float f : {c->radius(), c->height(), c->center().x, c->center().y, c->center().z}) put(f);
+  }
+  n = 5;
+  if (const engine::BoxCollider* b = roller.Get()) {
+    in.rollerCollider = b->InstanceId();
+    in.rollerVersion = b->transform().worldVersion();
+    for (float f : {b->size().x, b->size().y, b->size().z, b->center().x, b->center().y, b->center().z}) put(f);
+  }
+  return in;
+}
+
+const WalkLimits::Shape& WalkLimits::CurrentShape() const {
+  const ShapeInputs in = Inputs();
+  if (!shapeKept_ || !(in == shapeInputs_)) {
+    shape_ = Measure();
+    shapeInputs_ = in;
+    shapeKept_ = true;
+  }
+  return shape_;
 }
 
 float WalkLimits::Clearance(const Shape& s, Vec3 at, Quat q, Vec3 motion, Vec3& normal) const {
@@ -120,7 +150,7 @@ void WalkLimits::Remember(Vec3 at, Quat q, bool ok) const {
 Vec3 WalkLimits::LimitMove(Vec3 from, Vec3 to) const {
   const Vec3 d = Flat(to - from);
   if (d.SqrMagnitude() < kTiny * kTiny) return to;
-  const Shape s = Measure();
+  const Shape& s = CurrentShape();
   const Quat q = transform().rotation();
   // The pose he stands in was checked by the step before, unless something moved him since.
   const bool known = Checked(from, q);
@@ -158,7 +188,7 @@ Vec3 WalkLimits::LimitMove(Vec3 from, Vec3 to) const {
 }
 
 Quat WalkLimits::LimitTurn(Vec3 at, Quat from, Quat to) const {
-  const Shape s = Measure();
+  const Shape& s = CurrentShape();
   const bool known = Checked(at, from);
   if (known && from.x == to.x && from.y == to.y && from.z == to.z && from.w == to.w) return to;  // no turn
   if (!known && !OnFloor(s, at, from, true)) return to;

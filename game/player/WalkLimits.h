@@ -8,6 +8,9 @@
 // and the pose they end in must overlap none. A blocked move slides along what stops it or
 // along a free axis; a turn that would swing the roller into a prop or out over the water
 // is made in part or not at all.
+#include <array>
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -42,6 +45,17 @@ class WalkLimits : public engine::Component {
     bool hasRoller = false;
   };
   Shape Measure() const;
+  // What Measure() reads: the transforms' versions and the colliders' own sizes (as bits).
+  struct ShapeInputs {
+    uint64_t bodyCollider = 0, rollerCollider = 0;  // instance ids, 0 for none
+    uint64_t rootVersion = 0, bodyVersion = 0, rollerVersion = 0;
+    std::array<uint32_t, 11> sizes{};
+    bool operator==(const ShapeInputs&) const = default;
+  };
+  ShapeInputs Inputs() const;
+  // Measure()'s answer, measured again only when what it reads changed (the probes of the
+  // stick, the move and the turn of one step all stand in the same pose).
+  const Shape& CurrentShape() const;
   // Free distance along `motion` (at most its length) for the pose (at, q).
   // `normal` receives the face of the nearest thing met (unchanged when nothing is met).
   float Clearance(const Shape& s, engine::Vec3 at, engine::Quat q, engine::Vec3 motion, engine::Vec3& normal) const;
@@ -55,6 +69,9 @@ class WalkLimits : public engine::Component {
   static bool SameTurn(engine::Quat a, engine::Quat b);
   void Remember(engine::Vec3 at, engine::Quat q, bool ok) const;
 
+  mutable bool shapeKept_ = false;
+  mutable ShapeInputs shapeInputs_;
+  mutable Shape shape_;
   mutable bool checked_ = false;
   mutable engine::Vec3 checkedAt_{};
   mutable engine::Quat checkedTurn_{};
