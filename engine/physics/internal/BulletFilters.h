@@ -25,21 +25,28 @@ class LayerDispatcher final : public btCollisionDispatcher {
       : btCollisionDispatcher(config), layers_(layers) {}
 
   // A pair is measured when its layers meet and the solver needs its contacts or someone
-  // hears its events.
+  // hears its events. Bullet's own rules are taken inline: every pair the step looks at asks.
   bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
-    if (!btCollisionDispatcher::needsCollision(a, b)) return false;
+    if (!a->isActive() && !b->isActive()) return false;
+    if (!a->checkCollideWith(b) || !b->checkCollideWith(a)) return false;
     ColliderProxy* pa = ProxyOf(a);
     ColliderProxy* pb = ProxyOf(b);
     if (!pa || !pb || !LayersMeet(layers_, *pa, *pb)) return false;
-    return btCollisionDispatcher::needsResponse(a, b) || Heard(*pa, *pb, hearingStamp_);
+    return Responds(a, b) || Heard(*pa, *pb, hearingStamp_);
   }
   // Set before each step: moves whenever a component or a body came or went.
   void SetHearingStamp(uint64_t stamp) { hearingStamp_ = stamp; }
   bool needsResponse(const btCollisionObject* a, const btCollisionObject* b) override {
-    return btCollisionDispatcher::needsResponse(a, b) && Meet(a, b);
+    return Responds(a, b) && Meet(a, b);
   }
 
  private:
+  // Bullet's rule for a pair the solver uses: both respond to contacts and one of them is
+  // dynamic.
+  static bool Responds(const btCollisionObject* a, const btCollisionObject* b) {
+    return a->hasContactResponse() && b->hasContactResponse() &&
+           (!a->isStaticOrKinematicObject() || !b->isStaticOrKinematicObject());
+  }
   bool Meet(const btCollisionObject* a, const btCollisionObject* b) const {
     const ColliderProxy* pa = ProxyOf(a);
     const ColliderProxy* pb = ProxyOf(b);

@@ -124,6 +124,7 @@ void BulletScene::AddCollider(Collider& c) {
   p.transform = &c.transform();
   p.id = c.InstanceId();
   p.layer = c.gameObject().layer();
+  p.trigger = c.isTrigger();
   c.proxy_ = &p;
   p.slot = colliders_.size();
   colliders_.push_back(std::move(owned));
@@ -156,6 +157,7 @@ void BulletScene::RemoveCollider(Collider& c, bool announce) {
 void BulletScene::RebuildCollider(Collider& c) {
   ColliderProxy* p = c.proxy_;
   if (!p) return;
+  p->trigger = c.isTrigger();
   watch_[p->slot].seenVersion = ~uint64_t{0};  // the pose is checked again at the next step
   if (p->primary) p->body->seenVersion = ~uint64_t{0};
   const Vec3 scale = c.transform().lossyScale();

@@ -48,7 +48,7 @@ bool ContactTracker::Collect(const btPersistentManifold& m, Pair& out) const {
   out.b = swap ? p0 : p1;
   out.lo = out.a->id;
   out.hi = out.b->id;
-  out.trigger = p0->collider->isTrigger() || p1->collider->isTrigger();
+  out.trigger = p0->trigger || p1->trigger;
   out.announced = false;
   // Triggers overlap only when the shapes interpenetrate; solid shapes touch within the offset.
   const float limit = out.trigger ? 0.0f : contactOffset_;

@@ -47,7 +47,7 @@ inline uint8_t Hears(ColliderProxy& p, uint64_t stamp) {
 // A pair the solver has no use for only reports events; when no component on either side
 // takes them, Bullet need not measure it at all.
 inline bool Heard(ColliderProxy& a, ColliderProxy& b, uint64_t stamp) {
-  const bool trigger = a.collider->isTrigger() || b.collider->isTrigger();
+  const bool trigger = a.trigger || b.trigger;
   const uint8_t kind = trigger ? ComponentHooks::kTriggerEvents : ComponentHooks::kContactEvents;
   return ((Hears(a, stamp) | Hears(b, stamp)) & kind) != 0;
 }
