@@ -1,11 +1,13 @@
 #include "app/WalkMap.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <memory>
 #include <functional>
+#include <span>
 
 #include "engine/physics/Physics.h"
 
@@ -44,20 +46,40 @@ void WalkMap::Build(uint32_t floorLayers, uint32_t obstacleLayers) {
   obstacle_.assign(n, kInfinity);
   const engine::LayerMask floors(floorLayers), props(obstacleLayers);
   // The same colliders on the same layers answer every query the same: a world measured
-  // before (a level played again, with as many plots) is not measured again.
-  std::vector<float> seen;
-  bool described = engine::Physics::DescribeColliders(floors, engine::QueryTriggers::Ignore, seen);
-  seen.push_back(static_cast<float>(seen.size()));  // where the props begin
-  described = described && engine::Physics::DescribeColliders(props, engine::QueryTriggers::Ignore, seen);
-  const Measured* known = described ? Find(seen) : nullptr;
-  std::vector<uint8_t> marks = known ? known->marks : Measure(floors, props);  // bit 0: no floor, bit 1: a prop
+  // before (a level played again, with as many plots) is not measured again, and one that
+  // differs from the last map's in a few colliders (a plot bought) only near those.
+  Measured now;
+  bool described = engine::Physics::DescribeColliders(floors, engine::QueryTriggers::Ignore, now.colliders, &now.extents);
+  now.floorCount = now.extents.size();
+  now.propsAt = now.colliders.size() + 1;
+  now.colliders.push_back(static_cast<float>(now.colliders.size()));  // where the props begin
+  described = described && engine::Physics::DescribeColliders(props, engine::QueryTriggers::Ignore, now.colliders,
+                                                              &now.extents);
+  const Measured* known = described ? Find(now.colliders) : nullptr;
+  if (known) {
+    now.marks = known->marks;
+    lastMeasured_ = static_cast<int>(known - measured_.data());
+  } else {
+    std::vector<uint8_t> wanted(n, 3);
+    now.marks.assign(n, 0);
+    if (described && lastMeasured_ >= 0) {
+      const Measured& before = measured_[static_cast<size_t>(lastMeasured_)];
+      wanted = Changed(before, now);
+      now.marks = before.marks;
+    }
+    Measure(floors, props, wanted, now.marks);
+  }
+  const std::vector<uint8_t>& marks = now.marks;  // bit 0: no floor, bit 1: a prop
   for (size_t cell = 0; cell < n; ++cell) {
     if (marks[cell] & 1) edge_[cell] = 0;
     if (marks[cell] & 2) obstacle_[cell] = 0;
   }
-  if (described && !known) {
+  if (!described) {
+    lastMeasured_ = -1;
+  } else if (!known) {
     if (measured_.size() == kMeasuredKept) measured_.erase(measured_.begin());
-    measured_.push_back({std::move(seen), std::move(marks)});
+    measured_.push_back(std::move(now));
+    lastMeasured_ = static_cast<int>(measured_.size()) - 1;
   }
   Distances(edge_);
   Distances(obstacle_);
@@ -71,24 +93,116 @@ void WalkMap::Build(uint32_t floorLayers, uint32_t obstacleLayers) {
   }
 }
 
-std::vector<uint8_t> WalkMap::Measure(engine::LayerMask floors, engine::LayerMask props) const {
-  std::vector<uint8_t> marks(kCells, 0);
-  // A row's floor rays are asked together, then its props one cell at a time.
+void WalkMap::Measure(engine::LayerMask floors, engine::LayerMask props, const std::vector<uint8_t>& wanted,
+                      std::vector<uint8_t>& marks) const {
+  // A row's floor rays are asked together (from its first cell wanted to its last), then its
+  // props one cell at a time.
   std::vector<Vec3> tops(static_cast<size_t>(kColumns));
   std::unique_ptr<bool[]> floor(new bool[tops.size()]);
   for (int row = 0; row < kRows; ++row) {
-    const int first = row * kColumns;
-    for (int column = 0; column < kColumns; ++column) tops[static_cast<size_t>(column)] = Vec3(ColumnX(column), kTop, RowZ(row));
-    engine::Physics::RaycastEach(tops, Vec3(0, -1, 0), kDepth, floors, engine::QueryTriggers::Ignore, false,
-                                 {floor.get(), tops.size()});
+    const size_t first = static_cast<size_t>(row) * kColumns;
+    int from = kColumns, to = -1;
     for (int column = 0; column < kColumns; ++column) {
-      uint8_t& mark = marks[static_cast<size_t>(first + column)];
-      if (!floor[static_cast<size_t>(column)]) mark |= 1;
-      if (engine::Physics::SphereCast(tops[static_cast<size_t>(column)], kPropProbe, Vec3(0, -1, 0), kDepth, props))
-        mark |= 2;
+      tops[static_cast<size_t>(column)] = Vec3(ColumnX(column), kTop, RowZ(row));
+      if (wanted[first + static_cast<size_t>(column)] & 1) {
+        from = std::min(from, column);
+        to = column;
+      }
+    }
+    if (from <= to) {
+      const size_t count = static_cast<size_t>(to - from + 1);
+      engine::Physics::RaycastEach({tops.data() + from, count}, Vec3(0, -1, 0), kDepth, floors,
+                                   engine::QueryTriggers::Ignore, false, {floor.get(), count});
+      for (int column = from; column <= to; ++column) {
+        uint8_t& mark = marks[first + static_cast<size_t>(column)];
+        mark = static_cast<uint8_t>(floor[static_cast<size_t>(column - from)] ? mark & ~1 : mark | 1);
+      }
+    }
+    for (int column = 0; column < kColumns; ++column) {
+      if (!(wanted[first + static_cast<size_t>(column)] & 2)) continue;
+      uint8_t& mark = marks[first + static_cast<size_t>(column)];
+      const bool prop =
+          engine::Physics::SphereCast(tops[static_cast<size_t>(column)], kPropProbe, Vec3(0, -1, 0), kDepth, props);
+      mark = static_cast<uint8_t>(prop ? mark | 2 : mark & ~2);
     }
   }
-  return marks;
+}
+
+namespace {
+
+// The part of a description that tells of collider `i`, as a span of its floats.
+std::span<const float> Record(const std::vector<float>& colliders, const std::vector<engine::ColliderExtent>& extents,
+                              size_t i, size_t partEnd, size_t nextInPart) {
+  const size_t begin = extents[i].begin;
+  const size_t end = nextInPart < extents.size() ? extents[nextInPart].begin : partEnd;
+  return {colliders.data() + begin, end - begin};
+}
+
+bool SameRecord(std::span<const float> a, std::span<const float> b) {
+  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0;
+}
+
+// Sets `bit` in `wanted` for every cell whose queries could meet something within `e`:
+// cells whose centre lies within `reach` of its extent on the ground.
+void MarkNear(const engine::ColliderExtent& e, float reach, uint8_t bit, std::vector<uint8_t>& wanted) {
+  const float lo[2] = {e.minX - reach - kLeft, e.minZ - reach - kBack};
+  const float hi[2] = {e.maxX + reach - kLeft, e.maxZ + reach - kBack};
+  const int size[2] = {kColumns, kRows};
+  int first[2], last[2];
+  for (int axis = 0; axis < 2; ++axis) {
+    if (!(lo[axis] <= hi[axis])) {  // not a number: everything
+      first[axis] = 0;
+      last[axis] = size[axis] - 1;
+      continue;
+    }
+    first[axis] = static_cast<int>(std::clamp(std::floor(lo[axis] / kCell), 0.0f, static_cast<float>(size[axis])));
+    last[axis] = static_cast<int>(std::clamp(std::floor(hi[axis] / kCell), -1.0f, static_cast<float>(size[axis] - 1)));
+  }
+  for (int z = first[1]; z <= last[1]; ++z)
+    for (int x = first[0]; x <= last[0]; ++x) wanted[static_cast<size_t>(z) * kColumns + x] |= bit;
+}
+
+}  // namespace
+
+std::vector<uint8_t> WalkMap::Changed(const Measured& before, const Measured& now) {
+  // Bullet's ray and sweep tests meet a collider only within its box (a ray within about a
+  // centimetre of the shape, a ball within its radius), and the shortcuts answer as Bullet
+  // does: a cell's answers can change only near a collider added, removed or changed.
+  constexpr float kSlack = 0.25f;
+  std::vector<uint8_t> wanted(kCells, 0);
+  struct Part {
+    size_t first, count;  // in the extents
+    size_t end;           // of the part in the description
+  };
+  auto parts = [](const Measured& m) {
+    return std::array<Part, 2>{Part{0, m.floorCount, m.propsAt - 1},
+                               Part{m.floorCount, m.extents.size() - m.floorCount, m.colliders.size()}};
+  };
+  const std::array<Part, 2> old = parts(before), fresh = parts(now);
+  for (int part = 0; part < 2; ++part) {
+    const uint8_t bit = part == 0 ? 1 : 2;
+    const float reach = (part == 0 ? 0.0f : kPropProbe) + kSlack;
+    const Part& o = old[static_cast<size_t>(part)];
+    const Part& f = fresh[static_cast<size_t>(part)];
+    std::vector<bool> kept(o.count, false);  // old colliders found again as they were
+    for (size_t j = f.first; j < f.first + f.count; ++j) {
+      const size_t next = j + 1 < f.first + f.count ? j + 1 : now.extents.size();
+      const std::span<const float> record = Record(now.colliders, now.extents, j, f.end, next);
+      // Colliders mostly keep their place in the description: look there first.
+      const size_t start = std::min(j - f.first, o.count > 0 ? o.count - 1 : 0);
+      bool found = false;
+      for (size_t k = 0; k < o.count && !found; ++k) {
+        const size_t i = (start + k) % o.count, at = o.first + i;
+        if (kept[i]) continue;
+        const size_t next = i + 1 < o.count ? at + 1 : before.extents.size();
+        if (SameRecord(Record(before.colliders, before.extents, at, o.end, next), record)) found = kept[i] = true;
+      }
+      if (!found) MarkNear(now.extents[j], reach, bit, wanted);
+    }
+    for (size_t i = 0; i < o.count; ++i)
+      if (!kept[i]) MarkNear(before.extents[o.first + i], reach, bit, wanted);
+  }
+  return wanted;
 }
 
 const WalkMap::Measured* WalkMap::Find(const std::vector<float>& colliders) const {

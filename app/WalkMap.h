@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/physics/ColliderExtent.h"
 #include "engine/physics/LayerMask.h"
 
 namespace app {
@@ -37,16 +38,24 @@ class WalkMap {
   float StepCost(int cell) const;
   int NearestOpen(int cell, float within) const;
   void Distances(std::vector<float>& d) const;
-  // Per cell, bit 0: no floor under it, bit 1: a prop in it, as the physics world answers.
-  std::vector<uint8_t> Measure(engine::LayerMask floors, engine::LayerMask props) const;
+  // Per cell, bit 0: no floor under it, bit 1: a prop in it, as the physics world answers,
+  // asked where `wanted` has the bit set.
+  void Measure(engine::LayerMask floors, engine::LayerMask props, const std::vector<uint8_t>& wanted,
+               std::vector<uint8_t>& marks) const;
 
   // The cells found without floor or with a prop, for the colliders described.
   struct Measured {
     std::vector<float> colliders;  // engine::Physics::DescribeColliders of floors, then props
-    std::vector<uint8_t> marks;    // bit 0: no floor, bit 1: a prop
+    std::vector<engine::ColliderExtent> extents;  // of each collider described, floors first
+    size_t floorCount = 0;                        // how many of them are floors
+    size_t propsAt = 0;                           // where the props begin in `colliders`
+    std::vector<uint8_t> marks;                   // bit 0: no floor, bit 1: a prop
   };
   static constexpr size_t kMeasuredKept = 32;
   const Measured* Find(const std::vector<float>& colliders) const;
+  // The cells whose marks may differ between the world `before` describes and `now`: those
+  // near a collider of one that the other does not hold as it is.
+  static std::vector<uint8_t> Changed(const Measured& before, const Measured& now);
 
   std::vector<float> edge_;      // metres to the nearest cell without floor
   std::vector<float> obstacle_;  // metres to the nearest cell with a prop
@@ -66,6 +75,7 @@ class WalkMap {
   uint32_t search_ = 0;
   std::vector<std::pair<float, int>> frontier_;
   std::vector<Measured> measured_;  // oldest first
+  int lastMeasured_ = -1;           // the entry the map was last built from, if any
 };
 
 }  // namespace app

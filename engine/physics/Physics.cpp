@@ -62,9 +62,10 @@ bool Physics::CheckBox(Vec3 center, Vec3 halfExtents, Quat orientation, LayerMas
   return w && w->CheckBox(center, halfExtents, orientation, mask, triggers);
 }
 
-bool Physics::DescribeColliders(LayerMask mask, QueryTriggers triggers, std::vector<float>& out) {
+bool Physics::DescribeColliders(LayerMask mask, QueryTriggers triggers, std::vector<float>& out,
+                                std::vector<ColliderExtent>* extents) {
   PhysicsWorld* w = CurrentWorld();
-  return w && w->DescribeColliders(mask, triggers, out);
+  return w && w->DescribeColliders(mask, triggers, out, extents);
 }
 
 Vec3 Physics::gravity() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/physics/ColliderExtent.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/RaycastHit.h"
 
@@ -38,7 +39,8 @@ class Physics {
                        QueryTriggers triggers = QueryTriggers::Ignore);
   // What queries on the mask's layers can meet (PhysicsWorld::DescribeColliders); false with
   // no physics world.
-  static bool DescribeColliders(LayerMask mask, QueryTriggers triggers, std::vector<float>& out);
+  static bool DescribeColliders(LayerMask mask, QueryTriggers triggers, std::vector<float>& out,
+                                std::vector<ColliderExtent>* extents = nullptr);
   static Vec3 gravity();
   static void SetGravity(Vec3 g);
   // Separates (ignore = true) or joins two layers in the collision matrix.

@@ -146,8 +146,9 @@ bool PhysicsWorld::CheckBox(Vec3 center, Vec3 halfExtents, Quat orientation, Lay
 
 void PhysicsWorld::SetShortcuts(bool on) { scene_->SetShortcuts(on); }
 
-bool PhysicsWorld::DescribeColliders(LayerMask mask, QueryTriggers triggers, std::vector<float>& out) const {
-  return scene_->DescribeColliders(mask, triggers, out);
+bool PhysicsWorld::DescribeColliders(LayerMask mask, QueryTriggers triggers, std::vector<float>& out,
+                                     std::vector<ColliderExtent>* extents) const {
+  return scene_->DescribeColliders(mask, triggers, out, extents);
 }
 
 int PhysicsWorld::colliderCount() const { return scene_->colliderCount(); }

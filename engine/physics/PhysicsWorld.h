@@ -53,6 +53,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Systems.h"
+#include "engine/physics/ColliderExtent.h"
 #include "engine/physics/LayerCollisionMatrix.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/RaycastHit.h"
@@ -126,8 +127,10 @@ class PhysicsWorld final : public PhysicsSystem {
   // Appends to `out` a description of every collider queries on the mask's layers can meet,
   // as Bullet holds it: kind, layer, size and pose. Two equal descriptions give every query
   // the same answer. False (with part of a description) when a collider has a shape other
-  // than a box, ball, capsule or cylinder.
-  bool DescribeColliders(LayerMask mask, QueryTriggers triggers, std::vector<float>& out) const;
+  // than a box, ball, capsule or cylinder. With `extents`, appends each collider's extent
+  // there, in the same order: a query that stays clear of a collider's extent cannot meet it.
+  bool DescribeColliders(LayerMask mask, QueryTriggers triggers, std::vector<float>& out,
+                         std::vector<ColliderExtent>* extents = nullptr) const;
 
   Engine& engine() const { return *engine_; }
   int colliderCount() const;

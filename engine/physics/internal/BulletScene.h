@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/physics/ColliderExtent.h"
 #include "engine/physics/LayerCollisionMatrix.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/RaycastHit.h"
@@ -69,7 +70,8 @@ class BulletScene {
 
   void SetShortcuts(bool on);
   // Appends what queries on the mask's layers can meet (PhysicsWorld::DescribeColliders).
-  bool DescribeColliders(LayerMask mask, QueryTriggers triggers, std::vector<float>& out) const;
+  bool DescribeColliders(LayerMask mask, QueryTriggers triggers, std::vector<float>& out,
+                         std::vector<ColliderExtent>* extents) const;
 
   int colliderCount() const { return static_cast<int>(colliders_.size()); }
   int bodyCount() const { return static_cast<int>(bodies_.size()); }

@@ -115,7 +115,8 @@ bool BulletScene::Overlaps(btConvexShape& shape, const btTransform& at, LayerMas
   return cb.found;
 }
 
-bool BulletScene::DescribeColliders(LayerMask mask, QueryTriggers triggers, std::vector<float>& out) const {
+bool BulletScene::DescribeColliders(LayerMask mask, QueryTriggers triggers, std::vector<float>& out,
+                                    std::vector<ColliderExtent>* extents) const {
   const QueryFilter filter(mask, triggers == QueryTriggers::Collide);
   for (const auto& p : colliders_) {
     const btCollisionObject* o = p->bulletObject();
@@ -130,6 +131,11 @@ bool BulletScene::DescribeColliders(LayerMask mask, QueryTriggers triggers, std:
     btVector3 lo, hi;
     shape->getAabb(btTransform::getIdentity(), lo, hi);
     const btTransform& pose = o->getWorldTransform();
+    if (extents) {
+      btVector3 worldLo, worldHi;
+      shape->getAabb(pose, worldLo, worldHi);
+      extents->push_back({out.size(), worldLo.x(), worldLo.z(), worldHi.x(), worldHi.z()});
+    }
     out.push_back(static_cast<float>(type));
     out.push_back(static_cast<float>(p->collider->gameObject().layer()));
     out.push_back(shape->getMargin());

@@ -28,11 +28,13 @@ struct WalkMapWorld : ::testing::Test {
   engine::Engine engine{engine::EngineConfig{.dataDirectory = {}, .seed = 5489u, .consoleLog = false}};
   engine::PhysicsWorld& world = engine::PhysicsWorld::Install(engine);
   engine::BoxCollider* crate = nullptr;
+  engine::BoxCollider* island = nullptr;
+  engine::BoxCollider* plank = nullptr;
 
   WalkMapWorld() {
     Box("deck", {0, -0.1f, 0}, {12, 0.2f, 20}, kFloor);
     crate = &Box("crate", {0, 0.5f, 0}, {5, 1, 1}, kProps);
-    Box("island", {12, -0.1f, 0}, {3, 0.2f, 3}, kFloor);
+    island = &Box("island", {12, -0.1f, 0}, {3, 0.2f, 3}, kFloor);
     engine.RunFrame(engine.time().fixedDeltaTime());
   }
   engine::BoxCollider& Box(const char* name, Vec3 at, Vec3 size, int layer) {
@@ -88,8 +90,9 @@ std::vector<bool> Openings(const app::WalkMap& map) {
   return out;
 }
 
-// A map measured again takes what was measured for the same colliders before, and only then:
-// moved, resized or gone, the crate is measured afresh.
+// A map measured again takes what was measured for the same colliders before, and measures
+// afresh near what changed: moved, resized or gone, the crate, a floor that moves, a floor
+// added and taken away. Each time the map holds the cells of one measured afresh.
 TEST_F(WalkMapWorld, MeasuresAgainOnlyWhatChanged) {
   app::WalkMap map = Measured();
   const std::vector<bool> first = Openings(map);
@@ -107,6 +110,11 @@ TEST_F(WalkMapWorld, MeasuresAgainOnlyWhatChanged) {
       {"its size back", [&] { crate->SetSize({5, 1, 1}); }, false},
       {"disabled", [&] { crate->SetEnabled(false); }, true},
       {"enabled", [&] { crate->SetEnabled(true); }, false},
+      {"the island beside the deck", [&] { island->transform().SetPosition({7.4f, -0.1f, -7}); }, false},
+      {"a plank out to it", [&] { plank = &Box("plank", {6.6f, -0.1f, -7}, {2, 0.2f, 1.6f}, kFloor); }, false},
+      {"the plank turned", [&] { plank->transform().SetRotation(engine::Quat::Euler({0, 35, 0})); }, false},
+      {"the plank gone", [&] { engine.DestroyImmediate(&plank->gameObject()); }, false},
+      {"the island back", [&] { island->transform().SetPosition({12, -0.1f, 0}); }, false},
   };
   for (const Change& c : changes) {
     c.act();
@@ -114,6 +122,7 @@ TEST_F(WalkMapWorld, MeasuresAgainOnlyWhatChanged) {
     map.Build(1u << kFloor, 1u << kProps);
     EXPECT_EQ(map.Clear(south, north), c.clear) << c.what;
     EXPECT_EQ(Openings(map), Openings(Measured())) << c.what << ": not as measured afresh";
+    EXPECT_TRUE(map.SameCells(Measured())) << c.what << ": not as measured afresh";
   }
   EXPECT_EQ(Openings(map), first);
 }
@@ -150,6 +159,36 @@ TEST(WalkMapShippedLevel, MeasuresAsBulletAnswersEveryCell) {
     app::WalkMap noFloor;
     noFloor.Build(0, static_cast<uint32_t>(limits->obstacleLayers));
     EXPECT_FALSE(fast.SameCells(noFloor)) << "the level's floor was not measured";
+  }
+}
+
+// The shipped level as the game measures it: one map kept while plot after plot is bought
+// (each measured again near the plot that rose) holds the cells of a map measured afresh.
+TEST(WalkMapShippedLevel, PlotsBoughtOneByOneMeasureAsAFreshMap) {
+  engine::Engine e{engine::EngineConfig::Quiet()};
+  engine::InstallHeadlessRuntime(e);
+  engine::Content::Install(e, game::MakeTypeRegistry(), RR_SOURCE_DIR "/data");
+  e.scenes().LoadScene("Base");
+  for (int i = 0; i < 30 && !e.FindObjectOfType<Fisherman>(); ++i) e.RunFrame(1.0f / 30.0f);
+  const Fisherman* fisherman = e.FindObjectOfType<Fisherman>();
+  ASSERT_NE(fisherman, nullptr);
+  const auto* limits = fisherman->GetComponent<QuendoLibrary::WalkLimits>();
+  ASSERT_NE(limits, nullptr);
+  const uint32_t floors = static_cast<uint32_t>(limits->floorLayers), props = static_cast<uint32_t>(limits->obstacleLayers);
+  app::WalkMap kept;
+  kept.Build(floors, props);
+  std::vector<Land*> lands = e.FindObjectsOfType<Land>(true);
+  ASSERT_GE(lands.size(), 2u);
+  for (size_t i = 0; i < lands.size(); ++i) {
+    if (lands[i]->brain) lands[i]->brain->isUnlocked = true;
+    lands[i]->Open(true);
+    for (int frame : {5, 40}) {  // as the plot rises, and once it stands
+      for (int f = 0; f < frame; ++f) e.RunFrame(1.0f / 30.0f);
+      kept.Build(floors, props);
+      app::WalkMap fresh;
+      fresh.Build(floors, props);
+      EXPECT_TRUE(kept.SameCells(fresh)) << "plot " << i << " after " << frame << " frames";
+    }
   }
 }
 
