@@ -67,8 +67,13 @@ Json ReferenceForm::ToJson() const {
 }
 
 Json ReferenceForm::Describe(const Object* target) {
-  if (!target || !target->IsAlive()) return nullptr;
   ReferenceForm form;
+  if (!Of(target, form)) return nullptr;
+  return form.ToJson();
+}
+
+bool ReferenceForm::Of(const Object* target, ReferenceForm& form) {
+  if (!target || !target->IsAlive()) return false;
   if (dynamic_cast<const ObjectTemplate*>(target)) {
     form.kind = Kind::Template;
     form.key = target->GetName();
@@ -83,9 +88,9 @@ Json ReferenceForm::Describe(const Object* target) {
     form.key = PathOf(component->gameObject());
     form.component = std::string(component->TypeName());
   } else {
-    return nullptr;
+    return false;
   }
-  return form.ToJson();
+  return true;
 }
 
 }  // namespace engine

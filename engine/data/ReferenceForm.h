@@ -27,6 +27,8 @@ struct ReferenceForm {
   static bool Parse(const Json& ref, ReferenceForm& out, std::string& error);
   // The form naming `target` (null for none or a destroyed object).
   static Json Describe(const Object* target);
+  // The form Describe writes for `target`; false when it writes null.
+  static bool Of(const Object* target, ReferenceForm& out);
   std::string ToString() const { return json::Dump(ToJson()); }
   Json ToJson() const;
 };

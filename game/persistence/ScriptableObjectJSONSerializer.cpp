@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/core/Engine.h"
+#include "engine/data/FieldFingerprint.h"
 #include "engine/data/JsonSerializer.h"
 #include "game/currency/CurrencyData.h"
 
@@ -20,14 +21,21 @@ void ScriptableObjectJSONSerializer::ForEachData(const char* pass, Step step) {
   }
 }
 
-void ScriptableObjectJSONSerializer::RememberWritten(size_t index, const std::string& text) {
+void ScriptableObjectJSONSerializer::RememberWritten(size_t index, std::string text, const std::string& fingerprint) {
   if (written_.size() < datas.size()) written_.resize(datas.size());
-  written_[index] = text;
+  if (fingerprints_.size() < datas.size()) fingerprints_.resize(datas.size());
+  written_[index] = std::move(text);
+  fingerprints_[index] = fingerprint;
+}
+
+void ScriptableObjectJSONSerializer::RememberWritten(size_t index, JSONSerializableScriptableObject& data) {
+  engine::FieldFingerprint::Take(data, fingerprint_);
+  RememberWritten(index, engine::JsonSerializer::ToJson(data), fingerprint_);
 }
 
 void ScriptableObjectJSONSerializer::Save() {
   ForEachData("Saving data assets", [this](JSONSerializableScriptableObject& d, size_t i) {
-    if (d.Save()) RememberWritten(i, engine::JsonSerializer::ToJson(d));
+    if (d.Save()) RememberWritten(i, d);
   });
   schedule_.Saved(engine().time().time(), engine().time().unscaledTime());
 }
@@ -37,7 +45,7 @@ void ScriptableObjectJSONSerializer::Load() {
     d.LoadOwerwrite();
     // What is in memory now is what the file holds (or the authored values, with no file yet:
     // those are written at the first save that finds a change, or at the first pause).
-    RememberWritten(i, engine::JsonSerializer::ToJson(d));
+    RememberWritten(i, d);
   });
   schedule_.Reset(engine().time().time(), engine().time().unscaledTime());
   gold_ = GoldBalance();
@@ -47,12 +55,20 @@ void ScriptableObjectJSONSerializer::Load() {
 bool ScriptableObjectJSONSerializer::SaveChanged() {
   bool wrote = false;
   if (written_.size() < datas.size()) written_.resize(datas.size());
+  if (fingerprints_.size() < datas.size()) fingerprints_.resize(datas.size());
   for (size_t i = 0; i < datas.size(); ++i) {
     JSONSerializableScriptableObject* d = datas[i].Get();
     if (!d) continue;  // reported by the load pass
+    engine::FieldFingerprint::Take(*d, fingerprint_);
+    // An empty fingerprint was never taken: an entry added since the load has no text yet.
+    if (!fingerprints_[i].empty() && fingerprint_ == fingerprints_[i]) continue;
     std::string text = engine::JsonSerializer::ToJson(*d);
-    if (text == written_[i] || !d->Save()) continue;
-    written_[i] = std::move(text);
+    if (text == written_[i]) {
+      fingerprints_[i] = fingerprint_;  // another state with the same text
+      continue;
+    }
+    if (!d->Save()) continue;
+    RememberWritten(i, std::move(text), fingerprint_);
     wrote = true;
   }
   return wrote;

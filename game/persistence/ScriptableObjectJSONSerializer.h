@@ -36,12 +36,18 @@ class ScriptableObjectJSONSerializer : public engine::Component {
   // Runs `step` on every entry, first to last, reporting empty entries.
   template <class Step>
   void ForEachData(const char* pass, Step step);
-  void RememberWritten(size_t index, const std::string& text);
+  // Keeps `text` as what entry `index` last wrote, with the fingerprint of the state it came from.
+  void RememberWritten(size_t index, std::string text, const std::string& fingerprint);
+  void RememberWritten(size_t index, JSONSerializableScriptableObject& data);
   // The gold balance of the first listed currency asset, the sign of a purchase or a sale.
   long long GoldBalance();
 
   AutosaveSchedule schedule_;
   std::vector<std::string> written_;  // per entry of datas: the text last loaded or saved
+  // Per entry: the fingerprint of the state written_ was made from. While an asset's
+  // fingerprint stays the same its text would too, so it is not made again to compare.
+  std::vector<std::string> fingerprints_;
+  std::string fingerprint_;  // scratch, reused
   long long gold_ = 0;
   bool goldSeen_ = false;
 };

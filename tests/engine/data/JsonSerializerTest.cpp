@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
+#include <limits>
 #include <random>
 
+#include "engine/data/FieldFingerprint.h"
 #include "engine/data/JsonSerializer.h"
 
 namespace {
@@ -168,6 +171,50 @@ TEST(JsonSerializer, PlainValuesAreOneJsonValue) {
   std::string error;
   ASSERT_TRUE(JsonSerializer::Overwrite("[4,5]", back, nullptr, error));
   EXPECT_EQ(back, (std::vector<int32_t>{4, 5}));
+}
+
+// Saves skip writing the text when the fingerprint is what it was: over random pairs of
+// states drawn from small pools (so that many pairs agree), an equal fingerprint must always
+// come with an equal text, and a changed text with a changed fingerprint.
+TEST(FieldFingerprint, AnEqualFingerprintMeansAnEqualText) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float floats[] = {0.0f, -0.0f, 0.1f, 1.0f, nan, -nan};
+  const char* labels[] = {"", "a", "ab", "a\"b"};
+  std::mt19937 gen(11);
+  auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(gen); };
+  // A base state with one field changed to a value from its pool.
+  auto random = [&] {
+    Sample s;
+    switch (pick(8)) {
+      case 0: s.level = static_cast<int32_t>(pick(2)); break;
+      case 1: s.ratio = floats[pick(std::size(floats))]; break;
+      case 2: s.on = pick(2) == 1; break;
+      case 3: s.label = labels[pick(std::size(labels))]; break;
+      case 4: s.offset.y = floats[pick(std::size(floats))]; break;
+      case 5: s.cell.y = static_cast<int32_t>(pick(2)); break;
+      case 6: s.forces.assign(pick(3), floats[pick(std::size(floats))]); break;
+      default: s.inners.resize(pick(2)); s.inner.mode = pick(2) ? Mode::Slow : Mode::Off; break;
+    }
+    return s;
+  };
+  int sameText = 0, sameFingerprint = 0;
+  std::string fa, fb;
+  for (int i = 0; i < 20000; ++i) {
+    Sample a = random(), b = random();
+    engine::FieldFingerprint::Take(a, fa);
+    engine::FieldFingerprint::Take(b, fb);
+    const std::string ta = JsonSerializer::ToJson(a), tb = JsonSerializer::ToJson(b);
+    sameText += ta == tb;
+    sameFingerprint += fa == fb;
+    if (fa == fb) {
+      ASSERT_EQ(ta, tb);
+    }
+    if (ta != tb) {
+      ASSERT_NE(fa, fb) << ta << " / " << tb;
+    }
+  }
+  EXPECT_GT(sameFingerprint, 20);            // the pools are small enough for pairs to agree
+  EXPECT_GT(sameText, sameFingerprint);       // NaNs and -0 make some equal texts differ here
 }
 
 }  // namespace

@@ -93,4 +93,23 @@ TEST_F(AutosaveTest, APauseSavesEverythingAndRestartsTheCount) {
   EXPECT_EQ(Saves(), 0);  // everything was already written
 }
 
+TEST_F(AutosaveTest, AReferenceIsComparedByTheNameItIsWrittenAs) {
+  auto a = std::make_shared<persistence_test::Land>();
+  a->SetName("LandA");
+  auto* landA = static_cast<persistence_test::Land*>(engine->resources().Add(a));
+  auto b = std::make_shared<persistence_test::Land>();
+  b->SetName("LandB");
+  auto* landB = static_cast<persistence_test::Land*>(engine->resources().Add(b));
+  landA->reachable.emplace_back(landB);
+  engine->HoldConstruction();
+  auto* s = engine->CreateObject("LandData").AddComponent<ScriptableObjectJSONSerializer>();
+  s->datas.emplace_back(landA);
+  engine->ReleaseConstruction();
+  EXPECT_FALSE(s->SaveChanged());  // as loaded
+  landB->SetName("LandC");          // the same target, written under another name
+  EXPECT_TRUE(s->SaveChanged());
+  EXPECT_NE(Read("LandA").find(R"("reachable":[{"asset":"LandC"}])"), std::string::npos);
+  EXPECT_FALSE(s->SaveChanged());
+}
+
 }  // namespace
