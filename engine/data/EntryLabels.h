@@ -21,6 +21,8 @@ class EntryLabels {
   // Extends a label's own part, once more of the entry is known (its name).
   void Append(int label, std::string_view more);
   std::string Text(int label) const;
+  // A label's own part.
+  const std::string& OwnPart(int label) const { return parts_[static_cast<size_t>(label)].text; }
 
  private:
   struct Part {

@@ -16,57 +16,6 @@
 namespace engine {
 namespace {
 
-// The plain values of an object entry.
-struct ObjectEntry {
-  std::string name = "GameObject";
-  std::string id;
-  std::string tag = "Untagged";
-  int32_t layer = 0;
-  bool active = true;
-  Vec3 position{};
-  std::vector<float> rotation;
-  Vec3 scale{1, 1, 1};
-  void VisitFields(FieldVisitor& v) {
-    v.Field("name", name);
-    v.Field("id", id);
-    v.Field("tag", tag);
-    v.Field("layer", layer);
-    v.Field("active", active);
-    v.Field("position", position);
-    v.Field("rotation", rotation);
-    v.Field("scale", scale);
-  }
-};
-
-// The plain values of an entry that places a template; "overrides" is read later.
-struct InstanceEntry {
-  std::string instance;
-  std::string name;  // default: the template's name
-  std::string id;
-  bool active = true;
-  Vec3 position{};
-  std::vector<float> rotation;
-  Vec3 scale{1, 1, 1};
-  void VisitFields(FieldVisitor& v) {
-    v.Field("instance", instance);
-    v.Field("name", name);
-    v.Field("id", id);
-    v.Field("active", active);
-    v.Field("position", position);
-    v.Field("rotation", rotation);
-    v.Field("scale", scale);
-  }
-};
-
-struct ComponentEntry {
-  std::string type;
-  bool enabled = true;
-  void VisitFields(FieldVisitor& v) {
-    v.Field("type", type);
-    v.Field("enabled", enabled);
-  }
-};
-
 // The first key of `entry` that is not in `allowed`, or none.
 std::optional<std::string> UnknownKey(const Json& entry, std::initializer_list<const char*> allowed) {
   for (auto it = entry.begin(); it != entry.end(); ++it)
@@ -96,7 +45,7 @@ bool ObjectTreeBuilder::Fail(int label, const std::string& message) {
 
 bool ObjectTreeBuilder::BuildScene(const Json& document, Scene& scene, std::string& error) {
   scene_ = &scene;
-  scopes_.push_back({nullptr, {}});
+  scopes_.push_back({nullptr, {}, nullptr});
   bool ok = [&] {
     const int none = EntryLabels::kNone;
     if (!document.is_object()) return Fail(none, "a scene file holds an object, found " + json::Describe(document));
@@ -115,7 +64,7 @@ bool ObjectTreeBuilder::BuildScene(const Json& document, Scene& scene, std::stri
 
 bool ObjectTreeBuilder::BuildTemplate(const FileTemplate& tmpl, SceneObject& root, std::string& error) {
   scene_ = root.scene();
-  scopes_.push_back({&root, {}});
+  scopes_.push_back({&root, {}, &tmpl.entries()});
   placing_.push_back(&tmpl);
   bool ok = CreateTemplateRoot(tmpl.document(), root, EntryLabels::kNone, 0) && Finish();
   if (!ok) error = error_;
@@ -140,6 +89,11 @@ bool ObjectTreeBuilder::CreateObject(const Json& entry, Transform* parent, int l
   } level(depth_);
   if (depth_ > kMaxDepth)
     return Fail(label, "objects nest deeper than " + std::to_string(kMaxDepth) + " levels (children and instances)");
+  TemplateEntries* checked = scopes_[scope].entries;
+  if (const ObjectEntry* known = checked ? checked->ObjectAt(entry) : nullptr) {
+    if (!existing) labels_.Append(label, " " + Quote(known->name));
+    return PlaceObject(entry, *known, parent, label, scope, existing);
+  }
   if (entry.contains("instance")) return CreateInstance(entry, parent, label, scope, existing);
   if (auto key = UnknownKey(entry, {"name", "id", "tag", "layer", "active", "position", "rotation", "scale",
                                     "components", "children"}))
@@ -151,7 +105,12 @@ bool ObjectTreeBuilder::CreateObject(const Json& entry, Transform* parent, int l
   if (values.layer < 0 || values.layer > 31)
     return Fail(label, "layer " + std::to_string(values.layer) + " is out of range 0 to 31");
   if (!ValidRotation(values.rotation)) return Fail(label, kBadRotation);
+  if (checked) checked->Keep(entry, values);
+  return PlaceObject(entry, values, parent, label, scope, existing);
+}
 
+bool ObjectTreeBuilder::PlaceObject(const Json& entry, const ObjectEntry& values, Transform* parent, int label,
+                                    size_t scope, SceneObject* existing) {
   SceneObject& object = existing ? *existing : engine_.CreateObject(values.name, scene_, parent);
   object.SetTag(values.tag);
   object.SetLayer(values.layer);
@@ -175,15 +134,34 @@ bool ObjectTreeBuilder::CreateChildren(const Json& entry, SceneObject& object, i
   return true;
 }
 
+const InstanceEntry* ObjectTreeBuilder::ReadInstanceEntry(const Json& entry, int label, size_t scope,
+                                                          InstanceEntry& read) {
+  TemplateEntries* checked = scopes_[scope].entries;
+  if (const InstanceEntry* known = checked ? checked->InstanceAt(entry) : nullptr) return known;
+  if (auto key = UnknownKey(entry, {"instance", "name", "id", "active", "position", "rotation", "scale", "overrides"})) {
+    Fail(label, "unknown key " + Quote(*key) + " in an instance entry");
+    return nullptr;
+  }
+  JsonReader reader(entry, ReadOptions{false, nullptr});
+  if (!reader.ReadFields(read)) {
+    Fail(label, reader.error());
+    return nullptr;
+  }
+  if (read.instance.empty()) {
+    Fail(label, "\"instance\" needs the name of a template");
+    return nullptr;
+  }
+  if (read.name.empty()) read.name = read.instance;
+  if (ValidRotation(read.rotation) && checked) checked->Keep(entry, read);
+  return &read;
+}
+
 bool ObjectTreeBuilder::CreateInstance(const Json& entry, Transform* parent, int label, size_t scope,
                                        SceneObject* existing) {
-  if (auto key = UnknownKey(entry, {"instance", "name", "id", "active", "position", "rotation", "scale", "overrides"}))
-    return Fail(label, "unknown key " + Quote(*key) + " in an instance entry");
-  InstanceEntry values;
-  JsonReader reader(entry, ReadOptions{false, nullptr});
-  if (!reader.ReadFields(values)) return Fail(label, reader.error());
-  if (values.instance.empty()) return Fail(label, "\"instance\" needs the name of a template");
-  if (values.name.empty()) values.name = values.instance;
+  InstanceEntry read;
+  const InstanceEntry* checked = ReadInstanceEntry(entry, label, scope, read);
+  if (!checked) return false;
+  const InstanceEntry& values = *checked;
   labels_.Append(label, (existing ? std::string() : " " + Quote(values.name)) + " (instance of " + Quote(values.instance) + ")");
   if (!ValidRotation(values.rotation)) return Fail(label, kBadRotation);
   const ObjectTemplate* tmpl = FindTemplate(values.instance, label);
@@ -231,7 +209,7 @@ bool ObjectTreeBuilder::Expand(const ObjectTemplate& tmpl, SceneObject& root, in
     std::string why;
     return tmpl.Populate(root, why) || Fail(label, why);
   }
-  scopes_.push_back({&root, {}});
+  scopes_.push_back({&root, {}, &file->entries()});
   placing_.push_back(&tmpl);
   bool ok = CreateTemplateRoot(file->document(), root, labels_.AddFile(label, file->file()), scopes_.size() - 1);
   placing_.pop_back();
@@ -249,23 +227,35 @@ bool ObjectTreeBuilder::CreateComponents(const PendingObject& pending) {
   if (list == pending.entry->end()) return true;
   if (!list->is_array())
     return Fail(labels_.Add(pending.label, "components"), "expected a list of components, found " + json::Describe(*list));
-  for (size_t i = 0; i < list->size(); ++i) {
-    const Json& entry = (*list)[i];
-    int label = labels_.Add(pending.label, Indexed("components", i));
+  for (size_t i = 0; i < list->size(); ++i)
+    if (!CreateComponent(pending, (*list)[i], i)) return false;
+  return true;
+}
+
+bool ObjectTreeBuilder::CreateComponent(const PendingObject& pending, const Json& entry, size_t index) {
+  TemplateEntries* checked = scopes_[pending.scope].entries;
+  const TemplateEntries::Component* known = checked ? checked->ComponentAt(entry) : nullptr;
+  TemplateEntries::Component read;
+  const int label = labels_.Add(pending.label, known ? known->label : Indexed("components", index));
+  if (!known) {
     if (!entry.is_object()) return Fail(label, "expected a component entry, found " + json::Describe(entry));
     if (auto key = UnknownKey(entry, {"type", "enabled", "fields"})) return Fail(label, "unknown key " + Quote(*key));
-    ComponentEntry values;
     JsonReader reader(entry, ReadOptions{false, nullptr});
-    if (!reader.ReadFields(values)) return Fail(label, reader.error());
-    if (values.type.empty()) return Fail(label, "a component entry needs a \"type\"");
-    labels_.Append(label, " " + Quote(values.type));
-    std::unique_ptr<Component> made = registry_.CreateComponent(values.type);
-    if (!made) return Fail(label, "unknown component type " + Quote(values.type));
-    Component* component = pending.object->Attach(std::move(made));
-    component->SetEnabled(values.enabled);
+    if (!reader.ReadFields(read.values)) return Fail(label, reader.error());
+    if (read.values.type.empty()) return Fail(label, "a component entry needs a \"type\"");
+    labels_.Append(label, " " + Quote(read.values.type));
+    read.label = labels_.OwnPart(label);
     auto fields = entry.find("fields");
-    components_.push_back({component, fields == entry.end() ? nullptr : &*fields, label, pending.scope});
+    read.fields = fields == entry.end() ? nullptr : &*fields;
   }
+  const TemplateEntries::Component& c = known ? *known : read;
+  // The type is looked up each time: whether a name has a type is the registry's to say.
+  std::unique_ptr<Component> made = registry_.CreateComponent(c.values.type);
+  if (!made) return Fail(label, "unknown component type " + Quote(c.values.type));
+  if (!known && checked) checked->Keep(entry, read);
+  Component* component = pending.object->Attach(std::move(made));
+  component->SetEnabled(c.values.enabled);
+  components_.push_back({component, c.fields, label, pending.scope});
   return true;
 }
 

@@ -30,6 +30,7 @@
 #include "engine/data/EntryLabels.h"
 #include "engine/data/Json.h"
 #include "engine/data/ReferenceResolver.h"
+#include "engine/data/TemplateEntries.h"
 
 namespace engine {
 
@@ -68,6 +69,7 @@ class ObjectTreeBuilder final : public ReferenceResolver {
   struct Scope {
     SceneObject* root;  // none: the scene's root objects
     std::map<std::string, SceneObject*> ids;
+    TemplateEntries* entries;  // the checked entries of a template's file; none for a scene
   };
   struct PendingObject {
     SceneObject* object;
@@ -90,7 +92,12 @@ class ObjectTreeBuilder final : public ReferenceResolver {
   };
   bool CreateObject(const Json& entry, Transform* parent, int label, size_t scope, SceneObject* existing);
   bool CreateChildren(const Json& entry, SceneObject& object, int label, size_t scope);
+  bool PlaceObject(const Json& entry, const ObjectEntry& values, Transform* parent, int label, size_t scope,
+                   SceneObject* existing);
   bool CreateInstance(const Json& entry, Transform* parent, int label, size_t scope, SceneObject* existing);
+  // The plain values of an instance entry, checked; none after an error.
+  const InstanceEntry* ReadInstanceEntry(const Json& entry, int label, size_t scope, InstanceEntry& read);
+  bool CreateComponent(const PendingObject& pending, const Json& entry, size_t index);
   bool Expand(const ObjectTemplate& tmpl, SceneObject& root, int label, size_t scope);
   bool CreateTemplateRoot(const Json& document, SceneObject& root, int label, size_t scope);
   const ObjectTemplate* FindTemplate(const std::string& name, int label);

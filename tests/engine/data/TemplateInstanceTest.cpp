@@ -2,6 +2,8 @@
 // reach into it, nesting, and how bad instances fail.
 #include <gtest/gtest.h>
 
+#include "engine/data/FileTemplate.h"
+#include "engine/data/JsonSerializer.h"
 #include "tests/engine/data/ContentFixture.h"
 
 namespace {
@@ -16,6 +18,40 @@ class TemplateInstanceTest : public content_test::ContentFixture {
       "components": [{"type": "Probe", "fields": {"count": 1, "other": {"object": "Sign"}}}],
       "children": [{"name": "Sign", "position": [0, 2, 0], "components": [{"type": "Probe", "fields": {"label": "stall"}}]}]})");
   }
+  // A template of the same file as a loaded one, with nothing learnt from earlier builds.
+  std::shared_ptr<engine::FileTemplate> Fresh(const std::string& name) {
+    std::string error;
+    auto* loaded = dynamic_cast<engine::FileTemplate*>(content->LoadAsset("ObjectTemplate", name, error));
+    EXPECT_NE(loaded, nullptr) << error;
+    return std::make_shared<engine::FileTemplate>(name, loaded->file(), loaded->document(), content);
+  }
+  // Everything a build decides about an object and what is below it, with the types of the
+  // components it made, in the order the engine registered them.
+  std::string Instantiated(const engine::ObjectTemplate& tmpl) {
+    const size_t before = engine->components().size();
+    engine::SceneObject* root = engine->Instantiate(tmpl, {1, 2, 3}, engine::Quat{0, 0, 0, 1});
+    if (!root) return "failed: " + logs->entries.back().message;
+    std::string made;
+    for (size_t i = before; i < engine->components().size(); ++i)
+      if (engine::Component* c = engine->components()[i]) made += std::string(c->TypeName()) + " ";
+    std::string tree = Describe(*root) + " made " + made;
+    engine->DestroyImmediate(root);
+    return tree;
+  }
+  static std::string Describe(engine::SceneObject& o) {
+    engine::Transform& t = o.transform();
+    Vec3 position = t.localPosition(), scale = t.localScale();
+    engine::Quat rotation = t.localRotation();
+    std::string s = o.GetName() + " " + o.tag() + " " + std::to_string(o.layer()) + (o.activeSelf() ? " on " : " off ") +
+                    engine::JsonSerializer::ToJson(position) + engine::JsonSerializer::ToJson(rotation) +
+                    engine::JsonSerializer::ToJson(scale);
+    for (const auto& c : o.components())
+      s += " " + std::string(c->TypeName()) + (c->enabled() ? "+" : "-") + engine::JsonSerializer::ToJson(*c);
+    for (engine::Transform* child : t.children()) s += " [" + Describe(child->gameObject()) + "]";
+    return s;
+  }
+  using Vec3 = engine::Vec3;
+
   engine::Scene* LoadObjects(const std::string& objects) {
     Write("scenes/Market.json", R"({"objects": [)" + objects + "]}");
     return engine->scenes().LoadScene("Market");
@@ -151,6 +187,39 @@ TEST_F(TemplateInstanceTest, BadInstancesFailWithOneErrorNamingTheFileAndTheEntr
       << nested;
   EXPECT_EQ(Probe::createdHooks, 0);
   EXPECT_TRUE(engine->FindObjectsOfType<Probe>(true).empty());
+}
+
+// Builds after the first take a template's entries from what the first one checked: they
+// make the very same objects, components and values in the same order, and a build that
+// fails later (a scene it refers into is gone) names the entry as the first build would.
+TEST_F(TemplateInstanceTest, LaterBuildsOfATemplateMakeWhatTheFirstMadeAndFailAlike) {
+  Write("templates/Row.json", R"({"layer": 3, "components": [{"type": "Probe", "enabled": false,
+      "fields": {"partner": {"id": "right", "component": "Probe"}, "brain": {"asset": "Strong"}}}],
+    "children": [
+      {"instance": "Stall", "name": "Left", "position": [-1, 0, 0], "rotation": [0, 0, 0.6, 0.8], "overrides": {"Probe.count": 2}},
+      {"instance": "Stall", "name": "Right", "id": "right", "scale": [2, 2, 2], "active": false},
+      {"name": "Lamp", "tag": "Light", "rotation": [0, 45, 0], "children": [{"name": "Bulb", "layer": 5}]}]})");
+  for (const char* name : {"Stall", "Row"}) {
+    std::shared_ptr<engine::FileTemplate> fresh = Fresh(name);
+    const std::string first = Instantiated(*fresh);
+    EXPECT_EQ(first.rfind("failed", 0), std::string::npos) << first;
+    EXPECT_EQ(Instantiated(*fresh), first) << name;
+  }
+
+  Write("scenes/Base.json", R"({"objects": [{"name": "Target"}]})");
+  Write("templates/Pointer.json", R"({"children": [{"name": "Hand", "components": [{"type": "Probe"},
+      {"type": "Probe", "fields": {"other": {"object": "Target", "scene": "Base"}}}]}]})");
+  engine::Scene* market = LoadObjects(R"({"name": "Here"})");
+  ASSERT_NE(engine->scenes().LoadScene("Base"), nullptr);
+  engine->scenes().SetActiveScene(market);  // the pointers are built here, referring into Base
+  std::shared_ptr<engine::FileTemplate> learnt = Fresh("Pointer");
+  const std::string built = Instantiated(*learnt);
+  EXPECT_EQ(built.rfind("failed", 0), std::string::npos) << built;
+  engine->scenes().UnloadSceneAsync("Base");
+  Frames(1);
+  const std::string failed = Instantiated(*learnt);
+  EXPECT_NE(failed.find("children[0] \"Hand\" > components[1] \"Probe\""), std::string::npos) << failed;
+  EXPECT_EQ(Instantiated(*Fresh("Pointer")), failed);
 }
 
 }  // namespace
