@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/SameBits.h"
 #include "engine/ui/UIElement.h"
 
 namespace engine {
@@ -26,9 +27,15 @@ void Visit(const Transform& t, float alpha, const std::function<void(UIElement&,
 float Canvas::scaleFactor() const {
   const Vec2i screen = engine().input().screenSize();
   if (screen.x <= 0 || screen.y <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
+  const ScaleMemo& m = scale_;
+  if (m.made && m.screen.x == screen.x && m.screen.y == screen.y && SameBits(m.reference, referenceResolution) &&
+      SameBits(m.match, matchWidthOrHeight))
+    return m.value;
   const float w = std::log2(float(screen.x) / referenceResolution.x);
   const float h = std::log2(float(screen.y) / referenceResolution.y);
-  return std::exp2(w + (h - w) * mathf::Clamp01(matchWidthOrHeight));
+  const float value = std::exp2(w + (h - w) * mathf::Clamp01(matchWidthOrHeight));
+  scale_ = {screen, referenceResolution, matchWidthOrHeight, value, true};
+  return value;
 }
 
 void Canvas::ForEachElement(const std::function<void(UIElement&)>& visit) const {

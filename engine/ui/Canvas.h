@@ -36,6 +36,14 @@ class Canvas : public Component, public Overlay {
 
  private:
   Vec2i laidOutFor_{};
+  // The last scale made and what it was made from: the world labels ask for it every frame.
+  struct ScaleMemo {
+    Vec2i screen{};
+    Vec2 reference{};
+    float match = 0, value = 0;
+    bool made = false;
+  };
+  mutable ScaleMemo scale_;
 };
 
 }  // namespace engine

@@ -1,18 +1,12 @@
 #include "engine/ui/WorldPoint.h"
 
-#include <cstring>
-
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/SameBits.h"
 #include "engine/ui/UIElement.h"
 
 namespace engine {
 namespace {
-
-template <class T>
-bool SameBits(const T& a, const T& b) {
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
 
 // The inputs of a placement; the answer and the element's state are set after it.
 WorldPointMemo InputsOf(const UIElement& element, const Camera& cam, Vec3 anchor, Vec2 screenOffset) {
