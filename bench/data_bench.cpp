@@ -1,5 +1,6 @@
-// The data layer's costs: a saved asset to text and back, one crash-safe save to disk, and
-// building a scene from its file, with its objects inline or placed as template instances.
+// The data layer's costs: a saved asset to text and back, one crash-safe save to disk, a due
+// save that finds nothing changed, building a scene from its file, with its objects inline or
+// placed as template instances, and one roe made from its template and destroyed again.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -7,11 +8,14 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/FileIO.h"
+#include "engine/core/ObjectTemplate.h"
 #include "engine/core/Scene.h"
 #include "engine/data/Content.h"
 #include "engine/data/JsonSerializer.h"
+#include "engine/runtime/Runtime.h"
 #include "game/GameTypes.h"
 #include "game/currency/CurrencyData.h"
+#include "game/persistence/ScriptableObjectJSONSerializer.h"
 
 namespace {
 
@@ -44,6 +48,54 @@ void BM_CrashSafeSave(benchmark::State& state) {
   std::filesystem::remove_all(file.parent_path());
 }
 BENCHMARK(BM_CrashSafeSave)->Unit(benchmark::kMicrosecond);
+
+// The shipped level's saved assets (the wallet, two brains, 24 plots) looked over by a due
+// save during play when none of them changed since it was written: nothing is written.
+void BM_SaveFindingNothingChanged(benchmark::State& state) {
+  auto dir = TempFolder("roe-roller-bench-unchanged");
+  engine::EngineConfig config = engine::EngineConfig::Quiet();
+  config.dataDirectory = dir;
+  engine::Engine e(config);
+  engine::InstallHeadlessRuntime(e);
+  auto content = engine::Content::Install(e, game::MakeTypeRegistry(), RR_SOURCE_DIR "/data");
+  e.HoldConstruction();
+  auto* saves = e.CreateObject("SavedData").AddComponent<QuendoLibrary::ScriptableObjectJSONSerializer>();
+  std::string error;
+  for (const char* name : {"CurrencyData", "RollBrain", "ContainerBrain"})
+    saves->datas.emplace_back(dynamic_cast<QuendoLibrary::JSONSerializableScriptableObject*>(
+        content->LoadAsset("JSONSerializableScriptableObject", name, error)));
+  for (int level = 0; level < 4; ++level)
+    for (int plot = 1; plot <= 6; ++plot)
+      saves->datas.emplace_back(dynamic_cast<QuendoLibrary::JSONSerializableScriptableObject*>(content->LoadAsset(
+          "JSONSerializableScriptableObject", "Level" + std::to_string(level) + "Land" + std::to_string(plot), error)));
+  e.ReleaseConstruction();
+  for (auto& d : saves->datas)
+    if (!d) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+  for (auto _ : state) benchmark::DoNotOptimize(saves->SaveChanged());
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_SaveFindingNothingChanged)->Unit(benchmark::kMicrosecond);
+
+// One roe made from the shipped template, as a fish pushes it out, and destroyed again.
+void BM_InstantiateRoe(benchmark::State& state) {
+  engine::Engine e(engine::EngineConfig::Quiet());
+  engine::InstallHeadlessRuntime(e);
+  auto content = engine::Content::Install(e, game::MakeTypeRegistry(), RR_SOURCE_DIR "/data");
+  std::string error;
+  auto* roe = dynamic_cast<engine::ObjectTemplate*>(content->LoadAsset("ObjectTemplate", "Roe0", error));
+  if (!roe) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  for (auto _ : state) {
+    engine::SceneObject* made = e.Instantiate(*roe, {1, 1, 1}, engine::Quat{0, 0, 0, 1});
+    e.DestroyImmediate(made);
+  }
+}
+BENCHMARK(BM_InstantiateRoe)->Unit(benchmark::kMicrosecond);
 
 // Loads and unloads the scene "Crowd" of the content folder `dir` once per iteration, then
 // removes the folder.
