@@ -1,6 +1,7 @@
 #include "engine/render/Camera.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Engine.h"
 #include "engine/render/RenderSystem.h"
@@ -39,10 +40,19 @@ Matrix4 Camera::projectionMatrix() const {
   return Matrix4::Perspective(fieldOfView, aspect(), nearClipPlane, farClipPlane);
 }
 
+float Camera::TanHalfFieldOfView() const {
+  // Labels ask for it once each per frame. Compared as bits; tan 0 is 0, where it starts.
+  if (std::memcmp(&tanFor_, &fieldOfView, sizeof(float)) != 0) {
+    tan_ = std::tan(fieldOfView * kDeg2Rad * 0.5f);
+    tanFor_ = fieldOfView;
+  }
+  return tan_;
+}
+
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
   const Vec3 local = worldToCameraMatrix().MultiplyPoint3x4(world);
   const Vec2i size = pixelSize();
-  const float t = std::tan(fieldOfView * kDeg2Rad * 0.5f);
+  const float t = TanHalfFieldOfView();
   // Points behind the camera project mirrored, as perspective division does.
   const float z = std::fabs(local.z) > 1e-20f ? local.z : 1e-20f;
   const float nx = local.x / (z * t * aspect());
@@ -52,7 +62,7 @@ Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
 
 Vec3 Camera::ScreenToCameraPoint(Vec3 screen) const {
   const Vec2i size = pixelSize();
-  const float t = std::tan(fieldOfView * kDeg2Rad * 0.5f);
+  const float t = TanHalfFieldOfView();
   const float nx = screen.x / float(size.x) * 2 - 1;
   const float ny = screen.y / float(size.y) * 2 - 1;
   return {nx * screen.z * t * aspect(), ny * screen.z * t, screen.z};

@@ -50,8 +50,11 @@ class Camera : public Component {
  private:
   // The camera-space point at depth z under the pixel.
   Vec3 ScreenToCameraPoint(Vec3 screen) const;
+  // tan(fieldOfView / 2), kept while the field of view is the same bits.
+  float TanHalfFieldOfView() const;
   mutable Matrix4 view_;
   mutable uint64_t viewVersion_ = ~uint64_t{0};  // the world version view_ belongs to
+  mutable float tanFor_ = 0, tan_ = 0;           // tan_ and the field of view it was made from
 };
 
 }  // namespace engine
