@@ -1,7 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <typeinfo>
 
@@ -77,14 +76,20 @@ bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, LayerMask mask, Qu
 
 size_t PhysicsWorld::RaycastEach(std::span<const Vec3> origins, Vec3 direction, float maxDistance, LayerMask mask,
                                  QueryTriggers triggers, bool stopAtMiss, std::span<bool> hits) const {
-  std::array<Vec3, 64> to;
+  // The rays' ends, each written before it is read: left unset rather than zeroed, which
+  // cost a pose's floor probes more than working out their nine ends.
+  constexpr size_t kChunk = 64;
+  union Ends {
+    Ends() {}
+    Vec3 at[kChunk];
+  } to;
   size_t done = 0;
   while (done < origins.size()) {
-    const size_t n = std::min(origins.size() - done, to.size());
+    const size_t n = std::min(origins.size() - done, kChunk);
     float length = 0;  // the same for every well-formed ray
     size_t valid = 0;
-    while (valid < n && RaySegment({origins[done + valid], direction}, maxDistance, to[valid], length)) ++valid;
-    const size_t answered = scene_->RaycastAnyEach(origins.subspan(done, valid), {to.data(), valid}, length, mask,
+    while (valid < n && RaySegment({origins[done + valid], direction}, maxDistance, to.at[valid], length)) ++valid;
+    const size_t answered = scene_->RaycastAnyEach(origins.subspan(done, valid), {to.at, valid}, length, mask,
                                                    triggers, stopAtMiss, hits.subspan(done, valid));
     done += answered;
     if (answered < valid) return done;  // stopped at a miss
