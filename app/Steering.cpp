@@ -86,12 +86,13 @@ Vec3 Steering::Aim(Vec3 at, Vec3 target) {
   while (path_.size() - first > 1 && Flat(path_[first], at) < kPassed) ++first;
   path_.erase(path_.begin(), path_.begin() + static_cast<long>(first));
   if (path_.size() <= 1 && Flat(path_.front(), at) < kPassed) return target;
-  Vec3 aim = path_.front();
-  for (const Vec3& p : path_) {
-    if (Flat(p, at) > kLookAhead) break;
-    if (map_.Clear(at, p)) aim = p;
-  }
-  return aim;
+  // The farthest point up to the first one beyond reach that he can walk to straight, or
+  // the first point: asked from the far end, the first way found clear is the answer.
+  size_t within = 0;
+  while (within < path_.size() && !(Flat(path_[within], at) > kLookAhead)) ++within;
+  for (size_t i = within; i-- > 0;)
+    if (map_.Clear(at, path_[i])) return path_[i];
+  return path_.front();
 }
 
 bool Steering::Stuck(Fisherman& fisherman, Vec3 at) {
