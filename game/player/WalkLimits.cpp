@@ -166,8 +166,14 @@ Vec3 WalkLimits::LimitMove(Vec3 from, Vec3 to) const {
   const float whole = clearNow ? Clearance(s, from, q, d, face) : d.Magnitude();
   const Vec3 n = Flat(face).Normalized();
   const Vec3 along = d - n * Vec3::Dot(d, n);
-  for (Vec3 c : {d, along, Vec3(d.x, 0, 0), Vec3(0, 0, d.z)}) {
+  const std::array<Vec3, 4> ways{d, along, Vec3(d.x, 0, 0), Vec3(0, 0, d.z)};
+  for (size_t k = 0; k < ways.size(); ++k) {
+    const Vec3 c = ways[k];
     if (c.SqrMagnitude() < kTiny * kTiny) continue;
+    // A way tried before, bit for bit (along the face when nothing was met is the move
+    // itself), would be asked the same and end as it did: nowhere.
+    auto same = [&c](const Vec3& w) { return std::memcmp(&w, &c, sizeof c) == 0; };
+    if (std::any_of(ways.begin(), ways.begin() + static_cast<long>(k), same)) continue;
     Vec3 ignored;
     const float free = c == d ? whole : clearNow ? Clearance(s, from, q, c, ignored) : c.Magnitude();
     if (free < kTiny) continue;
