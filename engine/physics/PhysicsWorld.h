@@ -122,7 +122,9 @@ class PhysicsWorld final : public PhysicsSystem {
   // Queries whose answer is certain without Bullet (a ray straight down through a deck or
   // far from everything, a sweep or overlap test far from every collider) skip Bullet; on
   // by default, and so does the step's island pass and solver while no dynamic body is in the
-  // world. Off, every query goes to Bullet and every step runs both, so the two can be compared.
+  // world, and the broadphase makes no pair of layers the matrix separates. Off, every query
+  // goes to Bullet, every step runs both, and such pairs are made and turned away at each
+  // step, so the two can be compared.
   void SetShortcuts(bool on);
   // Appends to `out` a description of every collider queries on the mask's layers can meet,
   // as Bullet holds it: kind, layer, size and pose. Two equal descriptions give every query

@@ -1,8 +1,10 @@
 #pragma once
 // Bullet hooks that apply the pair rules: the broadphase filter rejects pairs that can
-// never meet; the dispatcher skips, and keeps out of the solver, pairs whose layers the
-// collision matrix separates (read every step, so layer changes apply at once), and skips
-// pairs that only report events when nobody takes them.
+// never meet and pairs whose layers the collision matrix separates (as of the start of the
+// step: BulletScene pairs again what a change of a layer or of the matrix lets meet); the
+// dispatcher skips, and keeps out of the solver, pairs whose layers the matrix separates
+// (a pair made before its layers parted), and skips pairs that only report events when
+// nobody takes them.
 #include <btBulletCollisionCommon.h>
 
 #include "engine/physics/LayerMask.h"
@@ -12,11 +14,19 @@ namespace engine {
 
 class PairFilter final : public btOverlapFilterCallback {
  public:
+  // `layers`: the matrix as of the start of the step, which the proxies' layers are too.
+  explicit PairFilter(const LayerCollisionMatrix& layers) : layers_(layers) {}
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
     const ColliderProxy* a = ProxyOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
     const ColliderProxy* b = ProxyOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
-    return a && b && MayEverMeet(*a, *b);
+    return a && b && MayEverMeet(*a, *b) && (!separates_ || LayersMeet(layers_, *a, *b));
   }
+  // Off, pairs of separated layers are made too and only the dispatcher turns them away.
+  void SetSeparatesLayers(bool on) { separates_ = on; }
+
+ private:
+  const LayerCollisionMatrix& layers_;
+  bool separates_ = true;
 };
 
 class LayerDispatcher final : public btCollisionDispatcher {

@@ -35,7 +35,7 @@ BulletScene::BulletScene(Engine& engine, const LayerCollisionMatrix& layers, Vec
       config_(std::make_unique<CollisionConfiguration>()),
       dispatcher_(std::make_unique<LayerDispatcher>(config_.get(), layers)),
       broadphase_(MakeBroadphase()),
-      pairFilter_(std::make_unique<PairFilter>()),
+      pairFilter_(std::make_unique<PairFilter>(pairedLayers_)),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get())),
       tracker_(engine, layers, contactOffset) {
@@ -310,6 +310,8 @@ void BulletScene::AddBodyToWorld(BodyProxy& b) {
 void BulletScene::SetShortcuts(bool on) {
   shortcuts_ = on;
   world_->SetSkipIdleIslands(on);
+  pairFilter_->SetSeparatesLayers(on);
+  if (!on) PairAllAgain();
 }
 
 void BulletScene::SetGravity(Vec3 g) {

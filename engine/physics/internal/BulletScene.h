@@ -23,6 +23,7 @@ class Collider;
 class DynamicsWorld;
 class Engine;
 class LayerDispatcher;
+class PairFilter;
 class Rigidbody;
 class QueryFilter;
 
@@ -92,6 +93,12 @@ class BulletScene {
   btTransform BodyPose(const BodyProxy& b) const;
   void FreshenUnsolvedManifolds();
   void RefreshLayers();
+  // Makes the broadphase pairs the filter now lets meet between the collider's object and
+  // every object whose box overlaps it (pairs already made stay as they are).
+  void PairAgain(const ColliderProxy& p);
+  void PairAllAgain();
+  // Drops the broadphase pairs the filter now turns away.
+  void DropPairsApart();
   void SyncBodies(float dt);
   void MoveOutside(BodyProxy& b, float dt);
   void StopOutside(BodyProxy& b);
@@ -103,8 +110,10 @@ class BulletScene {
   Vec3 gravity_;
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<LayerDispatcher> dispatcher_;
-  std::unique_ptr<btBroadphaseInterface> broadphase_;
-  std::unique_ptr<btOverlapFilterCallback> pairFilter_;
+  std::unique_ptr<btDbvtBroadphase> broadphase_;
+  // The layer matrix the broadphase filter reads: the world's as of the start of the step.
+  LayerCollisionMatrix pairedLayers_;
+  std::unique_ptr<PairFilter> pairFilter_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<DynamicsWorld> world_;
   btEmptyShape noShape_;  // for a rigid body with no collider of its own
@@ -127,6 +136,7 @@ class BulletScene {
   mutable RayShortcut shortcut_;
   bool shortcuts_ = true;
   uint64_t seenLayerChanges_ = 0;
+  std::vector<ColliderProxy*> relayered_;  // scratch: the colliders whose layer changed
   RayShortcut::Gather Gathering(const QueryFilter& filter) const { return {colliders_, filter, rays_.Stamp()}; }
   // The colliders the shortcuts look at for a mask, gathered again once they went stale.
   const RayShortcut::List& ShortcutList(LayerMask mask, QueryTriggers triggers) const;

@@ -198,12 +198,76 @@ void BulletScene::FreshenUnsolvedManifolds() {
   }
 }
 
-// The pair rules read each collider's layer: refreshed here, before the step, whenever an
-// object's layer changed.
+// The pair rules read each collider's layer and the layer matrix as they stood at the start
+// of the step: refreshed here whenever an object's layer or the matrix changed. The
+// broadphase keeps no pair of layers that are apart: such pairs are dropped here, and those
+// that meet now are paired.
 void BulletScene::RefreshLayers() {
-  if (engine_.layerChanges() == seenLayerChanges_) return;
-  seenLayerChanges_ = engine_.layerChanges();
-  for (auto& p : colliders_) p->layer = p->collider->gameObject().layer();
+  const bool matrixChanged = layers_.rows() != pairedLayers_.rows();
+  if (matrixChanged) pairedLayers_.SetRows(layers_.rows());
+  relayered_.clear();
+  if (engine_.layerChanges() != seenLayerChanges_) {
+    seenLayerChanges_ = engine_.layerChanges();
+    for (auto& p : colliders_) {
+      const int layer = p->collider->gameObject().layer();
+      if (layer == p->layer) continue;
+      p->layer = layer;
+      relayered_.push_back(p.get());
+    }
+  }
+  if (!matrixChanged && relayered_.empty()) return;
+  DropPairsApart();
+  if (matrixChanged) PairAllAgain();
+  else
+    for (const ColliderProxy* p : relayered_) PairAgain(*p);
+}
+
+namespace {
+
+// Picks the pairs the broadphase filter now turns away.
+class PairsApart final : public btOverlapCallback {
+ public:
+  explicit PairsApart(const btOverlapFilterCallback& filter) : filter_(filter) {}
+  bool processOverlap(btBroadphasePair& pair) override {
+    return !filter_.needBroadphaseCollision(pair.m_pProxy0, pair.m_pProxy1);
+  }
+
+ private:
+  const btOverlapFilterCallback& filter_;
+};
+
+// Adds the pairs of one broadphase proxy with every leaf whose box overlaps its own, through
+// the pair cache (which asks the filter and keeps a pair already made).
+class PairFinder final : public btDbvt::ICollide {
+ public:
+  PairFinder(btDbvtProxy& self, btOverlappingPairCache& pairs) : self_(self), pairs_(pairs) {}
+  void Process(const btDbvtNode* leaf) override {
+    auto* other = static_cast<btDbvtProxy*>(leaf->data);
+    if (other != &self_) pairs_.addOverlappingPair(&self_, other);
+  }
+
+ private:
+  btDbvtProxy& self_;
+  btOverlappingPairCache& pairs_;
+};
+
+}  // namespace
+
+void BulletScene::PairAgain(const ColliderProxy& p) {
+  btCollisionObject* o = p.bulletObject();
+  auto* self = o ? static_cast<btDbvtProxy*>(o->getBroadphaseHandle()) : nullptr;
+  if (!self || !self->leaf) return;
+  PairFinder finder(*self, *broadphase_->getOverlappingPairCache());
+  for (const btDbvt& set : broadphase_->m_sets) set.collideTV(set.m_root, self->leaf->volume, finder);
+}
+
+void BulletScene::DropPairsApart() {
+  PairsApart apart(*pairFilter_);
+  broadphase_->getOverlappingPairCache()->processAllOverlappingPairs(&apart, dispatcher_.get());
+}
+
+void BulletScene::PairAllAgain() {
+  for (const auto& p : colliders_) PairAgain(*p);
 }
 
 void BulletScene::Step(float dt) {

@@ -2,7 +2,6 @@
 // A scene that goes from kinematic bodies only to dynamic bodies falling, being pushed and
 // taken away again must give the same events, contacts, poses and velocities as with Bullet's
 // pass run at every step (shortcuts off).
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -11,48 +10,7 @@
 namespace physics_test {
 namespace {
 
-std::string Bits(float v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%a", static_cast<double>(v));
-  return text;
-}
-std::string Bits(Vec3 v) { return Bits(v.x) + " " + Bits(v.y) + " " + Bits(v.z); }
-
-// Logs every event it receives with everything it carries, to the bit.
-class Logger : public Component {
- public:
-  std::vector<std::string>* log = nullptr;
-  void OnTriggerEnter(Collider& o) override { Line("TriggerEnter", o, nullptr); }
-  void OnTriggerStay(Collider& o) override { Line("TriggerStay", o, nullptr); }
-  void OnTriggerExit(Collider& o) override { Line("TriggerExit", o, nullptr); }
-  void OnContactBegin(const Collision& c) override { Line("ContactBegin", *c.collider, &c); }
-  void OnContactStay(const Collision& c) override { Line("ContactStay", *c.collider, &c); }
-  void OnContactEnd(const Collision& c) override { Line("ContactEnd", *c.collider, &c); }
-
- private:
-  void Line(const char* kind, Collider& other, const Collision* c) {
-    std::string line = std::to_string(engine().time().frameCount()) + " " + gameObject().GetName() + " " + kind +
-                       " " + other.gameObject().GetName();
-    if (c) {
-      line += " v " + Bits(c->relativeVelocity);
-      for (int i = 0; i < c->contactCount; ++i) {
-        const auto& p = c->points[static_cast<size_t>(i)];
-        line += " | " + Bits(p.point) + " n " + Bits(p.normal) + " d " + Bits(p.separation);
-      }
-    }
-    log->push_back(line);
-  }
-};
-
-struct Scene : PhysicsFixture {
-  void TestBody() override {}
-  std::vector<std::string> log;
-
-  Logger& Listen(SceneObject& o) {
-    auto* l = o.AddComponent<Logger>();
-    l->log = &log;
-    return *l;
-  }
+struct Scene : LoggedScene {
   Rigidbody& Crate(const char* name, Vec3 at) {
     SceneObject& o = Make(name, at);
     Rigidbody& rb = Body(o, false);

@@ -1,8 +1,9 @@
 #pragma once
-// A headless engine with a physics world, a grid mesh maker and a component that records
-// the trigger and contact callbacks it receives, in order.
+// A headless engine with a physics world, a grid mesh maker, a component that records the
+// trigger and contact callbacks it receives, in order, and one that logs them to the bit.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,6 +66,40 @@ class Mover : public Component {
   }
 };
 
+inline std::string Bits(float v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%a", static_cast<double>(v));
+  return text;
+}
+inline std::string Bits(Vec3 v) { return Bits(v.x) + " " + Bits(v.y) + " " + Bits(v.z); }
+
+// Logs every event it receives with everything it carries, to the bit, to a log shared by
+// several objects (to compare two runs of a scene line by line).
+class Logger : public Component {
+ public:
+  std::vector<std::string>* log = nullptr;
+  void OnTriggerEnter(Collider& o) override { Line("TriggerEnter", o, nullptr); }
+  void OnTriggerStay(Collider& o) override { Line("TriggerStay", o, nullptr); }
+  void OnTriggerExit(Collider& o) override { Line("TriggerExit", o, nullptr); }
+  void OnContactBegin(const Collision& c) override { Line("ContactBegin", *c.collider, &c); }
+  void OnContactStay(const Collision& c) override { Line("ContactStay", *c.collider, &c); }
+  void OnContactEnd(const Collision& c) override { Line("ContactEnd", *c.collider, &c); }
+
+ private:
+  void Line(const char* kind, Collider& other, const Collision* c) {
+    std::string line = std::to_string(engine().time().frameCount()) + " " + gameObject().GetName() + " " + kind +
+                       " " + other.gameObject().GetName();
+    if (c) {
+      line += " v " + Bits(c->relativeVelocity);
+      for (int i = 0; i < c->contactCount; ++i) {
+        const auto& p = c->points[static_cast<size_t>(i)];
+        line += " | " + Bits(p.point) + " n " + Bits(p.normal) + " d " + Bits(p.separation);
+      }
+    }
+    log->push_back(line);
+  }
+};
+
 struct PhysicsFixture : ::testing::Test {
   Engine engine{EngineConfig{.dataDirectory = {}, .seed = 5489u, .consoleLog = false}};
   PhysicsWorld& world = PhysicsWorld::Install(engine);
@@ -91,6 +126,19 @@ struct PhysicsFixture : ::testing::Test {
     rb->SetKinematic(kinematic);
     rb->SetUseGravity(false);
     return *rb;
+  }
+};
+
+// A scene built outside a test's own fixture (to play it twice and compare the runs), whose
+// listening objects log to `log`.
+struct LoggedScene : PhysicsFixture {
+  void TestBody() override {}
+  std::vector<std::string> log;
+
+  Logger& Listen(SceneObject& o) {
+    auto* l = o.AddComponent<Logger>();
+    l->log = &log;
+    return *l;
   }
 };
 
