@@ -1,6 +1,6 @@
 // The scripted player's steering on the shipped Level 1 with every plot open: measuring the
-// walk map (once per level load and plot bought in the game) afresh and for colliders seen
-// before, a path across the level, and
+// walk map (once per level load and plot bought in the game) afresh, for colliders seen
+// before and after one prop moved, a path across the level, and
 // a frame of steering, the stick's direction toward the objective with the probes of his walk
 // limits, followed by the move those limits allow.
 #include <benchmark/benchmark.h>
@@ -12,6 +12,7 @@
 #include "app/WalkMap.h"
 #include "engine/core/Engine.h"
 #include "engine/data/Content.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/runtime/Runtime.h"
 #include "game/GameTypes.h"
 #include "game/economy/Land.h"
@@ -73,6 +74,31 @@ void BM_WalkMapBuildAgain(benchmark::State& state) {
   for (auto _ : state) map.Build(level.floors(), level.props());
 }
 BENCHMARK(BM_WalkMapBuildAgain)->Unit(benchmark::kMillisecond);
+
+// The map measured again after one prop moved (by a millimetre more each time, so that no
+// world comes round again), as after a plot is bought or a crate pushed: only the cells near
+// the prop are asked again. The move and the physics step that takes it in are not timed.
+void BM_WalkMapBuildAfterAMove(benchmark::State& state) {
+  ShippedLevel level;
+  if (!level.ok()) return state.SkipWithError("the shipped level did not load");
+  engine::BoxCollider* prop = nullptr;
+  for (engine::BoxCollider* box : level.e.FindObjectsOfType<engine::BoxCollider>())
+    if (level.props() & (1u << box->gameObject().layer())) prop = box;
+  if (!prop) return state.SkipWithError("the shipped level has no prop");
+  app::WalkMap map;
+  map.Build(level.floors(), level.props());
+  engine::Transform& moved = prop->transform();
+  const Vec3 start = moved.position();
+  int step = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    moved.SetPosition(start + Vec3(0.001f * static_cast<float>(++step % 500), 0, 0));
+    level.e.RunFrame(1.0f / 30.0f);
+    state.ResumeTiming();
+    map.Build(level.floors(), level.props());
+  }
+}
+BENCHMARK(BM_WalkMapBuildAfterAMove)->Unit(benchmark::kMillisecond);
 
 void BM_WalkMapPath(benchmark::State& state) {
   ShippedLevel level;
