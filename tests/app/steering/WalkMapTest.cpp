@@ -127,67 +127,71 @@ TEST_F(WalkMapWorld, MeasuresAgainOnlyWhatChanged) {
   EXPECT_EQ(Openings(map), first);
 }
 
-// The shipped level, its plots closed and then all open: the map measured with the physics
-// world's shortcuts (floor rays asked a row at a time, answers taken from the colliders'
-// boxes) holds the same cells as the map measured with every query asked of Bullet.
-TEST(WalkMapShippedLevel, MeasuresAsBulletAnswersEveryCell) {
+// The shipped level with its fisherman, whose walk limits say which layers are floor and
+// which are props.
+struct WalkMapShippedLevel : ::testing::Test {
   engine::Engine e{engine::EngineConfig::Quiet()};
-  engine::InstallHeadlessRuntime(e);
-  engine::Content::Install(e, game::MakeTypeRegistry(), RR_SOURCE_DIR "/data");
-  e.scenes().LoadScene("Base");
-  for (int i = 0; i < 30 && !e.FindObjectOfType<Fisherman>(); ++i) e.RunFrame(1.0f / 30.0f);
-  const Fisherman* fisherman = e.FindObjectOfType<Fisherman>();
-  ASSERT_NE(fisherman, nullptr);
-  const auto* limits = fisherman->GetComponent<QuendoLibrary::WalkLimits>();
-  ASSERT_NE(limits, nullptr);
+  const QuendoLibrary::WalkLimits* limits = nullptr;
+
+  void SetUp() override {
+    engine::InstallHeadlessRuntime(e);
+    engine::Content::Install(e, game::MakeTypeRegistry(), RR_SOURCE_DIR "/data");
+    e.scenes().LoadScene("Base");
+    for (int i = 0; i < 30 && !e.FindObjectOfType<Fisherman>(); ++i) e.RunFrame(1.0f / 30.0f);
+    const Fisherman* fisherman = e.FindObjectOfType<Fisherman>();
+    ASSERT_NE(fisherman, nullptr);
+    limits = fisherman->GetComponent<QuendoLibrary::WalkLimits>();
+    ASSERT_NE(limits, nullptr);
+  }
+  uint32_t floors() const { return static_cast<uint32_t>(limits->floorLayers); }
+  uint32_t props() const { return static_cast<uint32_t>(limits->obstacleLayers); }
+  static void Buy(Land& land) {
+    if (land.brain) land.brain->isUnlocked = true;
+    land.Open(true);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) e.RunFrame(1.0f / 30.0f);
+  }
+};
+
+// Its plots closed and then all open: the map measured with the physics world's shortcuts
+// (floor rays asked a row at a time, answers taken from the colliders' boxes) holds the same
+// cells as the map measured with every query asked of Bullet.
+TEST_F(WalkMapShippedLevel, MeasuresAsBulletAnswersEveryCell) {
   engine::PhysicsWorld& world = *engine::PhysicsWorld::Of(e);
   for (bool plotsOpen : {false, true}) {
     if (plotsOpen) {
-      for (Land* land : e.FindObjectsOfType<Land>(true)) {
-        if (land->brain) land->brain->isUnlocked = true;
-        land->Open(true);
-      }
-      for (int i = 0; i < 90; ++i) e.RunFrame(1.0f / 30.0f);  // the plots rise into place
+      for (Land* land : e.FindObjectsOfType<Land>(true)) Buy(*land);
+      Frames(90);  // the plots rise into place
     }
     app::WalkMap fast, full;
     world.SetShortcuts(true);
-    fast.Build(static_cast<uint32_t>(limits->floorLayers), static_cast<uint32_t>(limits->obstacleLayers));
+    fast.Build(floors(), props());
     world.SetShortcuts(false);
-    full.Build(static_cast<uint32_t>(limits->floorLayers), static_cast<uint32_t>(limits->obstacleLayers));
+    full.Build(floors(), props());
     world.SetShortcuts(true);
     EXPECT_TRUE(fast.SameCells(full)) << (plotsOpen ? "all plots open" : "no plot open");
     app::WalkMap noFloor;
-    noFloor.Build(0, static_cast<uint32_t>(limits->obstacleLayers));
+    noFloor.Build(0, props());
     EXPECT_FALSE(fast.SameCells(noFloor)) << "the level's floor was not measured";
   }
 }
 
-// The shipped level as the game measures it: one map kept while plot after plot is bought
-// (each measured again near the plot that rose) holds the cells of a map measured afresh.
-TEST(WalkMapShippedLevel, PlotsBoughtOneByOneMeasureAsAFreshMap) {
-  engine::Engine e{engine::EngineConfig::Quiet()};
-  engine::InstallHeadlessRuntime(e);
-  engine::Content::Install(e, game::MakeTypeRegistry(), RR_SOURCE_DIR "/data");
-  e.scenes().LoadScene("Base");
-  for (int i = 0; i < 30 && !e.FindObjectOfType<Fisherman>(); ++i) e.RunFrame(1.0f / 30.0f);
-  const Fisherman* fisherman = e.FindObjectOfType<Fisherman>();
-  ASSERT_NE(fisherman, nullptr);
-  const auto* limits = fisherman->GetComponent<QuendoLibrary::WalkLimits>();
-  ASSERT_NE(limits, nullptr);
-  const uint32_t floors = static_cast<uint32_t>(limits->floorLayers), props = static_cast<uint32_t>(limits->obstacleLayers);
+// As the game measures it: one map kept while plot after plot is bought (each measured again
+// near the plot that rose) holds the cells of a map measured afresh.
+TEST_F(WalkMapShippedLevel, PlotsBoughtOneByOneMeasureAsAFreshMap) {
   app::WalkMap kept;
-  kept.Build(floors, props);
+  kept.Build(floors(), props());
   std::vector<Land*> lands = e.FindObjectsOfType<Land>(true);
   ASSERT_GE(lands.size(), 2u);
   for (size_t i = 0; i < lands.size(); ++i) {
-    if (lands[i]->brain) lands[i]->brain->isUnlocked = true;
-    lands[i]->Open(true);
-    for (int frame : {5, 40}) {  // as the plot rises, and once it stands
-      for (int f = 0; f < frame; ++f) e.RunFrame(1.0f / 30.0f);
-      kept.Build(floors, props);
+    Buy(*lands[i]);
+    for (int frames : {5, 40}) {  // as the plot rises, and once it stands
+      Frames(frames);
+      kept.Build(floors(), props());
       app::WalkMap fresh;
-      fresh.Build(floors, props);
-      EXPECT_TRUE(kept.SameCells(fresh)) << "plot " << i << " after " << frame << " frames";
+      fresh.Build(floors(), props());
+      EXPECT_TRUE(kept.SameCells(fresh)) << "plot " << i << " after " << frames << " frames";
     }
   }
 }
