@@ -8,33 +8,46 @@
 
 namespace engine {
 
-void JsonReader::Push(const Json* node, std::string path) {
+void JsonReader::Push(const Json* node, const char* name) {
   Frame f;
   f.node = node;
-  f.path = std::move(path);
-  frames_.push_back(std::move(f));
+  f.name = name;
+  if (!frames_.empty()) f.takenAt = frames_.back().nextIndex;
+  f.usedFrom = used_.size();
+  frames_.push_back(f);
 }
 
 void JsonReader::Pop() {
   Frame& top = frames_.back();
   if (!failed_ && options_.strict && top.node->is_object()) {
+    const auto used = used_.begin() + static_cast<std::ptrdiff_t>(top.usedFrom);
     for (const auto& [key, value] : top.node->items()) {
-      if (std::find(top.used.begin(), top.used.end(), key) == top.used.end()) {
+      if (std::find(used, used_.end(), key) == used_.end()) {
         Fail(nullptr, "unknown field \"" + key + "\"");
         break;
       }
     }
   }
+  used_.resize(frames_.back().usedFrom);
   frames_.pop_back();
+}
+
+std::string JsonReader::PathAt(size_t i) const {
+  return i == 0 ? std::string() : PathBelow(i - 1, frames_[i].name, frames_[i].takenAt);
+}
+
+std::string JsonReader::PathBelow(size_t i, const char* name, size_t nextIndex) const {
+  const Frame& top = frames_[i];
+  if (top.single) return "";
+  std::string path = PathAt(i);
+  if (name) return path.empty() ? name : path + "." + name;
+  if (top.node->is_array()) return path + "[" + std::to_string(nextIndex == 0 ? 0 : nextIndex - 1) + "]";
+  return path;
 }
 
 std::string JsonReader::PathOf(const char* name) const {
   if (frames_.empty()) return name ? name : "";
-  const Frame& top = frames_.back();
-  if (top.single) return "";
-  if (name) return top.path.empty() ? name : top.path + "." + name;
-  if (top.node->is_array()) return top.path + "[" + std::to_string(top.nextIndex == 0 ? 0 : top.nextIndex - 1) + "]";
-  return top.path;
+  return PathBelow(frames_.size() - 1, name, frames_.back().nextIndex);
 }
 
 bool JsonReader::Fail(const char* name, const std::string& message) {
@@ -55,7 +68,7 @@ const Json* JsonReader::Take(const char* name) {
   if (name) {
     auto it = top.node->find(name);
     if (it == top.node->end()) return nullptr;
-    top.used.push_back(it.key());
+    used_.push_back(it.key());
     return &*it;
   }
   if (!top.node->is_array() || top.nextIndex >= top.node->size()) return nullptr;
@@ -164,7 +177,7 @@ bool JsonReader::BeginRecord(const char* name) {
   const Json* n = Take(name);
   if (!n) return false;
   if (!n->is_object()) return Fail(name, "expected an object, found " + json::Describe(*n));
-  Push(n, PathOf(name));
+  Push(n, name);
   return true;
 }
 
@@ -173,7 +186,7 @@ bool JsonReader::BeginArray(const char* name, size_t& count) {
   if (!n) return false;
   if (!n->is_array()) return Fail(name, "expected a list, found " + json::Describe(*n));
   count = n->size();
-  Push(n, PathOf(name));
+  Push(n, name);
   return true;
 }
 

@@ -29,7 +29,7 @@ class JsonReader final : public FieldVisitor {
   template <class T>
   bool ReadFields(T& value) {
     if (!root_.is_object()) return Fail(nullptr, "expected an object, found " + json::Describe(root_));
-    Push(&root_, "");
+    Push(&root_, nullptr);
     value.VisitFields(*this);
     Pop();
     return !failed_;
@@ -43,6 +43,7 @@ class JsonReader final : public FieldVisitor {
     frames_.push_back(std::move(top));
     Field(nullptr, value);
     frames_.clear();
+    used_.clear();
     return !failed_;
   }
   bool ok() const { return !failed_; }
@@ -69,25 +70,34 @@ class JsonReader final : public FieldVisitor {
   void Event(const char* name, WiredEventSlot& slot) override;
 
  private:
+  // An open record or array. Its path, for messages, is made only when a message needs it,
+  // from the names and indices it was taken under.
   struct Frame {
     const Json* node = nullptr;
-    std::string path;                   // of this record or array, for messages
-    size_t nextIndex = 0;               // arrays: the next element to hand out
-    std::vector<std::string_view> used;  // records: the keys that matched a field
-    bool single = false;                // the whole document is one nameless value
+    const char* name = nullptr;  // the field it was taken as; none for an element or the top
+    size_t takenAt = 0;          // the frame below's nextIndex when it was taken
+    size_t nextIndex = 0;        // arrays: the next element to hand out
+    size_t usedFrom = 0;         // records: where its keys that matched a field start in used_
+    bool single = false;         // the whole document is one nameless value
   };
   // The JSON under `name` in the open record (or the next element of the open array);
   // none when absent or after an error.
   const Json* Take(const char* name);
-  void Push(const Json* node, std::string path);
+  // Opens `node`, taken under `name` from the open frame (none: the top).
+  void Push(const Json* node, const char* name);
   void Pop();
   std::string PathOf(const char* name) const;
+  // The path of frames_[i]; and that of a value taken under `name` from frames_[i] while its
+  // nextIndex was `nextIndex`.
+  std::string PathAt(size_t i) const;
+  std::string PathBelow(size_t i, const char* name, size_t nextIndex) const;
   bool Fail(const char* name, const std::string& message);
   bool ReadFloats(const char* name, float* out, size_t n);
 
   const Json& root_;
   ReadOptions options_;
   std::vector<Frame> frames_;
+  std::vector<std::string_view> used_;  // the open records' matched keys, innermost last
   bool failed_ = false;
   std::string error_;
 };

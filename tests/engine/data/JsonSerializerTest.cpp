@@ -140,6 +140,8 @@ TEST(JsonSerializer, BadInputChangesNothingAndNamesTheField) {
       {R"({"level":4294967296})", "level: the number 4294967296 is out of the range"},
       {R"({"level":2.5})", "level: expected an integer"},
       {R"({"level":7,"inners":[{"count":1},{"count":true}]})", "inners[1].count: expected an integer"},
+      {R"({"level":7,"inner":{"count":1,"mode":"x"}})", "inner.mode: expected an integer"},
+      {R"({"level":7,"forces":[1,"x"]})", "forces[1]: expected a number"},
       {R"({"level":7,"offset":[1,2]})", "offset: expected a list of 3 numbers"},
       {R"({"level":7,"forces":{"a":1}})", "forces: expected a list"},
       {R"([1,2,3])", "expected an object"},
