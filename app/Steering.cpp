@@ -157,8 +157,16 @@ std::optional<Vec2> Steering::Toward(Fisherman& fisherman, Vec3 target) {
 
 // The stick direction nearest to `want` in which his walk limits let him move now: a thumb
 // that feels him pressed against a crate's corner pushes a little aside.
-std::optional<Vec2> Steering::Unblocked(const Fisherman& fisherman, Vec3 at, Vec2 want) const {
-  const auto* limits = fisherman.GetComponent<QuendoLibrary::WalkLimits>();
+const QuendoLibrary::WalkLimits* Steering::LimitsOf(const Fisherman& fisherman) {
+  const QuendoLibrary::WalkLimits* kept = limits_.Get();
+  if (kept && &kept->gameObject() == &fisherman.gameObject()) return kept;
+  QuendoLibrary::WalkLimits* found = fisherman.GetComponent<QuendoLibrary::WalkLimits>();
+  limits_ = engine::Ref<QuendoLibrary::WalkLimits>(found);
+  return found;
+}
+
+std::optional<Vec2> Steering::Unblocked(const Fisherman& fisherman, Vec3 at, Vec2 want) {
+  const QuendoLibrary::WalkLimits* limits = LimitsOf(fisherman);
   if (!limits) return want;
   for (float degrees : {0.0f, 30.0f, -30.0f, 60.0f, -60.0f, 90.0f, -90.0f}) {
     const float a = degrees * 3.14159265f / 180.0f;

@@ -10,11 +10,15 @@
 
 #include "app/WalkMap.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class Engine;
 }
 class Fisherman;
+namespace QuendoLibrary {
+class WalkLimits;
+}
 
 namespace app {
 
@@ -35,12 +39,15 @@ class Steering {
   void BackOff(const Fisherman& fisherman, int frames);
   bool GettingNearer(engine::Vec3 at, engine::Vec3 target);
   // The stick direction nearest to `want` in which he can move now, if any.
-  std::optional<engine::Vec2> Unblocked(const Fisherman& fisherman, engine::Vec3 at, engine::Vec2 want) const;
+  std::optional<engine::Vec2> Unblocked(const Fisherman& fisherman, engine::Vec3 at, engine::Vec2 want);
+  // His walk limits, looked up again only when they are gone or he is another fisherman.
+  const QuendoLibrary::WalkLimits* LimitsOf(const Fisherman& fisherman);
 
   engine::Engine& engine_;
   WalkMap map_;
   bool limited_ = false;  // the fisherman has walk limits to plan for
   const Fisherman* mapFor_ = nullptr;
+  engine::Ref<QuendoLibrary::WalkLimits> limits_;
   int mapPlots_ = -1;
   int rebuildIn_ = -1;  // frames until the map is measured again
 
