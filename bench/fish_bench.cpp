@@ -52,6 +52,13 @@ void BM_GrindingStep(benchmark::State& state) {
 }
 BENCHMARK(BM_GrindingStep);
 
+// The AVX2 loops on a processor whose best are the AVX-512 ones.
+void BM_GrindingStep_Avx2(benchmark::State& state) {
+  if (!VertexKernels::Avx2()) return state.SkipWithError("no AVX2 loops on this processor or build");
+  GrindingStep(state, *VertexKernels::Avx2());
+}
+BENCHMARK(BM_GrindingStep_Avx2);
+
 void BM_GrindingStep_Portable(benchmark::State& state) { GrindingStep(state, VertexKernels::Portable()); }
 BENCHMARK(BM_GrindingStep_Portable);
 

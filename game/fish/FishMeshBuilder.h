@@ -1,8 +1,8 @@
 #pragma once
 // Builds the fish mesh by code: a smooth body lying on its side on the ground (y from 0
 // up), head toward +z, a rounded snout whose tip is vertex 2916 (where roe comes out), and a
-// tail fin and a back fin. The body is a grid of rings, laid out so that its triangles form
-// long runs of consecutive indices (see MeshNormals).
+// tail fin and a back fin. The body is a grid of rings, laid out so that neighbouring
+// vertices find their neighbours at the same index offsets (see MeshNormals).
 #include <cstdint>
 #include <memory>
 

@@ -67,7 +67,7 @@ void SpringMesh::AddForce(Vec3 localPoint, float force, float uniformScale, floa
   pending_[pendingCount_++] = {localPoint, dt * force, uniformScale};
 }
 
-TilePress SpringMesh::TakeLastPress() {
+WaitingPress SpringMesh::TakeLastPress() {
   if (pendingCount_ == 0) return {};
   handedOver_ = pending_[--pendingCount_];
   ApplyPending();

@@ -44,11 +44,12 @@ class SpringMesh {
   // Applies every waiting press but the last and hands that one over to a caller that walks
   // the vertices anyway, with the arrays it acts on; the caller must apply it to every
   // vertex before anything else reads or moves them. None (a null press) when none waits.
-  TilePress TakeLastPress();
+  WaitingPress TakeLastPress();
 
   size_t size() const { return count_; }
   // Allocated length of each array: a multiple of kBlock with at least kBlock - 1 spare
-  // entries past the last vertex, so block loops that start at any vertex stay inside.
+  // entries past the last vertex, so block loops that start at any vertex stay inside (and
+  // at least the vertices rounded up to sixteen, which the normals read whole).
   size_t paddedSize() const { return padded_; }
 
   engine::Vec3 RestPosition(size_t i) const { return {rest_->x[i], rest_->y[i], rest_->z[i]}; }

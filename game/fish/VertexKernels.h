@@ -2,7 +2,7 @@
 // The loops of a grinding step (spring with press and upload, normals) as a table of
 // functions. There is a portable build of them, plain loops any compiler and target can
 // take, and on x86-64 one written for AVX2, with a variant whose press, spring step and
-// normal sums run sixteen lanes wide on processors with AVX-512; Active() picks, once, the
+// normals run sixteen lanes wide on processors with AVX-512; Active() picks, once, the
 // best one the processor runs. All give bit-identical positions, velocities and bounds: the
 // same IEEE operations in the same order, no fused multiply-add. Normals may differ in the
 // last bits (the AVX2 loops fuse multiply-adds and refine a hardware estimate of the inverse
@@ -50,33 +50,9 @@ struct AxisArrays {
   float* vel;
 };
 
-// The most families a mesh's normals are sorted into: each family costs a pass over its slots.
-inline constexpr size_t kMaximumFamilies = 4;
-
-// One family of the normals' face slots (see MeshNormals), as the tile loops see it: the
-// face normals of slots in a window whose entry 0 is the tile's first vertex, and the
-// corner offsets under which a vertex finds the faces it belongs to.
-struct FamilyWindow {
-  const float* x;
-  const float* y;
-  const float* z;
-  int32_t toB, toC;
-};
-
-// One family's face slots to fill for a tile: the blocks of slots that hold faces of the
-// family, a bit per slot saying which do, and where the tile's normals go.
-struct FamilyFaces {
-  int32_t toB, toC;
-  size_t firstBlock, endBlock;  // blocks outside [firstBlock, endBlock) hold no faces
-  const uint8_t* blockMask;     // indexed by block; bit k is slot block * 8 + k
-  float* x;                     // entry 0 is the tile's first slot
-  float* y;
-  float* z;
-};
-
-// A press to apply to a tile's vertices on the way: their positions and velocities, the
-// tile's first vertex at entry 0. No press when `press` is null.
-struct TilePress {
+// A press to apply on the way through arrays a caller walks anyway: their positions and
+// velocities. No press when `press` is null.
+struct WaitingPress {
   const PendingPress* press = nullptr;
   const float* x = nullptr;
   const float* y = nullptr;
@@ -86,20 +62,57 @@ struct TilePress {
   float* vz = nullptr;
 };
 
-// How the eight indices of one corner in a block of loose triangles run: all the same, one
-// after another from the first, or neither (gathered). Two bits per corner, a in the lowest.
-struct LooseLoads {
+// The normals' rings (see MeshNormals): each vertex has six corners c0..c5, and its normal is
+// the sum of c_k x c_(k+1) around them, which the loops take as
+// (c2 - c0) x (c3 - c1) + (c5 - c3) x (c0 - c4): the two quads the six make.
+//
+// One block of sixteen vertices, as the loops load its corners: corner k of a lane comes from
+// source[k], an offset from the lane's vertex (or, with bit k of `fixed` set, one vertex for
+// every lane), for the lanes in lanes[k]; the other lanes from patches (a source of their own
+// for some lanes) or, with bit k of `gathered` set, every lane through the ring's indices.
+struct RingBlock {
+  static constexpr size_t kLanes = 16;
+  int32_t source[6] = {};
+  uint16_t lanes[6] = {};
+  uint8_t fixed = 0;
+  uint8_t gathered = 0;
+  uint8_t whole = 0;   // bit k: source[k] is an offset whose sixteen loads lie inside the arrays
+  bool plain = false;  // every lane from the six offsets, all whole; no patches, no extra rings
+  // All six whole offsets and at most one offset patch per corner (a seam): the patch of
+  // corner k loads from seam[k] for the lanes seamLanes[k] (none: 0), without branches.
+  bool seamed = false;
+  int32_t seam[6] = {};
+  uint16_t seamLanes[6] = {};
+  bool extra = false;  // a vertex of the block has more rings, summed into ex, ey and ez
+  uint8_t patches[6] = {};  // per corner, in order from firstPatch
+  uint32_t firstPatch = 0;
+};
+
+struct RingPatch {
+  int32_t source = 0;  // an offset from the lane's vertex, or with `fixed` a vertex
+  uint16_t lanes = 0;
+  uint8_t corner = 0;
+  bool fixed = false;
+};
+
+struct RingPlan {
+  size_t blocks = 0;  // of sixteen vertices
+  const RingBlock* block = nullptr;
+  const RingPatch* patch = nullptr;
+  const int32_t* ring = nullptr;  // corner k of vertex v at ring[k * stride + v]
+  size_t stride = 0;              // blocks * 16
+};
+
+// How the eight indices of one corner in a block of eight rings run: all the same, one after
+// another from the first, or neither (gathered). Two bits per corner, c0 in the lowest.
+struct CornerLoads {
   static constexpr uint8_t kGather = 0, kConsecutive = 1, kSame = 2;
-  static uint8_t Of(const uint32_t* index);  // the kind of eight indices
-  static uint8_t Corner(uint8_t loads, int corner) { return (loads >> (2 * corner)) & 3; }
+  static uint8_t Of(const int32_t* index);  // the kind of eight indices
+  static uint8_t Corner(uint16_t loads, int corner) { return (loads >> (2 * corner)) & 3; }
 };
 
 struct VertexKernels {
   static constexpr size_t kBlock = 8;
-  // Vertices in one tile of the normals' walk (at most what tileNormals takes in one call):
-  // a tile's positions, faces and normals stay in the first-level cache.
-  static constexpr size_t kTile = 512;
-
   const char* name;
 
   // One damped-spring step of every vertex, after `press` when one is given:
@@ -116,33 +129,22 @@ struct VertexKernels {
   void (*writeWithBounds)(const float* x, const float* y, const float* z, engine::Vec3* out, size_t n,
                           engine::Vec3& lo, engine::Vec3& hi);
 
-  // Cross products (b - a) x (c - a) of the triangles of `blocks` blocks, given by their
-  // corners a, b and c (indices of vertices). `loads` says per block how each corner's eight
-  // indices run (LooseLoads), so that fans and strips load their corners without gathers.
-  // They go to `faces` as four floats per triangle (x, y, z, 0), as the sums read them.
-  void (*looseFaces)(size_t blocks, const uint32_t* a, const uint32_t* b, const uint32_t* c, const uint8_t* loads,
-                     const float* x, const float* y, const float* z, float* __restrict faces);
-  // Per vertex vertices[k], the sum of the faces (four floats each) of the triangles
-  // triangles[start[k] ... start[k + 1]), in that order from zero, into ex, ey and ez.
-  void (*looseSums)(size_t count, const uint32_t* vertices, const uint32_t* start, const uint32_t* triangles,
-                    const float* faces, float* __restrict ex, float* __restrict ey, float* __restrict ez);
-  // The face normals (b - a) x (c - a), a = slot, b = a + toB, c = a + toC, of the slots of
-  // `blocks` blocks from block `first`, zero where the family has no face.
-  void (*familyFaces)(size_t first, size_t blocks, const float* x, const float* y, const float* z,
-                      const FamilyFaces& family);
-  // The same for two families where c of `f` is b of `g` (f.toC == g.toB), as the two
-  // halves of a grid's quads are: one pass with the shared corner loaded and subtracted once.
-  void (*familyPairFaces)(size_t first, size_t blocks, const float* x, const float* y, const float* z,
-                          const FamilyFaces& f, const FamilyFaces& g);
-  // The normals of `blocks` blocks of vertices: for each, the sum over the families of the
-  // faces in the slots v, v - toB and v - toC, plus `extra` (e*, zero in the blocks whose
-  // flag in `extraBlocks` is 0), normalised (a sum of length 1e-5 or less gives zero); the
-  // first n (n > 0) are written as vectors. With `press.press`, that press is applied to the
-  // same vertices in the same loop, as `press` would (the press is bound by its divisions,
-  // the normals by their sums, so together they cost little more than the normals).
-  void (*tileNormals)(size_t blocks, const FamilyWindow* families, size_t familyCount, const uint8_t* extraBlocks,
-                      const float* ex, const float* ey, const float* ez, engine::Vec3* out, size_t n,
-                      const TilePress& press);
+  // The sums of `blocks` blocks of eight extra rings (corner k of ring j at ring[k * stride
+  // + j]; `loads` per block says how each corner's eight indices run), four floats per ring
+  // (x, y, z, 0), as ringSums reads them.
+  void (*extraRings)(size_t blocks, const int32_t* ring, size_t stride, const uint16_t* loads, const float* x,
+                     const float* y, const float* z, float* __restrict sums);
+  // Per vertex vertices[k], the sum of the rings start[k] ... start[k + 1] (four floats each),
+  // in that order, into ex, ey and ez.
+  void (*ringSums)(size_t count, const uint32_t* vertices, const uint32_t* start, const float* sums,
+                   float* __restrict ex, float* __restrict ey, float* __restrict ez);
+  // The first n (n > 0) normals: per vertex its ring's sum, plus ex, ey and ez in the blocks
+  // that have extra rings, normalised (a sum of length 1e-5 or less gives zero). Positions
+  // are read at [0, plan.stride). With `press.press`, that press is applied to the blocks of
+  // eight that hold the n vertices, as `press` would (the AVX2 loop does it on the way: the
+  // press is bound by its divisions, the normals by their arithmetic).
+  void (*ringNormals)(const RingPlan& plan, const float* x, const float* y, const float* z, const float* ex,
+                      const float* ey, const float* ez, engine::Vec3* out, size_t n, const WaitingPress& press);
   static const VertexKernels& Portable();
   // The AVX2 build, or none where it was not built or the processor lacks AVX2.
   static const VertexKernels* Avx2();

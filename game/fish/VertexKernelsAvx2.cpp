@@ -182,40 +182,42 @@ void Step(size_t blocks, const AxisArrays axes[3], const PendingPress* press, co
   else StepLoop<false, false>(blocks, axes, s, out, n, lo, hi);
 }
 
-// u x v of eight pairs of edges given as columns. Normals need not match the portable build
-// bit for bit, so they use fused multiply-adds.
-inline void CrossOfEdges(const __m256 u[3], const __m256 v[3], __m256 n[3]) {
-  n[0] = _mm256_fmsub_ps(u[1], v[2], _mm256_mul_ps(u[2], v[1]));
-  n[1] = _mm256_fmsub_ps(u[2], v[0], _mm256_mul_ps(u[0], v[2]));
-  n[2] = _mm256_fmsub_ps(u[0], v[1], _mm256_mul_ps(u[1], v[0]));
-}
-
-inline void Edge(const __m256 from[3], const __m256 to[3], __m256 e[3]) {
-  for (int a = 0; a < 3; ++a) e[a] = _mm256_sub_ps(to[a], from[a]);
-}
-
-// (b - a) x (c - a) of eight triangles whose corners are given as columns.
-inline void CrossEight(const __m256 a[3], const __m256 b[3], const __m256 c[3], __m256 n[3]) {
-  __m256 u[3], v[3];
-  Edge(a, b, u);
-  Edge(a, c, v);
-  CrossOfEdges(u, v, n);
-}
-
 inline void Load(const float* x, const float* y, const float* z, size_t i, __m256 p[3]) {
   p[0] = _mm256_loadu_ps(x + i);
   p[1] = _mm256_loadu_ps(y + i);
   p[2] = _mm256_loadu_ps(z + i);
 }
 
-// The positions of one corner of eight loose triangles, loaded as their indices run.
-inline void Corner(const float* x, const float* y, const float* z, const uint32_t* index, uint8_t loads,
+// The ring sums of eight vertices from their corners' diagonals d0 = c2 - c0, d1 = c3 - c1,
+// d2 = c5 - c3, d3 = c0 - c4 (columns by axis): d0 x d1 + d2 x d3. Normals need not match
+// the portable build bit for bit, so they use fused multiply-adds.
+inline void CrossSum(const __m256 d[4][3], __m256 s[3]) {
+  s[0] = _mm256_fnmadd_ps(d[2][2], d[3][1], _mm256_fmadd_ps(d[2][1], d[3][2], _mm256_fmsub_ps(d[0][1], d[1][2], _mm256_mul_ps(d[0][2], d[1][1]))));
+  s[1] = _mm256_fnmadd_ps(d[2][0], d[3][2], _mm256_fmadd_ps(d[2][2], d[3][0], _mm256_fmsub_ps(d[0][2], d[1][0], _mm256_mul_ps(d[0][0], d[1][2]))));
+  s[2] = _mm256_fnmadd_ps(d[2][1], d[3][0], _mm256_fmadd_ps(d[2][0], d[3][1], _mm256_fmsub_ps(d[0][0], d[1][1], _mm256_mul_ps(d[0][1], d[1][0]))));
+}
+
+inline void Diagonals(__m256 c0, __m256 c1, __m256 c2, __m256 c3, __m256 c4, __m256 c5, __m256 d[4][3], int a) {
+  d[0][a] = _mm256_sub_ps(c2, c0);
+  d[1][a] = _mm256_sub_ps(c3, c1);
+  d[2][a] = _mm256_sub_ps(c5, c3);
+  d[3][a] = _mm256_sub_ps(c0, c4);
+}
+
+inline void RingOfCorners(const __m256 c[6][3], __m256 s[3]) {
+  __m256 d[4][3];
+  for (int a = 0; a < 3; ++a) Diagonals(c[0][a], c[1][a], c[2][a], c[3][a], c[4][a], c[5][a], d, a);
+  CrossSum(d, s);
+}
+
+// The positions of one corner of eight extra rings, loaded as their indices run.
+inline void Corner(const float* x, const float* y, const float* z, const int32_t* index, uint8_t loads,
                    __m256 p[3]) {
   switch (loads) {
-    case LooseLoads::kConsecutive:
-      Load(x, y, z, index[0], p);
+    case CornerLoads::kConsecutive:
+      Load(x, y, z, static_cast<size_t>(index[0]), p);
       return;
-    case LooseLoads::kSame:
+    case CornerLoads::kSame:
       p[0] = _mm256_set1_ps(x[index[0]]), p[1] = _mm256_set1_ps(y[index[0]]), p[2] = _mm256_set1_ps(z[index[0]]);
       return;
     default: {
@@ -242,107 +244,29 @@ inline void StoreEightPadded(__m256 x, __m256 y, __m256 z, float* out) {
   _mm256_storeu_ps(out + 24, _mm256_permute2f128_ps(q2, q3, 0x31));
 }
 
-void LooseFaces(size_t blocks, const uint32_t* a, const uint32_t* b, const uint32_t* c, const uint8_t* loads,
-                const float* x, const float* y, const float* z, float* __restrict faces) {
-  for (size_t k = 0; k < blocks; ++k) {
-    const size_t t = k * kBlock;
-    __m256 pa[3], pb[3], pc[3], n[3];
-    Corner(x, y, z, a + t, LooseLoads::Corner(loads[k], 0), pa);
-    Corner(x, y, z, b + t, LooseLoads::Corner(loads[k], 1), pb);
-    Corner(x, y, z, c + t, LooseLoads::Corner(loads[k], 2), pc);
-    CrossEight(pa, pb, pc, n);
-    StoreEightPadded(n[0], n[1], n[2], faces + 4 * t);
+void ExtraRings(size_t blocks, const int32_t* ring, size_t stride, const uint16_t* loads, const float* x,
+                const float* y, const float* z, float* __restrict sums) {
+  for (size_t b = 0; b < blocks; ++b) {
+    const size_t j = b * kBlock;
+    __m256 c[6][3], s[3];
+    for (int k = 0; k < 6; ++k) Corner(x, y, z, ring + k * stride + j, CornerLoads::Corner(loads[b], k), c[k]);
+    RingOfCorners(c, s);
+    StoreEightPadded(s[0], s[1], s[2], sums + 4 * j);
   }
 }
 
-// A face's three axes in one four-lane add: the same additions, in the same order, as the
+// A ring's three axes in one four-lane add: the same additions, in the same order, as the
 // portable loop makes one axis at a time.
-void LooseSums(size_t count, const uint32_t* vertices, const uint32_t* start, const uint32_t* triangles,
-               const float* faces, float* __restrict ex, float* __restrict ey, float* __restrict ez) {
+void RingSums(size_t count, const uint32_t* vertices, const uint32_t* start, const float* sums, float* __restrict ex,
+              float* __restrict ey, float* __restrict ez) {
   for (size_t k = 0; k < count; ++k) {
     __m128 s = _mm_setzero_ps();
-    for (uint32_t i = start[k]; i < start[k + 1]; ++i) s = _mm_add_ps(s, _mm_loadu_ps(faces + 4 * size_t(triangles[i])));
+    for (uint32_t i = start[k]; i < start[k + 1]; ++i) s = _mm_add_ps(s, _mm_loadu_ps(sums + 4 * size_t(i)));
     alignas(16) float sum[4];
     _mm_store_ps(sum, s);
     const uint32_t v = vertices[k];
     ex[v] = sum[0], ey[v] = sum[1], ez[v] = sum[2];
   }
-}
-
-// Clears the lanes of slots without a face of the family (most blocks hold eight).
-inline void Mask(uint8_t mask, __m256 n[3]) {
-  if (mask == 0xff) return;
-  const __m256i bits = _mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128);
-  const __m256i lanes = _mm256_and_si256(_mm256_set1_epi32(mask), bits);
-  const __m256 has = _mm256_castsi256_ps(_mm256_cmpeq_epi32(lanes, bits));
-  for (int a = 0; a < 3; ++a) n[a] = _mm256_and_ps(n[a], has);
-}
-
-inline bool Holds(const FamilyFaces& f, size_t block) { return block >= f.firstBlock && block < f.endBlock; }
-
-inline void Store(const FamilyFaces& f, size_t o, const __m256 n[3]) {
-  _mm256_storeu_ps(f.x + o, n[0]);
-  _mm256_storeu_ps(f.y + o, n[1]);
-  _mm256_storeu_ps(f.z + o, n[2]);
-}
-
-// One block of one family's slots: block `block`, stored at entry o of its window.
-inline void FamilyBlock(size_t block, size_t o, const float* x, const float* y, const float* z,
-                        const FamilyFaces& f) {
-  __m256 n[3] = {_mm256_setzero_ps(), _mm256_setzero_ps(), _mm256_setzero_ps()};
-  if (Holds(f, block)) {
-    const size_t a = block * kBlock;
-    __m256 pa[3], pb[3], pc[3];
-    Load(x, y, z, a, pa);
-    Load(x, y, z, a + static_cast<size_t>(f.toB), pb);
-    Load(x, y, z, a + static_cast<size_t>(f.toC), pc);
-    CrossEight(pa, pb, pc, n);
-    Mask(f.blockMask[block], n);
-  }
-  Store(f, o, n);
-}
-
-void FamilyFacesOf(size_t first, size_t blocks, const float* x, const float* y, const float* z,
-                   const FamilyFaces& f) {
-  for (size_t k = 0; k < blocks; ++k) FamilyBlock(first + k, k * kBlock, x, y, z, f);
-}
-
-// f's faces (b - a) x (s - a) and g's (s - a) x (c - a) share s = a + f.toC = a + g.toB: the
-// same subtraction as in two passes, made once, so the faces come out the same.
-// (The families are copied to locals so that the stores of the loop do not make the
-// compiler read their fields again.)
-void FamilyPairFaces(size_t first, size_t blocks, const float* x, const float* y, const float* z,
-                     const FamilyFaces& familyF, const FamilyFaces& familyG) {
-  const FamilyFaces f = familyF, g = familyG;
-  for (size_t k = 0; k < blocks; ++k) {
-    const size_t block = first + k, o = k * kBlock;
-    if (!Holds(f, block) || !Holds(g, block)) {
-      FamilyBlock(block, o, x, y, z, f);
-      FamilyBlock(block, o, x, y, z, g);
-      continue;
-    }
-    const size_t a = block * kBlock;
-    __m256 pa[3], p[3], shared[3], u[3], nf[3], ng[3];
-    Load(x, y, z, a, pa);
-    Load(x, y, z, a + static_cast<size_t>(f.toC), p);
-    Edge(pa, p, shared);
-    Load(x, y, z, a + static_cast<size_t>(f.toB), p);
-    Edge(pa, p, u);
-    CrossOfEdges(u, shared, nf);
-    Load(x, y, z, a + static_cast<size_t>(g.toC), p);
-    Edge(pa, p, u);
-    CrossOfEdges(shared, u, ng);
-    Mask(f.blockMask[block], nf);
-    Mask(g.blockMask[block], ng);
-    Store(f, o, nf);
-    Store(g, o, ng);
-  }
-}
-
-// The faces of one family around vertex i: slots i, i - toB and i - toC.
-inline __m256 Three(const float* s, size_t i, size_t toB, size_t toC) {
-  return _mm256_add_ps(_mm256_add_ps(_mm256_loadu_ps(s + i), _mm256_loadu_ps(s + i - toB)),
-                       _mm256_loadu_ps(s + i - toC));
 }
 
 // Eight vectors scaled to length 1; one of length 1e-5 or less becomes zero.
@@ -358,91 +282,141 @@ inline void NormalizeEight(__m256 v[3]) {
   for (int a = 0; a < 3; ++a) v[a] = _mm256_mul_ps(v[a], r);
 }
 
-// The family sums of one block: kFamilies of them when known at compile time (the fish has
-// two), otherwise `count`. The windows are read through locals so that the stores of the
-// loop do not make the compiler reload them.
-template <size_t kFamilies>
-struct FamilySums {
-  const float* x[kFamilies ? kFamilies : kMaximumFamilies];
-  const float* y[kFamilies ? kFamilies : kMaximumFamilies];
-  const float* z[kFamilies ? kFamilies : kMaximumFamilies];
-  size_t toB[kFamilies ? kFamilies : kMaximumFamilies], toC[kFamilies ? kFamilies : kMaximumFamilies];
-  size_t count;
-  FamilySums(const FamilyWindow* families, size_t familyCount) : count(kFamilies ? kFamilies : familyCount) {
-    for (size_t k = 0; k < count; ++k) {
-      x[k] = families[k].x, y[k] = families[k].y, z[k] = families[k].z;
-      toB[k] = static_cast<size_t>(families[k].toB), toC[k] = static_cast<size_t>(families[k].toC);
-    }
-  }
-  void Sum(size_t i, __m256 s[3]) const {
-    s[0] = s[1] = s[2] = _mm256_setzero_ps();
-    for (size_t k = 0; k < (kFamilies ? kFamilies : count); ++k) {
-      const __m256 fx = Three(x[k], i, toB[k], toC[k]), fy = Three(y[k], i, toB[k], toC[k]),
-                   fz = Three(z[k], i, toB[k], toC[k]);
-      if (k == 0) {
-        s[0] = fx, s[1] = fy, s[2] = fz;
-      } else {
-        s[0] = _mm256_add_ps(s[0], fx), s[1] = _mm256_add_ps(s[1], fy), s[2] = _mm256_add_ps(s[2], fz);
-      }
-    }
-  }
-};
+// All lanes of a mask with bit l set for lane l.
+inline __m256 LaneMask(unsigned lanes) {
+  const __m256i bits = _mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128);
+  return _mm256_castsi256_ps(_mm256_cmpeq_epi32(_mm256_and_si256(_mm256_set1_epi32(static_cast<int>(lanes)), bits), bits));
+}
 
-template <bool kPress, size_t kFamilies>
-void TileNormalsLoop(size_t blocks, const FamilyWindow* families, size_t familyCount, const uint8_t* extraBlocks,
-                     const float* ex, const float* ey, const float* ez, Vec3* out, size_t n, const TilePress& press) {
-  const PressConstants c(kPress ? *press.press : PendingPress{});
-  const FamilySums<kFamilies> sums(families, familyCount);
-  const float* __restrict px = press.x;
-  const float* __restrict py = press.y;
-  const float* __restrict pz = press.z;
-  float* __restrict vx = press.vx;
-  float* __restrict vy = press.vy;
-  float* __restrict vz = press.vz;
-  float* __restrict o = &out[0].x;
-  for (size_t i = 0; i < blocks * kBlock && i < n; i += kBlock) {
-    if constexpr (kPress) {
-      __m256 x = _mm256_loadu_ps(vx + i), y = _mm256_loadu_ps(vy + i), z = _mm256_loadu_ps(vz + i);
-      PressEight(c, _mm256_loadu_ps(px + i), _mm256_loadu_ps(py + i), _mm256_loadu_ps(pz + i), x, y, z);
-      _mm256_storeu_ps(vx + i, x);
-      _mm256_storeu_ps(vy + i, y);
-      _mm256_storeu_ps(vz + i, z);
-    }
-    __m256 s[3];
-    sums.Sum(i, s);
-    if (extraBlocks[i / kBlock]) {
-      s[0] = _mm256_add_ps(s[0], _mm256_loadu_ps(ex + i));
-      s[1] = _mm256_add_ps(s[1], _mm256_loadu_ps(ey + i));
-      s[2] = _mm256_add_ps(s[2], _mm256_loadu_ps(ez + i));
-    }
-    NormalizeEight(s);
-    if (i + kBlock <= n) {
-      StoreEight(s[0], s[1], s[2], o + 3 * i);
-    } else {
-      alignas(32) float last[3 * kBlock];
-      StoreEight(s[0], s[1], s[2], last);
-      std::copy(last, last + 3 * (n - i), o + 3 * i);
-    }
+// One corner of the lanes in `mask`, zero elsewhere: loaded from `offset` past the block's
+// first vertex, or one vertex's position. (Masked loads read nothing for the other lanes, so
+// the offset may reach outside the arrays for them.)
+inline __m256 Source(const float* axis, size_t v, int32_t source, bool fixed, __m256 mask) {
+  if (fixed) return _mm256_and_ps(_mm256_set1_ps(axis[source]), mask);
+  return _mm256_maskload_ps(axis + (static_cast<std::ptrdiff_t>(v) + source), _mm256_castps_si256(mask));
+}
+
+// Corner k of the eight lanes from vertex v, half `half` of block b: from its source (all
+// lanes when they lie inside the arrays, else only its own), then its patches over it.
+template <int k>
+inline void CornerEight(const RingPlan& plan, const RingBlock& b, const RingPatch*& patch, size_t v, int half,
+                        const float* const axis[3], __m256 c[3]) {
+  const RingPatch* end = patch + b.patches[k];
+  if (b.gathered >> k & 1) {
+    const __m256i i = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(plan.ring + k * plan.stride + v));
+    for (int a = 0; a < 3; ++a) c[a] = _mm256_i32gather_ps(axis[a], i, 4);
+  } else if (b.whole >> k & 1) {
+    for (int a = 0; a < 3; ++a) c[a] = _mm256_loadu_ps(axis[a] + (static_cast<std::ptrdiff_t>(v) + b.source[k]));
+  } else {
+    const __m256 mask = LaneMask((b.lanes[k] >> (8 * half)) & 0xff);
+    for (int a = 0; a < 3; ++a) c[a] = Source(axis[a], v, b.source[k], b.fixed >> k & 1, mask);
   }
+  for (; patch < end; ++patch) {
+    const unsigned lanes = (patch->lanes >> (8 * half)) & 0xff;
+    if (lanes == 0) continue;
+    const __m256 mask = LaneMask(lanes);
+    for (int a = 0; a < 3; ++a) c[a] = _mm256_blendv_ps(c[a], Source(axis[a], v, patch->source, patch->fixed, mask), mask);
+  }
+}
+
+inline void CornersEight(const RingPlan& plan, const RingBlock& b, size_t v, int half, const float* const axis[3],
+                         __m256 c[6][3]) {
+  const RingPatch* patch = plan.patch + b.firstPatch;
+  CornerEight<0>(plan, b, patch, v, half, axis, c[0]);
+  CornerEight<1>(plan, b, patch, v, half, axis, c[1]);
+  CornerEight<2>(plan, b, patch, v, half, axis, c[2]);
+  CornerEight<3>(plan, b, patch, v, half, axis, c[3]);
+  CornerEight<4>(plan, b, patch, v, half, axis, c[4]);
+  CornerEight<5>(plan, b, patch, v, half, axis, c[5]);
+}
+
+// A plain block's eight lanes: each corner one load at its offset.
+inline void PlainEight(const float* const axis[3], size_t v, const int32_t* source, __m256 s[3]) {
+  __m256 d[4][3];
+  for (int a = 0; a < 3; ++a) {
+    const float* p = axis[a] + v;
+    Diagonals(_mm256_loadu_ps(p + source[0]), _mm256_loadu_ps(p + source[1]), _mm256_loadu_ps(p + source[2]),
+              _mm256_loadu_ps(p + source[3]), _mm256_loadu_ps(p + source[4]), _mm256_loadu_ps(p + source[5]), d, a);
+  }
+  CrossSum(d, s);
+}
+
+// A seamed block's eight lanes: each corner one load at its offset and, for the lanes of its
+// seam, one masked load over it.
+inline void SeamedEight(const float* const axis[3], size_t v, const RingBlock& b, int half, __m256 s[3]) {
+  __m256 d[4][3];
+  for (int a = 0; a < 3; ++a) {
+    const float* p = axis[a] + v;
+    __m256 c[6];
+    for (int k = 0; k < 6; ++k) {
+      c[k] = _mm256_loadu_ps(p + b.source[k]);
+      const unsigned lanes = (b.seamLanes[k] >> (8 * half)) & 0xff;
+      if (lanes == 0) continue;
+      const __m256 mask = LaneMask(lanes);
+      c[k] = _mm256_blendv_ps(c[k], _mm256_maskload_ps(p + b.seam[k], _mm256_castps_si256(mask)), mask);
+    }
+    Diagonals(c[0], c[1], c[2], c[3], c[4], c[5], d, a);
+  }
+  CrossSum(d, s);
+}
+
+// Writes eight normals, or the first `count` of them.
+inline void StoreNormals(const __m256 s[3], float* out, size_t count) {
+  if (count >= kBlock) {
+    StoreEight(s[0], s[1], s[2], out);
+    return;
+  }
+  alignas(32) float last[3 * kBlock];
+  StoreEight(s[0], s[1], s[2], last);
+  std::copy(last, last + 3 * count, out);
+}
+
+// The eight normals of one half of block b.
+inline void NormalsEight(const RingPlan& plan, size_t b, int half, const float* const axis[3], const float* const extra[3],
+                         float* out, size_t n) {
+  const RingBlock& rb = plan.block[b];
+  const size_t v = b * RingBlock::kLanes + static_cast<size_t>(half) * kBlock;
+  __m256 s[3];
+  if (rb.plain) {
+    PlainEight(axis, v, rb.source, s);
+  } else if (rb.seamed) {
+    SeamedEight(axis, v, rb, half, s);
+  } else {
+    __m256 c[6][3];
+    CornersEight(plan, rb, v, half, axis, c);
+    RingOfCorners(c, s);
+    if (rb.extra)
+      for (int a = 0; a < 3; ++a) s[a] = _mm256_add_ps(s[a], _mm256_loadu_ps(extra[a] + v));
+  }
+  NormalizeEight(s);
+  StoreNormals(s, out + 3 * v, n - v);
 }
 
 template <bool kPress>
-void TileNormalsOf(size_t blocks, const FamilyWindow* families, size_t familyCount, const uint8_t* extraBlocks,
-                   const float* ex, const float* ey, const float* ez, Vec3* out, size_t n, const TilePress& press) {
-  if (familyCount == 2)
-    TileNormalsLoop<kPress, 2>(blocks, families, familyCount, extraBlocks, ex, ey, ez, out, n, press);
-  else
-    TileNormalsLoop<kPress, 0>(blocks, families, familyCount, extraBlocks, ex, ey, ez, out, n, press);
+void RingLoop(const RingPlan& plan, const float* const axis[3], const float* const extra[3], Vec3* out, size_t n,
+              const WaitingPress& press) {
+  const PressConstants c(kPress ? *press.press : PendingPress{});
+  for (size_t v = 0; v < n; v += kBlock) {
+    if constexpr (kPress) {
+      __m256 x = _mm256_loadu_ps(press.vx + v), y = _mm256_loadu_ps(press.vy + v), z = _mm256_loadu_ps(press.vz + v);
+      PressEight(c, _mm256_loadu_ps(press.x + v), _mm256_loadu_ps(press.y + v), _mm256_loadu_ps(press.z + v), x, y, z);
+      _mm256_storeu_ps(press.vx + v, x);
+      _mm256_storeu_ps(press.vy + v, y);
+      _mm256_storeu_ps(press.vz + v, z);
+    }
+    NormalsEight(plan, v / RingBlock::kLanes, static_cast<int>(v / kBlock % 2), axis, extra, &out[0].x, n);
+  }
 }
 
-void TileNormals(size_t blocks, const FamilyWindow* families, size_t familyCount, const uint8_t* extraBlocks,
-                 const float* ex, const float* ey, const float* ez, Vec3* out, size_t n, const TilePress& press) {
-  if (press.press) TileNormalsOf<true>(blocks, families, familyCount, extraBlocks, ex, ey, ez, out, n, press);
-  else TileNormalsOf<false>(blocks, families, familyCount, extraBlocks, ex, ey, ez, out, n, press);
+void RingNormals(const RingPlan& plan, const float* x, const float* y, const float* z, const float* ex,
+                 const float* ey, const float* ez, Vec3* out, size_t n, const WaitingPress& press) {
+  const float* const axis[3] = {x, y, z};
+  const float* const extra[3] = {ex, ey, ez};
+  if (press.press) RingLoop<true>(plan, axis, extra, out, n, press);
+  else RingLoop<false>(plan, axis, extra, out, n, press);
 }
 
-const VertexKernels kAvx2{"avx2",    Step,          Press,           WriteWithBounds, LooseFaces,
-                          LooseSums, FamilyFacesOf, FamilyPairFaces, TileNormals};
+const VertexKernels kAvx2{"avx2", Step, Press, WriteWithBounds, ExtraRings, RingSums, RingNormals};
 
 // Sixteen lanes for the press, the spring step and the sums of the normals: on processors
 // with AVX-512 the press's square roots and divisions, which bound it, cost about the same
@@ -573,11 +547,6 @@ RR_WIDE void WideStep(size_t blocks, const AxisArrays axes[3], const PendingPres
   else WideStepLoop<false, false>(blocks, axes, s, out, n, lo, hi);
 }
 
-RR_WIDE inline __m512 WideThree(const float* s, size_t i, size_t toB, size_t toC) {
-  return _mm512_add_ps(_mm512_add_ps(_mm512_loadu_ps(s + i), _mm512_loadu_ps(s + i - toB)),
-                       _mm512_loadu_ps(s + i - toC));
-}
-
 // NormalizeEight's steps on sixteen, from AVX-512's finer estimate of the inverse length.
 RR_WIDE inline void NormalizeSixteen(__m512 v[3]) {
   const __m512 tiny = _mm512_set1_ps(1e-10f);  // (1e-5)²
@@ -589,44 +558,108 @@ RR_WIDE inline void NormalizeSixteen(__m512 v[3]) {
   for (int a = 0; a < 3; ++a) v[a] = _mm512_mul_ps(v[a], r);
 }
 
-// The normals sixteen at a time, the blocks of eight left over eight wide; a press handed
-// over goes first, as a loop of its own.
-template <size_t kFamilies>
-RR_WIDE void WideTileNormalsLoop(size_t blocks, const FamilyWindow* families, size_t familyCount,
-                                 const uint8_t* extraBlocks, const float* ex, const float* ey, const float* ez,
-                                 Vec3* out, size_t n) {
-  const FamilySums<kFamilies> sums(families, familyCount);
-  const size_t whole = std::min(blocks * kBlock, n) / (2 * kBlock) * (2 * kBlock);
-  float* __restrict o = &out[0].x;
-  for (size_t i = 0; i < whole; i += 2 * kBlock) {
-    __m512 s[3] = {_mm512_setzero_ps(), _mm512_setzero_ps(), _mm512_setzero_ps()};
-    for (size_t k = 0; k < (kFamilies ? kFamilies : sums.count); ++k) {
-      s[0] = _mm512_add_ps(s[0], WideThree(sums.x[k], i, sums.toB[k], sums.toC[k]));
-      s[1] = _mm512_add_ps(s[1], WideThree(sums.y[k], i, sums.toB[k], sums.toC[k]));
-      s[2] = _mm512_add_ps(s[2], WideThree(sums.z[k], i, sums.toB[k], sums.toC[k]));
-    }
-    if (extraBlocks[i / kBlock] | extraBlocks[i / kBlock + 1]) {
-      s[0] = _mm512_add_ps(s[0], _mm512_loadu_ps(ex + i));
-      s[1] = _mm512_add_ps(s[1], _mm512_loadu_ps(ey + i));
-      s[2] = _mm512_add_ps(s[2], _mm512_loadu_ps(ez + i));
-    }
-    NormalizeSixteen(s);
-    StoreSixteen(s[0], s[1], s[2], o + 3 * i);
-  }
-  if (whole >= blocks * kBlock || whole >= n) return;
-  FamilyWindow rest[kMaximumFamilies];
-  for (size_t k = 0; k < familyCount; ++k)
-    rest[k] = {families[k].x + whole, families[k].y + whole, families[k].z + whole, families[k].toB, families[k].toC};
-  TileNormals(blocks - whole / kBlock, rest, familyCount, extraBlocks + whole / kBlock, ex + whole, ey + whole,
-              ez + whole, out + whole, n - whole, TilePress{});
+// CrossSum and Diagonals sixteen wide.
+RR_WIDE inline void WideCrossSum(const __m512 d[4][3], __m512 s[3]) {
+  s[0] = _mm512_fnmadd_ps(d[2][2], d[3][1], _mm512_fmadd_ps(d[2][1], d[3][2], _mm512_fmsub_ps(d[0][1], d[1][2], _mm512_mul_ps(d[0][2], d[1][1]))));
+  s[1] = _mm512_fnmadd_ps(d[2][0], d[3][2], _mm512_fmadd_ps(d[2][2], d[3][0], _mm512_fmsub_ps(d[0][2], d[1][0], _mm512_mul_ps(d[0][0], d[1][2]))));
+  s[2] = _mm512_fnmadd_ps(d[2][1], d[3][0], _mm512_fmadd_ps(d[2][0], d[3][1], _mm512_fmsub_ps(d[0][0], d[1][1], _mm512_mul_ps(d[0][1], d[1][0]))));
 }
 
-RR_WIDE void WideTileNormals(size_t blocks, const FamilyWindow* families, size_t familyCount,
-                             const uint8_t* extraBlocks, const float* ex, const float* ey, const float* ez, Vec3* out,
-                             size_t n, const TilePress& press) {
-  if (press.press) WidePress(blocks, press.x, press.y, press.z, press.vx, press.vy, press.vz, *press.press);
-  if (familyCount == 2) WideTileNormalsLoop<2>(blocks, families, familyCount, extraBlocks, ex, ey, ez, out, n);
-  else WideTileNormalsLoop<0>(blocks, families, familyCount, extraBlocks, ex, ey, ez, out, n);
+RR_WIDE inline void WideDiagonals(const __m512 c[6], __m512 d[4][3], int a) {
+  d[0][a] = _mm512_sub_ps(c[2], c[0]);
+  d[1][a] = _mm512_sub_ps(c[3], c[1]);
+  d[2][a] = _mm512_sub_ps(c[5], c[3]);
+  d[3][a] = _mm512_sub_ps(c[0], c[4]);
+}
+
+// One corner of the lanes in `lanes` from its source, the others kept from `c`. (Masked loads
+// read nothing for the other lanes, so the offset may reach outside the arrays for them.)
+RR_WIDE inline __m512 WideSource(__m512 c, const float* axis, size_t v, int32_t source, bool fixed, __mmask16 lanes) {
+  if (fixed) return _mm512_mask_mov_ps(c, lanes, _mm512_set1_ps(axis[source]));
+  return _mm512_mask_loadu_ps(c, lanes, axis + (static_cast<std::ptrdiff_t>(v) + source));
+}
+
+// CornerEight sixteen wide.
+template <int k>
+RR_WIDE inline void WideCorner(const RingPlan& plan, const RingBlock& b, const RingPatch*& patch, size_t v,
+                               const float* const axis[3], __m512 c[3]) {
+  const RingPatch* end = patch + b.patches[k];
+  if (b.gathered >> k & 1) {
+    const __m512i i = _mm512_loadu_si512(plan.ring + k * plan.stride + v);
+    // (The masked form leaves no lane undefined, which the plain one does for the compiler.)
+    for (int a = 0; a < 3; ++a) c[a] = _mm512_mask_i32gather_ps(_mm512_setzero_ps(), 0xffff, i, axis[a], 4);
+  } else if (b.whole >> k & 1) {
+    for (int a = 0; a < 3; ++a) c[a] = _mm512_loadu_ps(axis[a] + (static_cast<std::ptrdiff_t>(v) + b.source[k]));
+  } else {
+    for (int a = 0; a < 3; ++a)
+      c[a] = WideSource(_mm512_setzero_ps(), axis[a], v, b.source[k], b.fixed >> k & 1, b.lanes[k]);
+  }
+  for (; patch < end; ++patch)
+    for (int a = 0; a < 3; ++a) c[a] = WideSource(c[a], axis[a], v, patch->source, patch->fixed, patch->lanes);
+}
+
+RR_WIDE inline void WideCorners(const RingPlan& plan, const RingBlock& b, size_t v, const float* const axis[3],
+                                __m512 c[6][3]) {
+  const RingPatch* patch = plan.patch + b.firstPatch;
+  WideCorner<0>(plan, b, patch, v, axis, c[0]);
+  WideCorner<1>(plan, b, patch, v, axis, c[1]);
+  WideCorner<2>(plan, b, patch, v, axis, c[2]);
+  WideCorner<3>(plan, b, patch, v, axis, c[3]);
+  WideCorner<4>(plan, b, patch, v, axis, c[4]);
+  WideCorner<5>(plan, b, patch, v, axis, c[5]);
+}
+
+// The normals sixteen at a time: a plain block loads each corner at its offset, the others
+// through their masks, patches and gathers.
+RR_WIDE void WideRingNormals(const RingPlan& plan, const float* x, const float* y, const float* z, const float* ex,
+                             const float* ey, const float* ez, Vec3* out, size_t n, const WaitingPress& press) {
+  // A press handed over goes first, as a loop of its own (with AVX-512 that is no slower).
+  if (press.press)
+    WidePress((n + kBlock - 1) / kBlock, press.x, press.y, press.z, press.vx, press.vy, press.vz, *press.press);
+  const float* const axis[3] = {x, y, z};
+  const float* const extra[3] = {ex, ey, ez};
+  float* __restrict o = &out[0].x;
+  for (size_t v = 0, b = 0; v < n; v += RingBlock::kLanes, ++b) {
+    const RingBlock& rb = plan.block[b];
+    __m512 d[4][3], s[3];
+    if (rb.plain) {
+      for (int a = 0; a < 3; ++a) {
+        const float* p = axis[a] + v;
+        const __m512 c[6] = {_mm512_loadu_ps(p + rb.source[0]), _mm512_loadu_ps(p + rb.source[1]),
+                             _mm512_loadu_ps(p + rb.source[2]), _mm512_loadu_ps(p + rb.source[3]),
+                             _mm512_loadu_ps(p + rb.source[4]), _mm512_loadu_ps(p + rb.source[5])};
+        WideDiagonals(c, d, a);
+      }
+      WideCrossSum(d, s);
+    } else if (rb.seamed) {
+      for (int a = 0; a < 3; ++a) {
+        const float* p = axis[a] + v;
+        __m512 c[6];
+        for (int k = 0; k < 6; ++k)
+          c[k] = _mm512_mask_loadu_ps(_mm512_loadu_ps(p + rb.source[k]), rb.seamLanes[k], p + rb.seam[k]);
+        WideDiagonals(c, d, a);
+      }
+      WideCrossSum(d, s);
+    } else {
+      __m512 c[6][3];
+      WideCorners(plan, rb, v, axis, c);
+      for (int a = 0; a < 3; ++a) {
+        const __m512 axisCorners[6] = {c[0][a], c[1][a], c[2][a], c[3][a], c[4][a], c[5][a]};
+        WideDiagonals(axisCorners, d, a);
+      }
+      WideCrossSum(d, s);
+      if (rb.extra)
+        for (int a = 0; a < 3; ++a) s[a] = _mm512_add_ps(s[a], _mm512_loadu_ps(extra[a] + v));
+    }
+    NormalizeSixteen(s);
+    if (v + RingBlock::kLanes <= n) {
+      StoreSixteen(s[0], s[1], s[2], o + 3 * v);
+    } else {
+      alignas(64) float last[3 * RingBlock::kLanes];
+      StoreSixteen(s[0], s[1], s[2], last);
+      std::copy(last, last + 3 * (n - v), o + 3 * v);
+    }
+  }
 }
 
 const VertexKernels kAvx512 = [] {
@@ -634,7 +667,7 @@ const VertexKernels kAvx512 = [] {
   k.name = "avx512";
   k.step = WideStep;
   k.press = WidePress;
-  k.tileNormals = WideTileNormals;
+  k.ringNormals = WideRingNormals;
   return k;
 }();
 

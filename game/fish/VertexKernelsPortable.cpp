@@ -1,6 +1,7 @@
 // The portable loops: plain C++ that every target compiles (and vectorises where it can).
 // Their arithmetic is the reference the AVX2 build follows operation by operation.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "game/fish/VertexKernels.h"
@@ -10,8 +11,6 @@ using engine::Vec3;
 namespace {
 
 constexpr size_t kBlock = VertexKernels::kBlock;
-
-size_t RoundUpBlocks(size_t n) { return (n + kBlock - 1) / kBlock; }
 
 void Press(size_t blocks, const float* __restrict px, const float* __restrict py, const float* __restrict pz,
            float* __restrict vx, float* __restrict vy, float* __restrict vz, const PendingPress& press) {
@@ -60,23 +59,29 @@ void Step(size_t blocks, const AxisArrays axes[3], const PendingPress* press, co
   if (out) WriteWithBounds(axes[0].pos, axes[1].pos, axes[2].pos, out, n, lo, hi);
 }
 
-Vec3 Cross(Vec3 a, Vec3 b, Vec3 c) { return Vec3::Cross(b - a, c - a); }
+// c2 - c0, c3 - c1, c5 - c3, c0 - c4: the diagonals of the ring's two quads.
+Vec3 RingSum(const Vec3 c[6]) { return Vec3::Cross(c[2] - c[0], c[3] - c[1]) + Vec3::Cross(c[5] - c[3], c[0] - c[4]); }
 
-void LooseFaces(size_t blocks, const uint32_t* a, const uint32_t* b, const uint32_t* c, const uint8_t*,
-                const float* x, const float* y, const float* z, float* __restrict faces) {
-  for (size_t t = 0; t < blocks * kBlock; ++t) {
-    const Vec3 n = Cross({x[a[t]], y[a[t]], z[a[t]]}, {x[b[t]], y[b[t]], z[b[t]]}, {x[c[t]], y[c[t]], z[c[t]]});
-    float* f = faces + 4 * t;
-    f[0] = n.x, f[1] = n.y, f[2] = n.z, f[3] = 0.0f;
+
+Vec3 At(const float* x, const float* y, const float* z, int32_t i) { return {x[i], y[i], z[i]}; }
+
+void ExtraRings(size_t blocks, const int32_t* ring, size_t stride, const uint16_t*, const float* x, const float* y,
+                const float* z, float* __restrict sums) {
+  for (size_t j = 0; j < blocks * kBlock; ++j) {
+    Vec3 c[6];
+    for (size_t k = 0; k < 6; ++k) c[k] = At(x, y, z, ring[k * stride + j]);
+    const Vec3 s = RingSum(c);
+    float* f = sums + 4 * j;
+    f[0] = s.x, f[1] = s.y, f[2] = s.z, f[3] = 0.0f;
   }
 }
 
-void LooseSums(size_t count, const uint32_t* vertices, const uint32_t* start, const uint32_t* triangles,
-               const float* faces, float* __restrict ex, float* __restrict ey, float* __restrict ez) {
+void RingSums(size_t count, const uint32_t* vertices, const uint32_t* start, const float* sums, float* __restrict ex,
+              float* __restrict ey, float* __restrict ez) {
   for (size_t k = 0; k < count; ++k) {
     float sx = 0, sy = 0, sz = 0;
     for (uint32_t i = start[k]; i < start[k + 1]; ++i) {
-      const float* f = faces + 4 * size_t(triangles[i]);
+      const float* f = sums + 4 * size_t(i);
       sx += f[0], sy += f[1], sz += f[2];
     }
     const uint32_t v = vertices[k];
@@ -84,85 +89,87 @@ void LooseSums(size_t count, const uint32_t* vertices, const uint32_t* start, co
   }
 }
 
-// The cross products of n consecutive slots: a at `a`, b at a + toB, c at a + toC.
-void CrossRun(size_t n, const float* x, const float* y, const float* z, size_t a, size_t toB, size_t toC,
-              float* __restrict fx, float* __restrict fy, float* __restrict fz) {
-  for (size_t k = 0; k < n; ++k) {
-    const size_t i = a + k, b = i + toB, c = i + toC;
-    const float ux = x[b] - x[i], uy = y[b] - y[i], uz = z[b] - z[i];
-    const float vx = x[c] - x[i], vy = y[c] - y[i], vz = z[c] - z[i];
-    fx[k] = uy * vz - uz * vy;
-    fy[k] = uz * vx - ux * vz;
-    fz[k] = ux * vy - uy * vx;
-  }
-}
-
-void FamilyFacesOf(size_t first, size_t blocks, const float* x, const float* y, const float* z,
-                   const FamilyFaces& f) {
-  // The blocks that hold faces in one run of the loop, zeros around them.
-  const size_t from = std::clamp(f.firstBlock, first, first + blocks), to = std::clamp(f.endBlock, from, first + blocks);
-  std::fill(f.x, f.x + (from - first) * kBlock, 0.0f);
-  std::fill(f.y, f.y + (from - first) * kBlock, 0.0f);
-  std::fill(f.z, f.z + (from - first) * kBlock, 0.0f);
-  const size_t o = (from - first) * kBlock;
-  CrossRun((to - from) * kBlock, x, y, z, from * kBlock, static_cast<size_t>(f.toB), static_cast<size_t>(f.toC),
-           f.x + o, f.y + o, f.z + o);
-  for (size_t b = from; b < to; ++b) {
-    if (f.blockMask[b] == 0xff) continue;
-    for (size_t k = 0; k < kBlock; ++k) {
-      if ((f.blockMask[b] >> k) & 1) continue;
-      const size_t i = (b - first) * kBlock + k;
-      f.x[i] = f.y[i] = f.z[i] = 0.0f;
+// The ring sums of a block's lanes from their corners, axis by axis (loops a compiler
+// vectorises): c[k][a][l] is axis a of corner k of lane l.
+void RingSums16(const float (&c)[6][3][RingBlock::kLanes], float (&sum)[3][RingBlock::kLanes]) {
+  constexpr size_t kLanes = RingBlock::kLanes;
+  float d[4][3][kLanes];
+  for (int a = 0; a < 3; ++a) {
+    for (size_t l = 0; l < kLanes; ++l) {
+      d[0][a][l] = c[2][a][l] - c[0][a][l];
+      d[1][a][l] = c[3][a][l] - c[1][a][l];
+      d[2][a][l] = c[5][a][l] - c[3][a][l];
+      d[3][a][l] = c[0][a][l] - c[4][a][l];
     }
   }
-  const size_t end = (to - first) * kBlock;
-  std::fill(f.x + end, f.x + blocks * kBlock, 0.0f);
-  std::fill(f.y + end, f.y + blocks * kBlock, 0.0f);
-  std::fill(f.z + end, f.z + blocks * kBlock, 0.0f);
-}
-
-void FamilyPairFaces(size_t first, size_t blocks, const float* x, const float* y, const float* z,
-                     const FamilyFaces& f, const FamilyFaces& g) {
-  FamilyFacesOf(first, blocks, x, y, z, f);
-  FamilyFacesOf(first, blocks, x, y, z, g);
-}
-
-// One axis of the sums: the families' three shifted slots and the extra, into `sum`.
-void SumAxis(size_t count, const FamilyWindow* families, size_t familyCount, int axis, const float* extra,
-             float* __restrict sum) {
-  std::copy(extra, extra + count, sum);
-  for (size_t k = 0; k < familyCount; ++k) {
-    const FamilyWindow& f = families[k];
-    const float* s = axis == 0 ? f.x : (axis == 1 ? f.y : f.z);
-    const float *b = s - f.toB, *c = s - f.toC;
-    for (size_t i = 0; i < count; ++i) sum[i] += (s[i] + b[i]) + c[i];
+  for (int a = 0; a < 3; ++a) {
+    const int b = (a + 1) % 3, e = (a + 2) % 3;  // the cross product's other two axes
+    for (size_t l = 0; l < kLanes; ++l)
+      sum[a][l] = (d[0][b][l] * d[1][e][l] - d[0][e][l] * d[1][b][l]) + (d[2][b][l] * d[3][e][l] - d[2][e][l] * d[3][b][l]);
   }
 }
 
-void TileNormals(size_t blocks, const FamilyWindow* families, size_t familyCount, const uint8_t*, const float* ex,
-                 const float* ey, const float* ez, Vec3* out, size_t n, const TilePress& press) {
-  constexpr size_t kMostPerCall = VertexKernels::kTile;
-  const size_t count = std::min({n, blocks * kBlock, kMostPerCall});
-  if (press.press) Press(RoundUpBlocks(count), press.x, press.y, press.z, press.vx, press.vy, press.vz, *press.press);
-  float sx[kMostPerCall], sy[kMostPerCall], sz[kMostPerCall];
-  SumAxis(count, families, familyCount, 0, ex, sx);
-  SumAxis(count, families, familyCount, 1, ey, sy);
-  SumAxis(count, families, familyCount, 2, ez, sz);
-  for (size_t i = 0; i < count; ++i) out[i] = Vec3{sx[i], sy[i], sz[i]}.Normalized();
+// Corner k of a block's lanes, axis by axis: contiguous at the block's offset where it has
+// one (with its seam's lanes from theirs), else through the ring's indices.
+void BlockCorners(const RingPlan& plan, const RingBlock& b, size_t v, const float* const axis[3],
+                  float (&c)[6][3][RingBlock::kLanes]) {
+  constexpr size_t kLanes = RingBlock::kLanes;
+  for (size_t k = 0; k < 6; ++k) {
+    const int32_t* ring = plan.ring + k * plan.stride + v;
+    for (int a = 0; a < 3; ++a) {
+      if (b.plain || b.seamed) {
+        const float* from = axis[a] + (static_cast<std::ptrdiff_t>(v) + b.source[k]);
+        std::copy(from, from + kLanes, c[k][a]);
+        for (unsigned m = b.seamed ? b.seamLanes[k] : 0u; m != 0; m &= m - 1) {
+          const int l = std::countr_zero(m);
+          c[k][a][l] = axis[a][ring[l]];
+        }
+      } else {
+        for (size_t l = 0; l < kLanes; ++l) c[k][a][l] = axis[a][ring[l]];
+      }
+    }
+  }
 }
 
-const VertexKernels kPortable{"portable", Step,          Press,           WriteWithBounds, LooseFaces,
-                              LooseSums,  FamilyFacesOf, FamilyPairFaces, TileNormals};
+void RingNormals(const RingPlan& plan, const float* x, const float* y, const float* z, const float* ex,
+                 const float* ey, const float* ez, Vec3* out, size_t n, const WaitingPress& press) {
+  constexpr size_t kLanes = RingBlock::kLanes;
+  if (press.press)
+    Press((n + kBlock - 1) / kBlock, press.x, press.y, press.z, press.vx, press.vy, press.vz, *press.press);
+  const float* const axis[3] = {x, y, z};
+  for (size_t v = 0; v < n; v += kLanes) {
+    const RingBlock& b = plan.block[v / kLanes];
+    float c[6][3][kLanes], sum[3][kLanes];
+    BlockCorners(plan, b, v, axis, c);
+    RingSums16(c, sum);
+    if (b.extra) {
+      const float* const extra[3] = {ex, ey, ez};
+      for (int a = 0; a < 3; ++a)
+        for (size_t l = 0; l < kLanes; ++l) sum[a][l] += extra[a][v + l];
+    }
+    // Vec3::Normalized lane by lane, in loops a compiler vectorises.
+    float scale[kLanes];
+    for (size_t l = 0; l < kLanes; ++l) {
+      const float m = std::sqrt(sum[0][l] * sum[0][l] + sum[1][l] * sum[1][l] + sum[2][l] * sum[2][l]);
+      scale[l] = m > 1e-5f ? m : 0.0f;
+    }
+    const size_t count = std::min(kLanes, n - v);
+    for (size_t l = 0; l < count; ++l)
+      out[v + l] = scale[l] > 0.0f ? Vec3{sum[0][l] / scale[l], sum[1][l] / scale[l], sum[2][l] / scale[l]} : Vec3{};
+  }
+}
+
+const VertexKernels kPortable{"portable", Step, Press, WriteWithBounds, ExtraRings, RingSums, RingNormals};
 
 }  // namespace
 
 const VertexKernels& VertexKernels::Portable() { return kPortable; }
 
-uint8_t LooseLoads::Of(const uint32_t* index) {
+uint8_t CornerLoads::Of(const int32_t* index) {
   bool same = true, consecutive = true;
   for (uint32_t k = 1; k < VertexKernels::kBlock; ++k) {
     same = same && index[k] == index[0];
-    consecutive = consecutive && index[k] == index[0] + k;
+    consecutive = consecutive && index[k] == index[0] + static_cast<int32_t>(k);
   }
   return same ? kSame : (consecutive ? kConsecutive : kGather);
 }

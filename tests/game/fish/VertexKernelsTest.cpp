@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "engine/render/Mesh.h"
@@ -48,7 +49,7 @@ struct Ground {
         springs.AddForce({0.05f * float(p), 0.4f - 0.01f * float(s), 0.1f}, 3.0f, scale_, 0.02f);
       if (s % 2 == 1)
         normals.Compute(springs.displacedX(), springs.displacedY(), springs.displacedZ(), shading,
-                        pressInWalk ? springs.TakeLastPress() : TilePress{});
+                        pressInWalk ? springs.TakeLastPress() : WaitingPress{});
     }
     normals.Compute(springs.displacedX(), springs.displacedY(), springs.displacedZ(), shading);
   }
@@ -78,12 +79,12 @@ TEST(VertexKernels, PortableAndVectorBuildsDentAFishAlike) {
   }
 }
 
-// Normals of meshes that are not the fish: a grid whose triangles list their lowest corner
-// second or third, repeat a triangle, leave the last block part-full, point outside the mesh,
-// and a fan around one vertex; each against the mesh's own general method, in both builds.
-TEST(VertexKernels, NormalsOfOtherMeshesMatchTheGeneralMethod) {
+// A grid whose triangles list their lowest corner second or third, with a second layer over
+// its first rows (two rings at a vertex), a repeat, a triangle outside the mesh, a fan around
+// one vertex (a hub) and the last block part-full.
+std::shared_ptr<engine::Mesh> Grid() {
   auto grid = std::make_shared<engine::Mesh>();
-  const uint32_t w = 23, h = 25;  // 575 vertices: two tiles, the last block part-full
+  const uint32_t w = 23, h = 25;
   for (uint32_t r = 0; r < h; ++r)
     for (uint32_t c = 0; c < w; ++c)
       grid->vertices.push_back({float(c) * 0.1f, 0.05f * std::sin(float(r * w + c)), float(r) * 0.1f});
@@ -96,7 +97,7 @@ TEST(VertexKernels, NormalsOfOtherMeshesMatchTheGeneralMethod) {
       const uint32_t v = r * w + c;
       grid->indices.insert(grid->indices.end(), {v + 1, v + w + 1, v + w});  // lowest first
     }
-    for (uint32_t c = 0; c + 1 < w; ++c) {
+    for (uint32_t c = 0; c + 1 < w && r < h / 3; ++c) {
       const uint32_t v = r * w + c;
       grid->indices.insert(grid->indices.end(), {v + 1, v + w + 1, v});  // lowest third: a second layer
     }
@@ -105,26 +106,54 @@ TEST(VertexKernels, NormalsOfOtherMeshesMatchTheGeneralMethod) {
   const uint32_t centre = static_cast<uint32_t>(grid->vertices.size());
   grid->vertices.push_back({1.2f, 0.4f, 0.4f});
   for (uint32_t c = 0; c + 1 < w; ++c) grid->indices.insert(grid->indices.end(), {c, c + 1, centre});
+  return grid;
+}
 
-  engine::Mesh reference;
-  reference.vertices = grid->vertices;
-  reference.indices = grid->indices;
-  reference.RecalculateNormals();
-  for (const VertexKernels* k : {&VertexKernels::Portable(), VertexKernels::Avx2(), VertexKernels::Avx512()}) {
-    if (!k) continue;
-    SCOPED_TRACE(k->name);
-    SpringMesh springs;
-    springs.Reset(grid->vertices);
-    MeshNormals normals;
-    normals.UseKernels(*k);
-    normals.Build(grid->indices, grid->vertices.size());
-    EXPECT_EQ(normals.familyCount(), 3u);
-    EXPECT_GT(normals.looseTriangleCount(), 0u);
-    std::vector<Vec3> out(grid->vertices.size());
-    normals.Compute(springs.displacedX(), springs.displacedY(), springs.displacedZ(), out);
-    for (size_t i = 0; i < out.size(); ++i)
-      ASSERT_NEAR((out[i] - reference.normals()[i]).Magnitude(), 0.0f, 1e-5f) << "vertex " << i;
+// Triangles picked at random among nearby vertices: open and closed fans of every size,
+// triangles twice or back to back, corners repeated, vertices with no triangle at all.
+std::shared_ptr<engine::Mesh> Soup(uint32_t seed) {
+  auto soup = std::make_shared<engine::Mesh>();
+  std::mt19937 random(seed);
+  std::uniform_real_distribution<float> at(-1.0f, 1.0f);
+  const uint32_t vertices = 200 + seed % 50;
+  for (uint32_t i = 0; i < vertices; ++i) soup->vertices.push_back({at(random), at(random), at(random)});
+  for (int t = 0; t < 500; ++t) {
+    const uint32_t a = static_cast<uint32_t>(random() % vertices);
+    const uint32_t b = std::min<uint32_t>(vertices - 1, a + random() % 20);
+    const uint32_t c = std::min<uint32_t>(vertices - 1, a + random() % 40);
+    soup->indices.insert(soup->indices.end(), {a, b, c});
+    if (t % 17 == 0) soup->indices.insert(soup->indices.end(), {a, b, c});
+    if (t % 23 == 0) soup->indices.insert(soup->indices.end(), {a, c, b});
   }
+  return soup;
+}
+
+// Normals of meshes that are not the fish, against the mesh's own general method, in every
+// build: the grid (plain blocks, patches, extra rings) and a few soups (mostly gathered).
+TEST(VertexKernels, NormalsOfOtherMeshesMatchTheGeneralMethod) {
+  for (const auto& mesh : {Grid(), Soup(1), Soup(2), Soup(3)}) {
+    engine::Mesh reference;
+    reference.vertices = mesh->vertices;
+    reference.indices = mesh->indices;
+    reference.RecalculateNormals();
+    for (const VertexKernels* k : {&VertexKernels::Portable(), VertexKernels::Avx2(), VertexKernels::Avx512()}) {
+      if (!k) continue;
+      SCOPED_TRACE(std::string(k->name) + " on a mesh of " + std::to_string(mesh->vertices.size()) + " vertices");
+      SpringMesh springs;
+      springs.Reset(mesh->vertices);
+      MeshNormals normals;
+      normals.UseKernels(*k);
+      normals.Build(mesh->indices, mesh->vertices.size());
+      EXPECT_GT(normals.topology()->extraCount, 0u);
+      std::vector<Vec3> out(mesh->vertices.size());
+      normals.Compute(springs.displacedX(), springs.displacedY(), springs.displacedZ(), out);
+      for (size_t i = 0; i < out.size(); ++i)
+        ASSERT_NEAR((out[i] - reference.normals()[i]).Magnitude(), 0.0f, 1e-5f) << "vertex " << i;
+    }
+  }
+  const auto grid = MeshNormals::Study(Grid()->indices, Grid()->vertices.size());
+  EXPECT_GT(grid->plainBlocks(), 0u);
+  EXPECT_GT(grid->patches.size(), 0u);
 }
 
 TEST(VertexKernels, BoundsOfTheUploadMatchTheMeshsOwnAndPressesShowInEveryRead) {
