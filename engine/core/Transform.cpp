@@ -10,25 +10,37 @@ float SafeDiv(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
 Vec3 SafeDiv(Vec3 a, Vec3 b) { return {SafeDiv(a.x, b.x), SafeDiv(a.y, b.y), SafeDiv(a.z, b.z)}; }
 }  // namespace
 
-// Only called with a parent. The kept rotation and scale are marked by the world version
-// they were computed at; the position, kept on its own when read, by that version plus one.
-const Transform::World& Transform::Turned() const {
-  if ((worldKept_ & ~uint64_t{1}) != worldVersion_) {
-    world_.rotation = parent_->rotation() * localRotation_;
-    world_.scale = Vec3::Scale(parent_->lossyScale(), localScale_);
-    worldKept_ = worldVersion_;
-  }
-  return world_;
-}
-
+// The kept rotation and scale are marked by the world version they were computed at; the
+// position, kept once read, by that version plus one. A value just computed is returned as
+// it is rather than read back from where it was kept, which stalls the read.
 Vec3 Transform::position() const {
   if (!parent_) return localPosition_;
-  if (worldKept_ != (worldVersion_ | 1)) {
-    Turned();
-    world_.position = parent_->TransformPoint(localPosition_);
-    worldKept_ = worldVersion_ | 1;
-  }
-  return world_.position;
+  if (worldKept_ == (worldVersion_ | 1)) return world_.position;
+  const Vec3 p = parent_->TransformPoint(localPosition_);
+  if (worldKept_ != worldVersion_) KeepTurn();
+  world_.position = p;
+  worldKept_ = worldVersion_ | 1;
+  return p;
+}
+
+Quat Transform::rotation() const {
+  if (!parent_) return localRotation_;
+  if ((worldKept_ & ~uint64_t{1}) == worldVersion_) return world_.rotation;
+  return KeepTurn().rotation;
+}
+
+Vec3 Transform::lossyScale() const {
+  if (!parent_) return localScale_;
+  if ((worldKept_ & ~uint64_t{1}) == worldVersion_) return world_.scale;
+  return KeepTurn().scale;
+}
+
+Transform::Turn Transform::KeepTurn() const {
+  const Turn t{parent_->rotation() * localRotation_, Vec3::Scale(parent_->lossyScale(), localScale_)};
+  world_.rotation = t.rotation;
+  world_.scale = t.scale;
+  worldKept_ = worldVersion_;
+  return t;
 }
 
 void Transform::SetPosition(Vec3 world) {
@@ -36,14 +48,10 @@ void Transform::SetPosition(Vec3 world) {
   Touch();
 }
 
-Quat Transform::rotation() const { return parent_ ? Turned().rotation : localRotation_; }
-
 void Transform::SetRotation(Quat world) {
   localRotation_ = (parent_ ? parent_->rotation().Inverse() * world : world).Normalized();
   Touch();
 }
-
-Vec3 Transform::lossyScale() const { return parent_ ? Turned().scale : localScale_; }
 
 Vec3 Transform::TransformPoint(Vec3 p) const {
   Vec3 inParent = localPosition_ + localRotation_ * Vec3::Scale(localScale_, p);

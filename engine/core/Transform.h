@@ -47,7 +47,6 @@ class Transform {
   void SetEulerAngles(Vec3 deg) { SetRotation(Quat::Euler(deg)); }
   // Product of the scales along the parent chain (exact without rotated non-uniform scale).
   Vec3 lossyScale() const;
-
   Vec3 forward() const { return rotation() * Vec3::Forward(); }
   Vec3 right() const { return rotation() * Vec3::Right(); }
   Vec3 up() const { return rotation() * Vec3::Up(); }
@@ -108,7 +107,11 @@ class Transform {
     Quat rotation;
     Vec3 scale;
   };
-  const World& Turned() const;  // with the rotation and scale current
+  struct Turn {
+    Quat rotation;
+    Vec3 scale;
+  };
+  Turn KeepTurn() const;  // keeps the rotation and scale computed afresh
   mutable uint64_t worldKept_ = ~uint64_t{0};
   mutable World world_;
 };
