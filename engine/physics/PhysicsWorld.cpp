@@ -49,14 +49,21 @@ namespace {
 // return bit for bit.
 Vec3 Unit(Vec3 d) { return d.SqrMagnitude() == 1.0f ? d : d.Normalized(); }
 
+bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// A ray's unit direction and length, or none when they make it malformed.
+bool RayLength(Vec3 direction, float maxDistance, Vec3& dir, float& length) {
+  dir = Unit(direction);
+  if (!(maxDistance >= 0) || dir == Vec3::Zero()) return false;
+  length = std::fmin(maxDistance, PhysicsWorld::kMaxRayDistance);
+  return true;
+}
+
 // The segment a ray covers, or none when the ray is malformed.
 bool RaySegment(const Ray& ray, float maxDistance, Vec3& to, float& length) {
-  const Vec3 dir = Unit(ray.direction);
-  const Vec3 o = ray.origin;
-  if (!(maxDistance >= 0) || dir == Vec3::Zero() || !std::isfinite(o.x) || !std::isfinite(o.y) || !std::isfinite(o.z))
-    return false;
-  length = std::fmin(maxDistance, PhysicsWorld::kMaxRayDistance);
-  to = o + dir * length;
+  Vec3 dir;
+  if (!RayLength(ray.direction, maxDistance, dir, length) || !Finite(ray.origin)) return false;
+  to = ray.origin + dir * length;
   return true;
 }
 }  // namespace
@@ -83,12 +90,19 @@ size_t PhysicsWorld::RaycastEach(std::span<const Vec3> origins, Vec3 direction, 
     Ends() {}
     Vec3 at[kChunk];
   } to;
+  // The direction and length are the same for every ray of the row: each well-formed ray's
+  // end is worked out as RaySegment works it out.
+  Vec3 dir{};
+  float length = 0;
+  const bool wellFormed = RayLength(direction, maxDistance, dir, length);
   size_t done = 0;
   while (done < origins.size()) {
     const size_t n = std::min(origins.size() - done, kChunk);
-    float length = 0;  // the same for every well-formed ray
     size_t valid = 0;
-    while (valid < n && RaySegment({origins[done + valid], direction}, maxDistance, to.at[valid], length)) ++valid;
+    while (valid < n && wellFormed && Finite(origins[done + valid])) {
+      to.at[valid] = origins[done + valid] + dir * length;
+      ++valid;
+    }
     const size_t answered = scene_->RaycastAnyEach(origins.subspan(done, valid), {to.at, valid}, length, mask,
                                                    triggers, stopAtMiss, hits.subspan(done, valid));
     done += answered;
@@ -102,7 +116,6 @@ size_t PhysicsWorld::RaycastEach(std::span<const Vec3> origins, Vec3 direction, 
 }
 
 namespace {
-bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 // The motion of a cast, or none when the cast is malformed.
 bool CastMotion(Vec3 origin, Vec3 direction, float maxDistance, Vec3& motion) {
   const Vec3 dir = Unit(direction);

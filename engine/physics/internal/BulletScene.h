@@ -138,6 +138,8 @@ class BulletScene {
   uint64_t seenLayerChanges_ = 0;
   std::vector<ColliderProxy*> relayered_;  // scratch: the colliders whose layer changed
   RayShortcut::Gather Gathering(const QueryFilter& filter) const { return {colliders_, filter, rays_.Stamp()}; }
+  // Bullet's answer to a ray, from the ray cache while it holds.
+  const RayCache::Answer& Ask(const RayCache::Query& query) const;
   // The colliders the shortcuts look at for a mask, gathered again once they went stale.
   const RayShortcut::List& ShortcutList(LayerMask mask, QueryTriggers triggers) const;
   void Touched(const ColliderProxy& p) { rays_.Touch(p.collider->gameObject().layer()); }

@@ -20,24 +20,26 @@ bool BulletScene::Misses(const btVector3& lo, const btVector3& hi, LayerMask mas
   return shortcuts_ && RayShortcut::BoxMisses(ShortcutList(mask, triggers), lo, hi);
 }
 
+const RayCache::Answer& BulletScene::Ask(const RayCache::Query& query) const {
+  if (const RayCache::Answer* kept = rays_.Find(query, engine_.layerChanges())) return *kept;
+  RayCache::Answer answer;
+  const btVector3 a = ToBullet(query.from), b = ToBullet(query.to);
+  LayerRayCallback cb(a, b, LayerMask(query.mask), query.triggers);
+  world_->rayTest(a, b, cb);
+  const ColliderProxy* p = cb.hasHit() ? ProxyOf(cb.m_collisionObject) : nullptr;
+  if (p) {
+    answer.hit = true;
+    answer.point = FromBullet(cb.m_hitPointWorld);
+    answer.normal = FromBullet(cb.m_hitNormalWorld).Normalized();
+    answer.distance = cb.m_closestHitFraction * query.length;
+    answer.collider = p->collider;
+  }
+  return rays_.Store(query, engine_.layerChanges(), answer);
+}
+
 bool BulletScene::Raycast(Vec3 from, Vec3 to, float length, LayerMask mask, QueryTriggers triggers,
                           RaycastHit& hit) const {
-  const RayCache::Query query{from, to, length, mask.value, triggers == QueryTriggers::Collide};
-  RayCache::Answer answer;
-  if (!rays_.Find(query, engine_.layerChanges(), answer)) {
-    const btVector3 a = ToBullet(from), b = ToBullet(to);
-    LayerRayCallback cb(a, b, mask, query.triggers);
-    world_->rayTest(a, b, cb);
-    const ColliderProxy* p = cb.hasHit() ? ProxyOf(cb.m_collisionObject) : nullptr;
-    if (p) {
-      answer.hit = true;
-      answer.point = FromBullet(cb.m_hitPointWorld);
-      answer.normal = FromBullet(cb.m_hitNormalWorld).Normalized();
-      answer.distance = cb.m_closestHitFraction * length;
-      answer.collider = p->collider;
-    }
-    rays_.Store(query, engine_.layerChanges(), answer);
-  }
+  const RayCache::Answer& answer = Ask({from, to, length, mask.value, triggers == QueryTriggers::Collide});
   if (!answer.hit) return false;
   hit.point = answer.point;
   hit.normal = answer.normal;
@@ -52,20 +54,41 @@ bool BulletScene::RaycastAny(Vec3 from, Vec3 to, float length, LayerMask mask, Q
   return hit;
 }
 
+namespace {
+// Whether every ray goes straight down from the first one's height to its end's.
+bool DownRow(std::span<const Vec3> from, std::span<const Vec3> to) {
+  bool row = !from.empty() && to[0].y < from[0].y;
+  for (size_t i = 0; i < from.size(); ++i)
+    row &= from[i].x == to[i].x && from[i].z == to[i].z && from[i].y == from[0].y && to[i].y == to[0].y;
+  return row;
+}
+}  // namespace
+
 size_t BulletScene::RaycastAnyEach(std::span<const Vec3> from, std::span<const Vec3> to, float length, LayerMask mask,
                                    QueryTriggers triggers, bool stopAtMiss, std::span<bool> hits) const {
   // Gathered at the first straight-down ray; nothing runs between the rays, so they hold for all.
   const RayShortcut::List* colliders = nullptr;
+  // A row straight down (a pose's floor probes, a walk map's row) asks the solid of the last
+  // certain hit about every ray at once; the others are classified one by one.
+  uint64_t sure = 0;
+  if (shortcuts_ && from.size() <= 64 && DownRow(from, to)) {
+    colliders = &ShortcutList(mask, triggers);
+    sure = RayShortcut::HitsThroughLast(*colliders, from, from[0].y, to[0].y);
+  }
   for (size_t i = 0; i < from.size(); ++i) {
+    if (sure >> i & 1) {
+      hits[i] = true;
+      continue;
+    }
     const Vec3 a = from[i], b = to[i];
     RayShortcut::Answer answer = RayShortcut::Answer::Unsure;
     if (shortcuts_ && a.x == b.x && a.z == b.z && b.y < a.y) {
       if (!colliders) colliders = &ShortcutList(mask, triggers);
       answer = RayShortcut::Classify(*colliders, a.x, a.z, a.y, b.y);
     }
-    RaycastHit hit;
     hits[i] = answer == RayShortcut::Answer::Hit ||
-              (answer == RayShortcut::Answer::Unsure && Raycast(a, b, length, mask, triggers, hit));
+              (answer == RayShortcut::Answer::Unsure &&
+               Ask({a, b, length, mask.value, triggers == QueryTriggers::Collide}).hit);
     if (stopAtMiss && !hits[i]) return i + 1;
   }
   return from.size();

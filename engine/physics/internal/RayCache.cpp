@@ -48,19 +48,18 @@ uint64_t RayCache::LastChange(uint32_t mask) const {
   return last;
 }
 
-bool RayCache::Find(const Query& q, uint64_t layerChanges, Answer& out) const {
+const RayCache::Answer* RayCache::Find(const Query& q, uint64_t layerChanges) const {
   const Entry& e = entries_[Slot(q)];
-  if (!Same(e.query, q) || !Holds(e, layerChanges)) return false;
-  out = e.answer;
-  return true;
+  return Same(e.query, q) && Holds(e, layerChanges) ? &e.answer : nullptr;
 }
 
-void RayCache::Store(const Query& q, uint64_t layerChanges, const Answer& a) {
+const RayCache::Answer& RayCache::Store(const Query& q, uint64_t layerChanges, const Answer& a) {
   Entry& e = entries_[Slot(q)];
   e.query = q;
   e.answer = a;
   e.takenAt = ++clock_;
   e.layerChanges = layerChanges;
+  return e.answer;
 }
 
 }  // namespace engine

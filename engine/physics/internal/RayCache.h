@@ -31,8 +31,9 @@ class RayCache {
   // A collider on `layer` changed in Bullet's world.
   void Touch(int layer);
   // `layerChanges` counts the changes of objects' layers so far (Engine::layerChanges()).
-  bool Find(const Query& q, uint64_t layerChanges, Answer& out) const;
-  void Store(const Query& q, uint64_t layerChanges, const Answer& a);
+  // The kept answer to the query, or none; it is valid until the next Store.
+  const Answer* Find(const Query& q, uint64_t layerChanges) const;
+  const Answer& Store(const Query& q, uint64_t layerChanges, const Answer& a);
   // The clock at the last change of a collider on one of the mask's layers, and a fresh
   // reading of it: what was gathered at a reading after that change still holds.
   uint64_t LastChange(uint32_t mask) const;

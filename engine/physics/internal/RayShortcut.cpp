@@ -28,6 +28,7 @@ bool Upright(const btMatrix3x3& basis) {
 
 RayShortcut::Solid RayShortcut::Describe(const btCollisionObject& o) {
   Solid s;
+  s.half.setZero();
   const btDbvtProxy* proxy = static_cast<const btDbvtProxy*>(o.getBroadphaseHandle());
   s.leafMin = proxy->leaf->volume.Mins();
   s.leafMax = proxy->leaf->volume.Maxs();
@@ -70,6 +71,7 @@ RayShortcut::List& RayShortcut::ListFor(uint32_t mask, bool triggers, uint64_t v
     const btCollisionObject* o = p->bulletObject();
     if (!o || !o->getBroadphaseHandle() || !gather.filter.Accepts(o->getBroadphaseHandle())) continue;
     l.solids.push_back(Describe(*o));
+    l.solids.back().b = BoundsOf(l.solids.back());
   }
   std::vector<GroundGrid::Extent> extents;
   extents.reserve(l.solids.size());
@@ -80,34 +82,38 @@ RayShortcut::List& RayShortcut::ListFor(uint32_t mask, bool triggers, uint64_t v
   return l;
 }
 
-bool RayShortcut::PassesLeaf(const Solid& s, float x, float z, float top, float bottom, float reach) {
-  return x < s.leafMin.x() - reach || x > s.leafMax.x() + reach || z < s.leafMin.z() - reach ||
-         z > s.leafMax.z() + reach || bottom > s.leafMax.y() + reach || top < s.leafMin.y() - reach;
+RayShortcut::Solid::Bounds RayShortcut::BoundsOf(const Solid& s) {
+  // Each bound as the tests wrote it against the ray, in the same float operations.
+  const btScalar h = s.half.y();
+  const bool box = s.kind == Solid::Kind::Box;
+  return {s.leafMin.x() - kOutside, s.leafMax.x() + kOutside, s.leafMin.z() - kOutside, s.leafMax.z() + kOutside,
+          s.leafMin.y() - kOutside, s.leafMax.y() + kOutside, s.leafMin.x() + kInside, s.leafMax.x() - kInside,
+          s.leafMin.z() + kInside,  s.leafMax.z() - kInside,  h + kOutside,            -h - kOutside,
+          h + kInside,              box ? h - kInside : h - s.half.z() - kInside,    s.half.x() + kOutside,
+          s.half.z() + kOutside,    s.half.x() - kInside,   s.half.z() - kInside};
 }
 
 RayShortcut::Answer RayShortcut::Test(const Solid& s, float x, float z, float top, float bottom) {
+  const Solid::Bounds& b = s.b;
   // Outside the broadphase's box Bullet never looks at the shape.
-  if (PassesLeaf(s, x, z, top, bottom, kOutside)) return Answer::Miss;
+  if (x < b.outMinX || x > b.outMaxX || z < b.outMinZ || z > b.outMaxZ || bottom > b.outMaxY || top < b.outMinY)
+    return Answer::Miss;
   if (s.kind == Solid::Kind::Other) return Answer::Unsure;
-  const bool inLeaf = x > s.leafMin.x() + kInside && x < s.leafMax.x() - kInside && z > s.leafMin.z() + kInside &&
-                      z < s.leafMax.z() - kInside;
+  const bool inLeaf = x > b.inMinX && x < b.inMaxX && z > b.inMinZ && z < b.inMaxZ;
   const btVector3 d(x - s.origin.x(), 0, z - s.origin.z());
   const btScalar lx = d.dot(s.axisX), lz = d.dot(s.axisZ);
   const btScalar high = top - s.origin.y(), low = bottom - s.origin.y();
-  const btScalar h = s.half.y();
-  if (low > h + kOutside || high < -h - kOutside) return Answer::Miss;
+  if (low > b.topOut || high < b.bottomOut) return Answer::Miss;
   if (s.kind == Solid::Kind::Box) {
-    if (std::fabs(lx) > s.half.x() + kOutside || std::fabs(lz) > s.half.z() + kOutside) return Answer::Miss;
-    const bool through = std::fabs(lx) < s.half.x() - kInside && std::fabs(lz) < s.half.z() - kInside &&
-                         high > h + kInside && low < h - kInside;
+    if (std::fabs(lx) > b.sideOutX || std::fabs(lz) > b.sideOutZ) return Answer::Miss;
+    const bool through = std::fabs(lx) < b.sideInX && std::fabs(lz) < b.sideInZ && high > b.topIn && low < b.rimIn;
     return through && inLeaf ? Answer::Hit : Answer::Unsure;
   }
-  // A cylinder: its top is flat inside the rim's rounding, and its side reaches down to
-  // one margin below the top at every distance under the radius.
-  const btScalar r = s.half.x(), margin = s.half.z();
+  // A cylinder (its radius in x): its top is flat inside the rim's rounding, and its side
+  // reaches down to one margin below the top at every distance under the radius.
   const btScalar distance = std::sqrt(lx * lx + lz * lz);
-  if (distance > r + kOutside) return Answer::Miss;
-  const bool through = distance < r - kInside && high > h + kInside && low < h - margin - kInside;
+  if (distance > b.sideOutX) return Answer::Miss;
+  const bool through = distance < b.sideInX && high > b.topIn && low < b.rimIn;
   return through && inLeaf ? Answer::Hit : Answer::Unsure;
 }
 
@@ -125,6 +131,37 @@ RayShortcut::Answer RayShortcut::Classify(const List& l, float x, float z, float
     if (a == Answer::Unsure) answer = a;
   }
   return answer;
+}
+
+uint64_t RayShortcut::HitsThroughLast(const List& l, std::span<const Vec3> at, float top, float bottom) {
+  if (l.lastHit >= l.solids.size()) return 0;
+  const Solid& s = l.solids[l.lastHit];
+  const Solid::Bounds& b = s.b;
+  // Test's conditions for a hit, the height's once for the row and the rest for each ray
+  // without branches, so that the loop runs over the row in vector registers.
+  const btScalar high = top - s.origin.y(), low = bottom - s.origin.y();
+  if (s.kind == Solid::Kind::Other || bottom > b.outMaxY || top < b.outMinY || low > b.topOut || high < b.bottomOut ||
+      !(high > b.topIn) || !(low < b.rimIn))
+    return 0;
+  const bool box = s.kind == Solid::Kind::Box;
+  uint64_t hits = 0;
+  for (size_t i = 0; i < at.size(); ++i) {
+    const float x = at[i].x, z = at[i].z;
+    const bool inLeaf = (x >= b.outMinX) & (x <= b.outMaxX) & (z >= b.outMinZ) & (z <= b.outMaxZ) & (x > b.inMinX) &
+                        (x < b.inMaxX) & (z > b.inMinZ) & (z < b.inMaxZ);
+    const btVector3 d(x - s.origin.x(), 0, z - s.origin.z());
+    const btScalar lx = d.dot(s.axisX), lz = d.dot(s.axisZ);
+    bool through;
+    if (box) {
+      through = (std::fabs(lx) <= b.sideOutX) & (std::fabs(lz) <= b.sideOutZ) & (std::fabs(lx) < b.sideInX) &
+                (std::fabs(lz) < b.sideInZ);
+    } else {
+      const btScalar distance = std::sqrt(lx * lx + lz * lz);
+      through = (distance <= b.sideOutX) & (distance < b.sideInX);
+    }
+    hits |= static_cast<uint64_t>(inLeaf & through) << i;
+  }
+  return hits;
 }
 
 bool RayShortcut::SphereSurelyHits(const List& l, float x, float z, float radius, float top, float bottom) {

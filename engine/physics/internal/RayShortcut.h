@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -39,6 +40,10 @@ class RayShortcut {
   }
   // A ray straight down at (x, z) from `top` to `bottom`.
   static Answer Classify(const List& l, float x, float z, float top, float bottom);
+  // Which rays of a row straight down at (at[i].x, at[i].z), all from `top` to `bottom`, the
+  // solid of the last certain hit surely answers (bit i for ray i, at most 64 rays): those
+  // Classify answers Hit from that solid alone.
+  static uint64_t HitsThroughLast(const List& l, std::span<const Vec3> at, float top, float bottom);
   // Whether a sphere of `radius` moved straight down at (x, z) from `top` to `bottom` surely
   // meets something: it starts clear above an upright box or cylinder, well inside the flat
   // top, and ends sunk into it.
@@ -55,7 +60,15 @@ class RayShortcut {
     btVector3 origin, axisX, axisZ;  // the collider's pose in the ground plane
     btVector3 half;                  // half extents (a cylinder's radius in x)
     btVector3 leafMin, leafMax;      // the box Bullet's broadphase tests the ray against
+    // The bounds the tests compare with, worked out once per solid instead of per ray.
+    struct Bounds {
+      float outMinX, outMaxX, outMinZ, outMaxZ, outMinY, outMaxY;  // the leaf grown by the outer band
+      float inMinX, inMaxX, inMinZ, inMaxZ;                        // the leaf shrunk by the inner band
+      float topOut, bottomOut, topIn, rimIn;  // the top and bottom beyond the bands; the top and its rim inside
+      float sideOutX, sideOutZ, sideInX, sideInZ;  // a box's sides (a cylinder's radius in x) beyond and inside
+    } b;
   };
+  static Solid::Bounds BoundsOf(const Solid& s);
 
  public:
   struct List {
@@ -73,9 +86,6 @@ class RayShortcut {
   List& ListFor(uint32_t mask, bool triggers, uint64_t validSince, uint64_t layerChanges, const Gather& gather);
   static Solid Describe(const btCollisionObject& o);
   static Answer Test(const Solid& s, float x, float z, float top, float bottom);
-  // Whether the line at (x, z) from `top` to `bottom` passes `reach` or more beside the box
-  // Bullet's broadphase keeps for the collider.
-  static bool PassesLeaf(const Solid& s, float x, float z, float top, float bottom, float reach);
 
   std::array<List, 4> lists_;
   size_t nextList_ = 0;
