@@ -129,8 +129,7 @@ bool PhysicsWorld::SphereCast(Vec3 origin, float radius, Vec3 direction, Raycast
                               LayerMask mask, QueryTriggers triggers) const {
   Vec3 motion;
   if (!(radius > 0) || !CastMotion(origin, direction, maxDistance, motion)) return false;
-  btSphereShape shape(radius);
-  return scene_->Sweep(shape, ToBullet(origin, Quat::Identity()), motion, mask, triggers, hit);
+  return scene_->Sweep(QueryShape::Ball(radius), ToBullet(origin, Quat::Identity()), motion, mask, triggers, hit);
 }
 
 bool PhysicsWorld::SphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance, LayerMask mask,
@@ -145,21 +144,20 @@ bool PhysicsWorld::BoxCast(Vec3 center, Vec3 halfExtents, Quat orientation, Vec3
   Vec3 motion;
   if (!(halfExtents.x > 0 && halfExtents.y > 0 && halfExtents.z > 0) || !CastMotion(center, direction, maxDistance, motion))
     return false;
-  btBoxShape shape(ToBullet(halfExtents));
-  return scene_->Sweep(shape, ToBullet(center, orientation.Normalized()), motion, mask, triggers, hit);
+  return scene_->Sweep(QueryShape::Box(ToBullet(halfExtents)), ToBullet(center, orientation.Normalized()), motion, mask,
+                       triggers, hit);
 }
 
 bool PhysicsWorld::CheckSphere(Vec3 center, float radius, LayerMask mask, QueryTriggers triggers) const {
   if (!(radius > 0) || !Finite(center)) return false;
-  btSphereShape shape(radius);
-  return scene_->Overlaps(shape, ToBullet(center, Quat::Identity()), mask, triggers);
+  return scene_->Overlaps(QueryShape::Ball(radius), ToBullet(center, Quat::Identity()), mask, triggers);
 }
 
 bool PhysicsWorld::CheckBox(Vec3 center, Vec3 halfExtents, Quat orientation, LayerMask mask,
                             QueryTriggers triggers) const {
   if (!(halfExtents.x > 0 && halfExtents.y > 0 && halfExtents.z > 0) || !Finite(center)) return false;
-  btBoxShape shape(ToBullet(halfExtents));
-  return scene_->Overlaps(shape, ToBullet(center, orientation.Normalized()), mask, triggers);
+  return scene_->Overlaps(QueryShape::Box(ToBullet(halfExtents)), ToBullet(center, orientation.Normalized()), mask,
+                          triggers);
 }
 
 void PhysicsWorld::SetShortcuts(bool on) { scene_->SetShortcuts(on); }

@@ -13,6 +13,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/internal/ContactTracker.h"
+#include "engine/physics/internal/QueryShape.h"
 #include "engine/physics/internal/Proxies.h"
 #include "engine/physics/internal/RayCache.h"
 #include "engine/physics/internal/RayShortcut.h"
@@ -59,11 +60,11 @@ class BulletScene {
   bool SphereSweepAny(float radius, Vec3 from, Vec3 motion, LayerMask mask, QueryTriggers triggers) const;
   // The first collider a convex shape meets moving from `from` by `motion` (orientation kept);
   // without Bullet when the sweep passes well away from everything.
-  bool Sweep(const btConvexShape& shape, const btTransform& from, Vec3 motion, LayerMask mask,
-             QueryTriggers triggers, RaycastHit& hit) const;
+  bool Sweep(const QueryShape& shape, const btTransform& from, Vec3 motion, LayerMask mask, QueryTriggers triggers,
+             RaycastHit& hit) const;
   // Whether a convex shape placed at `at` overlaps a collider on the mask's layers (without
   // Bullet when it is well away from everything).
-  bool Overlaps(btConvexShape& shape, const btTransform& at, LayerMask mask, QueryTriggers triggers) const;
+  bool Overlaps(const QueryShape& shape, const btTransform& at, LayerMask mask, QueryTriggers triggers) const;
 
   // Whether a query whose shape stays inside the world box from `lo` to `hi` surely meets
   // nothing (RayShortcut::BoxMisses).

@@ -98,23 +98,25 @@ bool BulletScene::SphereSweepAny(float radius, Vec3 from, Vec3 motion, LayerMask
   if (shortcuts_ && motion.x == 0 && motion.z == 0 && motion.y < 0 &&
       RayShortcut::SphereSurelyHits(ShortcutList(mask, triggers), from.x, from.z, radius, from.y, from.y + motion.y))
     return true;
-  btSphereShape shape(radius);
   RaycastHit hit;
-  return Sweep(shape, ToBullet(from, Quat::Identity()), motion, mask, triggers, hit);
+  return Sweep(QueryShape::Ball(radius), ToBullet(from, Quat::Identity()), motion, mask, triggers, hit);
 }
 
-bool BulletScene::Sweep(const btConvexShape& shape, const btTransform& from, Vec3 motion, LayerMask mask,
+bool BulletScene::Sweep(const QueryShape& shape, const btTransform& from, Vec3 motion, LayerMask mask,
                         QueryTriggers triggers, RaycastHit& hit) const {
   btTransform to = from;
   to.setOrigin(from.getOrigin() + ToBullet(motion));
   btVector3 lo, hi, endLo, endHi;
-  shape.getAabb(from, lo, hi);
-  shape.getAabb(to, endLo, endHi);
+  shape.Bounds(from, lo, hi);
+  shape.Bounds(to, endLo, endHi);
   lo.setMin(endLo);
   hi.setMax(endHi);
   if (Misses(lo, hi, mask, triggers)) return false;
   LayerSweepCallback cb(from.getOrigin(), to.getOrigin(), mask, triggers == QueryTriggers::Collide);
-  world_->convexSweepTest(&shape, from, to, cb);
+  shape.With([&](const btConvexShape& s) {
+    world_->convexSweepTest(&s, from, to, cb);
+    return 0;
+  });
   if (!cb.hasHit()) return false;
   const ColliderProxy* p = ProxyOf(cb.m_hitCollisionObject);
   if (!p) return false;
@@ -125,17 +127,20 @@ bool BulletScene::Sweep(const btConvexShape& shape, const btTransform& from, Vec
   return true;
 }
 
-bool BulletScene::Overlaps(btConvexShape& shape, const btTransform& at, LayerMask mask, QueryTriggers triggers) const {
+bool BulletScene::Overlaps(const QueryShape& shape, const btTransform& at, LayerMask mask,
+                           QueryTriggers triggers) const {
   btVector3 lo, hi;
-  shape.getAabb(at, lo, hi);
+  shape.Bounds(at, lo, hi);
   if (Misses(lo, hi, mask, triggers)) return false;
-  btCollisionObject probe;
-  probe.setCollisionShape(&shape);
-  probe.setWorldTransform(at);
-  // Shapes that merely touch (within a millimetre) do not overlap.
-  LayerOverlapCallback cb(mask, triggers == QueryTriggers::Collide, -1e-3f);
-  world_->contactTest(&probe, cb);
-  return cb.found;
+  return shape.With([&](btConvexShape& s) {
+    btCollisionObject probe;
+    probe.setCollisionShape(&s);
+    probe.setWorldTransform(at);
+    // Shapes that merely touch (within a millimetre) do not overlap.
+    LayerOverlapCallback cb(mask, triggers == QueryTriggers::Collide, -1e-3f);
+    world_->contactTest(&probe, cb);
+    return cb.found;
+  });
 }
 
 bool BulletScene::DescribeColliders(LayerMask mask, QueryTriggers triggers, std::vector<float>& out,
