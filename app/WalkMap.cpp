@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <memory>
 #include <functional>
 #include <span>
 
@@ -97,8 +96,8 @@ void WalkMap::Measure(engine::LayerMask floors, engine::LayerMask props, const s
                       std::vector<uint8_t>& marks) const {
   // A row's floor rays are asked together (from its first cell wanted to its last), then its
   // props one cell at a time.
-  std::vector<Vec3> tops(static_cast<size_t>(kColumns));
-  std::unique_ptr<bool[]> floor(new bool[tops.size()]);
+  std::array<Vec3, kColumns> tops;
+  std::array<bool, kColumns> floor;
   for (int row = 0; row < kRows; ++row) {
     const size_t first = static_cast<size_t>(row) * kColumns;
     int from = kColumns, to = -1;
@@ -112,7 +111,7 @@ void WalkMap::Measure(engine::LayerMask floors, engine::LayerMask props, const s
     if (from <= to) {
       const size_t count = static_cast<size_t>(to - from + 1);
       engine::Physics::RaycastEach({tops.data() + from, count}, Vec3(0, -1, 0), kDepth, floors,
-                                   engine::QueryTriggers::Ignore, false, {floor.get(), count});
+                                   engine::QueryTriggers::Ignore, false, {floor.data(), count});
       for (int column = from; column <= to; ++column) {
         uint8_t& mark = marks[first + static_cast<size_t>(column)];
         mark = static_cast<uint8_t>(floor[static_cast<size_t>(column - from)] ? mark & ~1 : mark | 1);
@@ -208,9 +207,7 @@ std::vector<uint8_t> WalkMap::Changed(const Measured& before, const Measured& no
 const WalkMap::Measured* WalkMap::Find(const std::vector<float>& colliders) const {
   // Bit for bit, so that only the very same world counts.
   for (const Measured& m : measured_)
-    if (m.colliders.size() == colliders.size() &&
-        std::memcmp(m.colliders.data(), colliders.data(), colliders.size() * sizeof(float)) == 0)
-      return &m;
+    if (SameRecord(m.colliders, colliders)) return &m;
   return nullptr;
 }
 

@@ -118,9 +118,10 @@ size_t PhysicsWorld::RaycastEach(std::span<const Vec3> origins, Vec3 direction, 
 namespace {
 // The motion of a cast, or none when the cast is malformed.
 bool CastMotion(Vec3 origin, Vec3 direction, float maxDistance, Vec3& motion) {
-  const Vec3 dir = Unit(direction);
-  if (!(maxDistance >= 0) || dir == Vec3::Zero() || !Finite(origin)) return false;
-  motion = dir * std::fmin(maxDistance, PhysicsWorld::kMaxRayDistance);
+  Vec3 dir;
+  float length;
+  if (!RayLength(direction, maxDistance, dir, length) || !Finite(origin)) return false;
+  motion = dir * length;
   return true;
 }
 }  // namespace

@@ -1,9 +1,9 @@
 #include "engine/render/Camera.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "engine/core/Engine.h"
+#include "engine/core/SameBits.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {
@@ -42,7 +42,7 @@ Matrix4 Camera::projectionMatrix() const {
 
 float Camera::TanHalfFieldOfView() const {
   // Labels ask for it once each per frame. Compared as bits; tan 0 is 0, where it starts.
-  if (std::memcmp(&tanFor_, &fieldOfView, sizeof(float)) != 0) {
+  if (!SameBits(tanFor_, fieldOfView)) {
     tan_ = std::tan(fieldOfView * kDeg2Rad * 0.5f);
     tanFor_ = fieldOfView;
   }

@@ -60,7 +60,8 @@ struct Builder {
         Add(p, BodyColor(t, angle, p));
       }
     }
-    // Each row of quads as two runs of consecutive triangles, then the two that close the ring.
+    // Each row of quads, then the two that close the ring. The order sets where each vertex's
+    // ring of neighbours starts, and so the order of its normal's sums.
     for (int r = 0; r + 1 < R; ++r) {
       for (int s = 0; s + 1 < S; ++s) Triangle(At(r, s), At(r, s + 1), At(r + 1, s));
       for (int s = 0; s + 1 < S; ++s) Triangle(At(r, s + 1), At(r + 1, s + 1), At(r + 1, s));

@@ -418,11 +418,11 @@ void RingNormals(const RingPlan& plan, const float* x, const float* y, const flo
 
 const VertexKernels kAvx2{"avx2", Step, Press, WriteWithBounds, ExtraRings, RingSums, RingNormals};
 
-// Sixteen lanes for the press, the spring step and the sums of the normals: on processors
-// with AVX-512 the press's square roots and divisions, which bound it, cost about the same
-// sixteen at a time as eight, and the other two gain a fifth and a twentieth. The faces,
-// mostly fused multiply-adds, ran slower sixteen wide (measured), so they and the loose
-// triangles stay the AVX2 loops. The same operations in the same order: velocities stay bit for bit the same.
+// Sixteen lanes for the press, the spring step and the ring normals: on processors with
+// AVX-512 the press's square roots and divisions, which bound it, cost about the same sixteen
+// at a time as eight, and the other two gain from the wider blocks. The extra rings and their
+// sums stay the AVX2 loops. The same operations in the same order: velocities stay bit for
+// bit the same.
 #define RR_WIDE __attribute__((target("avx512f")))
 
 struct WideConstants {

@@ -23,9 +23,7 @@ void ScriptableObjectJSONSerializer::ForEachData(const char* pass, Step step) {
 
 void ScriptableObjectJSONSerializer::RememberWritten(size_t index, std::string text, const std::string& fingerprint) {
   if (written_.size() < datas.size()) written_.resize(datas.size());
-  if (fingerprints_.size() < datas.size()) fingerprints_.resize(datas.size());
-  written_[index] = std::move(text);
-  fingerprints_[index] = fingerprint;
+  written_[index] = {std::move(text), fingerprint};
 }
 
 void ScriptableObjectJSONSerializer::RememberWritten(size_t index, JSONSerializableScriptableObject& data) {
@@ -55,16 +53,16 @@ void ScriptableObjectJSONSerializer::Load() {
 bool ScriptableObjectJSONSerializer::SaveChanged() {
   bool wrote = false;
   if (written_.size() < datas.size()) written_.resize(datas.size());
-  if (fingerprints_.size() < datas.size()) fingerprints_.resize(datas.size());
   for (size_t i = 0; i < datas.size(); ++i) {
     JSONSerializableScriptableObject* d = datas[i].Get();
     if (!d) continue;  // reported by the load pass
     engine::FieldFingerprint::Take(*d, fingerprint_);
     // An empty fingerprint was never taken: an entry added since the load has no text yet.
-    if (!fingerprints_[i].empty() && fingerprint_ == fingerprints_[i]) continue;
+    Written& last = written_[i];
+    if (!last.fingerprint.empty() && fingerprint_ == last.fingerprint) continue;
     std::string text = engine::JsonSerializer::ToJson(*d);
-    if (text == written_[i]) {
-      fingerprints_[i] = fingerprint_;  // another state with the same text
+    if (text == last.text) {
+      last.fingerprint = fingerprint_;  // another state with the same text
       continue;
     }
     if (!d->Save()) continue;

@@ -43,10 +43,13 @@ class ScriptableObjectJSONSerializer : public engine::Component {
   long long GoldBalance();
 
   AutosaveSchedule schedule_;
-  std::vector<std::string> written_;  // per entry of datas: the text last loaded or saved
-  // Per entry: the fingerprint of the state written_ was made from. While an asset's
-  // fingerprint stays the same its text would too, so it is not made again to compare.
-  std::vector<std::string> fingerprints_;
+  // Per entry of datas: the text last loaded or saved, and the fingerprint of the state it
+  // was made from. While an asset's fingerprint stays the same its text would too, so it is
+  // not made again to compare.
+  struct Written {
+    std::string text, fingerprint;
+  };
+  std::vector<Written> written_;
   std::string fingerprint_;  // scratch, reused
   long long gold_ = 0;
   bool goldSeen_ = false;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/SameBits.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Physics.h"
 
@@ -172,7 +172,7 @@ Vec3 WalkLimits::LimitMove(Vec3 from, Vec3 to) const {
     if (c.SqrMagnitude() < kTiny * kTiny) continue;
     // A way tried before, bit for bit (along the face when nothing was met is the move
     // itself), would be asked the same and end as it did: nowhere.
-    auto same = [&c](const Vec3& w) { return std::memcmp(&w, &c, sizeof c) == 0; };
+    auto same = [&c](const Vec3& w) { return engine::SameBits(w, c); };
     if (std::any_of(ways.begin(), ways.begin() + static_cast<long>(k), same)) continue;
     Vec3 ignored;
     const float free = c == d ? whole : clearNow ? Clearance(s, from, q, c, ignored) : c.Magnitude();

@@ -183,9 +183,9 @@ bool RayShortcut::SphereSurelyHits(const List& l, float x, float z, float radius
 
 bool RayShortcut::BoxMisses(const List& l, const btVector3& lo, const btVector3& hi) {
   return !l.near.Any({lo.x(), lo.z(), hi.x(), hi.z()}, [&](uint32_t i) {
-    const Solid& s = l.solids[i];
-    return !(hi.x() < s.leafMin.x() - kOutside || lo.x() > s.leafMax.x() + kOutside || hi.y() < s.leafMin.y() - kOutside ||
-             lo.y() > s.leafMax.y() + kOutside || hi.z() < s.leafMin.z() - kOutside || lo.z() > s.leafMax.z() + kOutside);
+    const Solid::Bounds& b = l.solids[i].b;
+    return !(hi.x() < b.outMinX || lo.x() > b.outMaxX || hi.y() < b.outMinY || lo.y() > b.outMaxY ||
+             hi.z() < b.outMinZ || lo.z() > b.outMaxZ);
   });
 }
 

@@ -4,11 +4,11 @@
 // turns by a crate and along the deck's edge end where limits measuring afresh end them.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <functional>
 #include <vector>
 
 #include "EngineFixture.h"
+#include "engine/core/SameBits.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -21,8 +21,6 @@ namespace {
 
 constexpr int kFloor = 11, kProps = 12;
 
-bool SameBits(Vec3 a, Vec3 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-bool SameBits(Quat a, Quat b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 class WalkLimitsShape : public testing_support::EngineTest {
  protected:
