@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "app/BuildVersion.h"
+#include "app/HelpFormatter.h"
 #include "app/bots/BotProfiles.h"
 
 namespace app {
@@ -16,9 +18,7 @@ constexpr const char* kExitCodes =
     "  0  the run ended normally\n"
     "  1  bad content, a window that cannot open, or the data directory in use by another program\n"
     "  2  a bad command line\n"
-    "  3  progress could not be saved at the end of the run\n"
-    "\n"
-    "roe-roller report --help: the balance report, bots playing the levels (docs/balance.md).\n";
+    "  3  progress could not be saved at the end of the run\n";
 
 // A count of things to run (frames, minutes): a whole number from 1 up to what the field
 // holds. Zero, negative and oversized values are refused with CLI11's message.
@@ -51,20 +51,27 @@ CLI::Validator NonNegativeSeconds() {
 
 int ParseOptions(int argc, char** argv, Options& o) {
   CLI::App cli{"Roe Roller: steer the fisherman, roll over fish, collect their roe."};
+  cli.name("roe-roller");
+  cli.formatter(std::make_shared<HelpFormatter>());
   cli.footer(kExitCodes);
+  cli.set_version_flag("--version", std::string("roe-roller ") + ProgramVersion() + " (commit " + BuildCommit() + ")",
+                       "Print the program's version and the commit it was built from, and exit");
   cli.add_flag("--headless", o.headless, "Run without a window, audio or GL, as fast as possible");
-  CLI::Option* frames = cli.add_option("--frames", o.frames, "Stop after this many frames")->check(PositiveCount());
+  CLI::Option* frames = cli.add_option("--frames", o.frames, "Stop after this many frames")->type_name("N")->check(PositiveCount());
   cli.add_option("--minutes", o.minutes, "Stop after this many minutes of game time (instead of --frames)")
+      ->type_name("N")
       ->check(PositiveCount())
       ->check(CLI::Range(int64_t{1}, kMaxMinutes))
       ->excludes(frames);
-  cli.add_option("--data-dir", o.dataDir, "Directory for saved progress and preferences (one running program each)");
-  cli.add_option("--content", o.contentDir, "Read the game's content files from this directory");
-  cli.add_option("--scene", o.scene, "Run one sandbox scene instead of the game");
-  cli.add_option("--screenshot", o.screenshot, "Write a PNG screenshot to this file");
+  cli.add_option("--data-dir", o.dataDir, "Directory for saved progress and preferences (one running program each)")
+      ->type_name("DIR");
+  cli.add_option("--content", o.contentDir, "Read the game's content files from this directory")->type_name("DIR");
+  cli.add_option("--scene", o.scene, "Run one sandbox scene instead of the game")->type_name("NAME");
+  cli.add_option("--screenshot", o.screenshot, "Write a PNG screenshot to this file")->type_name("FILE");
   cli.add_option("--at", o.screenshotAt, "Game time in seconds at which to take the screenshot")
+      ->type_name("SECONDS")
       ->check(NonNegativeSeconds());
-  cli.add_option("--seed", o.seed, "Seed of the random generator, for repeatable runs");
+  cli.add_option("--seed", o.seed, "Seed of the random generator, for repeatable runs")->type_name("N");
   cli.add_flag("--quiet", o.quiet, "Only print warnings and errors");
   CLI::Option* autoplay =
       cli.add_flag("--autoplay", o.autoplay, "Let the scripted player steer the fisherman (for headless economy checks)");

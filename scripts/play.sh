@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # Builds the game and runs it; arguments go to roe-roller (try --help or --headless).
-# The build stays quiet unless it fails, so that only the game's own output is shown.
+# Installs only what playing needs (scripts/setup.sh play) and builds only the program; a
+# build folder of its own making has the tests and benchmarks off. The build stays quiet
+# unless it fails, so that only the game's own output is shown.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${RR_BUILD_DIR:-build}"
-scripts/setup.sh
-log="$(mktemp)"
-if [ ! -x "$build/app/roe-roller" ]; then
+scripts/setup.sh play
+options=()
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  options=(-DRR_BUILD_TESTS=OFF -DRR_BUILD_BENCH=OFF)
   echo "play: building the game in $build/ (the first build takes a few minutes)" >&2
 fi
-if ! RR_BUILD_DIR="$build" scripts/build.sh >"$log" 2>&1; then
+log="$(mktemp)"
+if ! RR_SETUP=play RR_TARGET=roe-roller RR_BUILD_DIR="$build" scripts/build.sh "${options[@]}" >"$log" 2>&1; then
   cat "$log" >&2
   rm -f "$log"
   echo "play: the build failed (its output is above)" >&2

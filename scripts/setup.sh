@@ -1,23 +1,35 @@
 #!/usr/bin/env bash
-# Installs every Debian package the project needs to build, test and run.
-# Idempotent: packages already present are left alone. Runs apt directly as root,
-# otherwise prints the exact command to run.
+# Installs the Debian packages the project needs. Usage: scripts/setup.sh [play|all]
+#   play  what it takes to build and play the game;
+#   all   (the default) that, and what the tests, benchmarks, fuzzing, screenshots and the
+#         package add (the browser build has its own list in scripts/setup-web.sh).
+# Idempotent: packages already present are left alone. Runs apt directly as root; otherwise
+# names the missing packages and prints the exact command to run.
 set -euo pipefail
 
-PACKAGES=(
+PLAY_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev fonts-dejavu-core libepoxy-dev
   libbullet-dev libglm-dev nlohmann-json3-dev libopenal-dev
   libfmt-dev libcli11-dev libstb-dev
+)
+DEV_PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libegl1 libegl-mesa0
   libx11-dev xdotool
-  clang-14 libclang-rt-14-dev python3
+  clang-14 libclang-rt-14-dev python3 python3-pil
   chromium
+  help2man dpkg-dev fakeroot file appstream lintian desktop-file-utils
 )
 
+case "${1:-all}" in
+  play) packages=("${PLAY_PACKAGES[@]}") ;;
+  all) packages=("${PLAY_PACKAGES[@]}" "${DEV_PACKAGES[@]}") ;;
+  *) echo "usage: scripts/setup.sh [play|all]" >&2; exit 2 ;;
+esac
+
 missing=()
-for p in "${PACKAGES[@]}"; do
+for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
     missing+=("$p")
   fi

@@ -4,5 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${RR_BUILD_DIR:-build}"
-RR_BUILD_DIR="$build" scripts/build.sh "$@"
+# Tests and benchmarks on unless the arguments say otherwise (a build first made by
+# scripts/play.sh has them off).
+RR_BUILD_DIR="$build" scripts/build.sh -DRR_BUILD_TESTS=ON -DRR_BUILD_BENCH=ON "$@"
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)"

@@ -300,3 +300,30 @@ TEST(HeadlessRun, APushHoldsTheStickUntilTheFishermanStandsAtTheRailing) {
 }
 
 }  // namespace
+
+namespace {
+
+// --help names each option's value plainly (no checks' internals such as "INT:POSITIVE"),
+// keeps to 80 columns in its option list and lists the report command; --version names the
+// version and the commit, and both exit 0 without touching a data directory.
+TEST(HeadlessRun, HelpAndVersionReadAsAProgramsShould) {
+  testing_support::TempDir dir;
+  const fs::path out = dir.path() / "help.txt";
+  ASSERT_EQ(ExitCode(Quoted(kProgram) + " --help > " + Quoted(out) + " 2>&1"), 0);
+  const std::string help = Text(out);
+  for (const char* internal : {"INT", "TEXT", "UINT", "FLOAT", "Excludes", "POSITIVE:"})
+    EXPECT_EQ(help.find(internal), std::string::npos) << internal << " in:\n" << help;
+  for (const char* shown : {"--frames N", "--data-dir DIR", "--at SECONDS", "--push left|right|up|down",
+                            "roe-roller report [OPTIONS]", "Exit codes:"})
+    EXPECT_NE(help.find(shown), std::string::npos) << shown << " missing in:\n" << help;
+  const std::string options = help.substr(help.find("Options:"), help.find("Exit codes:") - help.find("Options:"));
+  size_t start = 0;
+  for (size_t end; (end = options.find('\n', start)) != std::string::npos; start = end + 1)
+    EXPECT_LE(end - start, 80u) << options.substr(start, end - start);
+
+  ASSERT_EQ(ExitCode(Quoted(kProgram) + " --version > " + Quoted(out) + " 2>&1"), 0);
+  EXPECT_EQ(Text(out).rfind("roe-roller 1.", 0), 0u) << Text(out);
+  EXPECT_NE(Text(out).find("(commit "), std::string::npos) << Text(out);
+}
+
+}  // namespace

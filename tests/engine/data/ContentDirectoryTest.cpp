@@ -27,3 +27,20 @@ TEST(ContentDirectory, OptionThenEnvironmentThenBuiltInThenNextToTheProgram) {
 }
 
 }  // namespace
+
+namespace {
+
+// An installed program (`<prefix>/bin/roe-roller` or `<prefix>/games/roe-roller`) finds `<prefix>/share/roe-roller`; a program
+// elsewhere, or a prefix without the folder, finds none.
+TEST(ContentDirectory, InstalledPrefixBesideBin) {
+  testing_support::TempDir prefix;
+  std::filesystem::create_directories(prefix.path() / "bin");
+  EXPECT_TRUE(engine::InstalledContentDirectory(prefix.path() / "bin").empty());
+  std::filesystem::create_directories(prefix.path() / "share/roe-roller");
+  EXPECT_EQ(engine::InstalledContentDirectory(prefix.path() / "bin"), prefix.path() / "share/roe-roller");
+  EXPECT_EQ(engine::InstalledContentDirectory(prefix.path() / "games"), prefix.path() / "share/roe-roller");
+  EXPECT_TRUE(engine::InstalledContentDirectory(prefix.path() / "app").empty());
+  EXPECT_TRUE(engine::InstalledContentDirectory({}).empty());
+}
+
+}  // namespace
