@@ -19,9 +19,14 @@ void FlurryInit::OnFirstFrame() {
   if (!service) return;
   const std::string& source = engine().state<AnalyticsServices>().apiKeySource;
   if (FLURRY_API_KEY.empty()) {
-    engine().log().Warning(
+    // Playing without the key is the usual case, not a fault: said once per data directory
+    // (remembered in its preferences), as information.
+    engine::Prefs& prefs = engine().prefs();
+    if (prefs.HasKey(kNoKeyToldPref)) return;
+    engine().log().Info(
         "Second analytics service not started: no API key (set FLURRY_API_KEY, or \"FLURRY_API_KEY\" in "
-        "settings.json in the data directory)");
+        "settings.json in the data directory); this is said once for each data directory");
+    prefs.SetInt(kNoKeyToldPref, 1);
     return;
   }
   if (!ApiKey::IsValid(FLURRY_API_KEY)) {

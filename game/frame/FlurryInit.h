@@ -2,8 +2,9 @@
 // Starts the second analytics service on its first frame with the API key from the settings
 // (crash reporting, the service's own verbose logging and in-app messaging on, then
 // location reporting), and records the service's predefined level events through three
-// operations that scene data wires to level events. A missing or malformed key leaves the
-// service unstarted, with one warning; the key is only ever shown masked.
+// operations that scene data wires to level events. A missing key leaves the service
+// unstarted, with one information line the first time in a data directory; a malformed key
+// leaves it unstarted with a warning at every start. The key is only ever shown masked.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -22,6 +23,9 @@ class FlurryInit : public engine::Component {
 
   void OnCreated() override;
   void OnFirstFrame() override;
+
+  // The preference that records that the missing key was reported in this data directory.
+  static constexpr const char* kNoKeyToldPref = "Analytics_NoKeyTold";
 
  private:
   IEventAnalytics* Service() const;

@@ -72,14 +72,20 @@ TEST(AnalyticsRun, AKeyFromTheSettingsFileStaysInThatFileOnly) {
   ExpectKeyNowhere(dir, dir.path() / "data/settings.json");
 }
 
-TEST(AnalyticsRun, WithoutAKeyTheRunWarnsOnceAndRecordsOnlyTheFirstService) {
+// Without a key the first run in a data directory says so once, as information; later runs
+// in the same directory do not repeat it. Only the first service records.
+TEST(AnalyticsRun, WithoutAKeyTheFirstRunSaysSoOnceAndOnlyTheFirstServiceRecords) {
   testing_support::TempDir dir;
   ASSERT_EQ(RunLevelOne(dir, ""), 0);
-  const std::string err = Text(dir.path() / "err.txt");
-  EXPECT_EQ(CountLines(err, "analytics"), 2) << err;  // the local mode's line and the warning
-  EXPECT_EQ(CountLines(err, "[warning] Second analytics service not started"), 1) << err;
+  std::string err = Text(dir.path() / "err.txt");
+  EXPECT_EQ(CountLines(err, "analytics"), 2) << err;  // the local mode's line and the missing key
+  EXPECT_EQ(CountLines(err, "[info] Second analytics service not started"), 1) << err;
   EXPECT_NE(Text(dir.path() / "data/analytics/first.ndjson").find("\"initialize\""), std::string::npos);
   EXPECT_FALSE(fs::exists(dir.path() / "data/analytics/second.ndjson"));
+
+  ASSERT_EQ(RunLevelOne(dir, ""), 0);
+  err = Text(dir.path() / "err.txt");
+  EXPECT_EQ(CountLines(err, "Second analytics service"), 0) << err;
 }
 
 TEST(AnalyticsRun, OffRecordsNothingAndAnUnknownModeIsRefused) {

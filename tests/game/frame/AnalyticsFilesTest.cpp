@@ -10,6 +10,7 @@
 #include "engine/data/Content.h"
 #include "engine/data/Json.h"
 #include "game/GameTypes.h"
+#include "game/frame/FlurryInit.h"
 #include "game/frame/LevelManager.h"
 #include "game/frame/analytics/AnalyticsServices.h"
 #include "game/frame/analytics/AnalyticsSetup.h"
@@ -80,12 +81,14 @@ TEST_F(AnalyticsFilesTest, ShippedBaseSceneRecordsBothServicesForALevelStartedAn
   EXPECT_EQ(first[0]["run"].get<std::string>().size(), 16u);
 }
 
-TEST_F(AnalyticsFilesTest, WithoutAKeyOneWarningAndNoSecondServiceLines) {
+TEST_F(AnalyticsFilesTest, WithoutAKeyOneInformationLineOncePerDataDirectoryAndNoSecondServiceLines) {
+  engine->prefs().DeleteKey(FlurryInit::kNoKeyToldPref);
   AnalyticsSetup::Install(*engine, AnalyticsMode::Local, nullptr);
   PlayBase();
   LevelManager::OnLevelStart().Invoke(1);
-  EXPECT_EQ(logs->Count(engine::LogLevel::Warning, "analytics"), 1);
-  EXPECT_EQ(logs->Count(engine::LogLevel::Warning, "Second analytics service not started: no API key"), 1);
+  EXPECT_EQ(logs->Count(engine::LogLevel::Warning, "analytics"), 0);
+  EXPECT_EQ(logs->Count(engine::LogLevel::Info, "Second analytics service not started: no API key"), 1);
+  EXPECT_EQ(engine->prefs().GetInt(FlurryInit::kNoKeyToldPref), 1) << "not remembered for the next start";
   EXPECT_EQ(Calls(Lines("first")), (std::vector<std::string>{"initialize", "progression event start level1"}));
   EXPECT_FALSE(fs::exists(dir.path() / "analytics" / "second.ndjson"));
 }
