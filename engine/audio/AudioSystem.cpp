@@ -13,7 +13,7 @@ namespace {
 std::shared_ptr<AudioDevice> OpenDevice(AudioBackend backend, Log& log) {
   if (backend == AudioBackend::Auto) {
     if (auto device = OpenAlAudioDevice::Open(log)) return device;
-    log.Info("No audio device opened; sounds are silent");
+    log.Info("No sound device could be opened: the game plays silent");
   }
   return std::make_shared<SilentAudioDevice>();
 }

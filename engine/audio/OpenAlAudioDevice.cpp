@@ -2,7 +2,11 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "engine/audio/AudioClip.h"
@@ -13,10 +17,43 @@ namespace engine {
 namespace {
 ALCdevice* AlcDevice(void* p) { return static_cast<ALCdevice*>(p); }
 ALCcontext* AlcContext(void* p) { return static_cast<ALCcontext*>(p); }
+
+// While alive, what is written to the process's stderr goes nowhere. Opening the default
+// device on a machine without sound hardware makes the system's sound library and OpenAL
+// print a page of errors straight to stderr; the program says in one line of its own that
+// it plays silent instead. Someone chasing an audio fault sets ALSOFT_LOGLEVEL and sees
+// everything.
+class StderrSilenced {
+ public:
+  StderrSilenced() {
+    if (std::getenv("ALSOFT_LOGLEVEL")) return;
+    std::fflush(stderr);
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (null < 0) return;
+    saved_ = dup(STDERR_FILENO);
+    if (saved_ >= 0) dup2(null, STDERR_FILENO);
+    close(null);
+  }
+  ~StderrSilenced() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  StderrSilenced(const StderrSilenced&) = delete;
+  StderrSilenced& operator=(const StderrSilenced&) = delete;
+
+ private:
+  int saved_ = -1;
+};
 }  // namespace
 
 std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open(Log& log) {
-  ALCdevice* device = alcOpenDevice(nullptr);
+  ALCdevice* device = nullptr;
+  {
+    StderrSilenced quiet;
+    device = alcOpenDevice(nullptr);
+  }
   if (!device) return nullptr;
   ALCcontext* context = alcCreateContext(device, nullptr);
   if (!context || !alcMakeContextCurrent(context)) {

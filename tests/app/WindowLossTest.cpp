@@ -1,5 +1,6 @@
 // A window taken away from outside ends the run the orderly way: progress saved, one line
 // saying why, exit code 0. Without the guard, Xlib's default handlers exit(1) unsaved.
+// The windowed start is quiet too: no page of sound-library errors without a sound card.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -31,6 +32,10 @@ TEST_P(WindowLoss, SavesSaysWhyAndExitsCleanly) {
   EXPECT_EQ(program_test::Text(out), "exit 0\n") << log;
   EXPECT_NE(log.find(GetParam().logLine), std::string::npos) << log;
   EXPECT_EQ(log.find("X Error"), std::string::npos) << log;
+  // Without a sound card (as on a test machine) the sound libraries' own errors stay out of
+  // the log; the program's one line says it plays silent.
+  EXPECT_EQ(log.find("ALSA lib"), std::string::npos) << log;
+  EXPECT_EQ(log.find("AL lib:"), std::string::npos) << log;
   EXPECT_TRUE(fs::is_regular_file(dir.path() / "data/SO_Data/CurrencyData.json"));
   EXPECT_TRUE(fs::is_regular_file(dir.path() / "data/SO_Data/RollBrain.json"));
 }
