@@ -11,7 +11,12 @@
 
 namespace engine {
 
-enum class Key { Space, Escape, Return, Left, Right, Up, Down, W, A, S, D, P, R, N, M, F1, F12 };
+// Keyboard keys, and a game controller's buttons (read as keys: they go down, are held and
+// come up the same way).
+enum class Key {
+  Space, Escape, Return, Left, Right, Up, Down, W, A, S, D, P, R, N, M, F1, F11, F12,
+  GamepadA, GamepadB, GamepadStart, GamepadUp, GamepadDown, GamepadLeft, GamepadRight
+};
 
 struct PointerState {
   bool down = false;  // went down this frame
@@ -29,6 +34,10 @@ class Input {
   bool GetKeyDown(Key k) const { return keysDown_.count(k) != 0; }
   bool GetKey(Key k) const { return keysHeld_.count(k) != 0; }
   Vec2i screenSize() const { return screenSize_; }
+  // The left stick of the game controllers plugged in, each axis -1..1 with y upwards
+  // (the strongest push of all of them), and whether any is plugged in.
+  Vec2 gamepadStick() const { return gamepadStick_; }
+  bool gamepadConnected() const { return gamepadConnected_; }
 
   bool pointerOverUI() const { return pointerOverUI_; }
   void SetPointerOverUI(bool v) { pointerOverUI_ = v; }
@@ -52,12 +61,18 @@ class Input {
     keysHeld_ = std::move(held);
   }
   void SetScreenSize(Vec2i size) { screenSize_ = size; }
+  void SetGamepad(bool connected, Vec2 stick) {
+    gamepadConnected_ = connected;
+    gamepadStick_ = stick;
+  }
 
  private:
   PointerState pointer_;
   std::set<Key> keysDown_;
   std::set<Key> keysHeld_;
   Vec2i screenSize_{540, 960};
+  Vec2 gamepadStick_{};
+  bool gamepadConnected_ = false;
   bool pointerOverUI_ = false;
   bool overridden_ = false;
 };

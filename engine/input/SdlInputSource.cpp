@@ -7,7 +7,8 @@
 
 namespace engine {
 
-SdlInputSource::SdlInputSource(Engine& engine, SDL_Window* window) : engine_(engine), window_(window) {
+SdlInputSource::SdlInputSource(Engine& engine, SDL_Window* window)
+    : engine_(engine), window_(window), gamepads_(engine.log()) {
   // The window initialises SDL's video (and with it the events); without one, the event
   // queue is started here and stopped again with this source.
   if (!SDL_WasInit(SDL_INIT_EVENTS)) {
@@ -38,10 +39,12 @@ bool SdlInputSource::BeginFrame() {
   std::set<Key> down, held;
   keys_.NextFrame(down, held);
   input.SetKeys(std::move(down), std::move(held));
+  input.SetGamepad(gamepads_.connected(), gamepads_.stick());
   return !quitRequested_;
 }
 
 void SdlInputSource::Handle(const SDL_Event& event) {
+  if (gamepads_.Handle(event, keys_)) return;
   switch (event.type) {
     case SDL_QUIT:
       quitRequested_ = true;

@@ -1,7 +1,7 @@
 #pragma once
 // Input from SDL's event queue: the left mouse button and the first finger on a touch
-// screen drive the primary pointer, scancodes become engine keys, and closing the window
-// ends the run. Works with or without a window: with none (or before the window exists),
+// screen drive the primary pointer, scancodes become engine keys, game controllers give the
+// gamepad stick and their buttons as keys, and closing the window ends the run. Works with or without a window: with none (or before the window exists),
 // window points are taken as screen pixels of the engine's current screen size.
 #include <cstdint>
 #include <functional>
@@ -9,6 +9,7 @@
 #include "engine/core/Systems.h"
 #include "engine/input/KeyTracker.h"
 #include "engine/input/PointerTracker.h"
+#include "engine/input/SdlGamepads.h"
 #include "engine/input/ScreenMapping.h"
 
 struct SDL_Window;
@@ -50,6 +51,7 @@ class SdlInputSource : public InputSystem {
   int64_t primaryFinger_ = 0;
   PointerTracker pointer_;
   KeyTracker keys_;
+  SdlGamepads gamepads_;
   std::function<void(const SDL_Event&)> observer_;
 };
 

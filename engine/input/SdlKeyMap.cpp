@@ -13,7 +13,7 @@ std::optional<Key> KeyFromScancode(int scancode) {
       {SDL_SCANCODE_DOWN, Key::Down},   {SDL_SCANCODE_W, Key::W},           {SDL_SCANCODE_A, Key::A},
       {SDL_SCANCODE_S, Key::S},         {SDL_SCANCODE_D, Key::D},           {SDL_SCANCODE_P, Key::P},
       {SDL_SCANCODE_R, Key::R},         {SDL_SCANCODE_N, Key::N},           {SDL_SCANCODE_M, Key::M},
-      {SDL_SCANCODE_F1, Key::F1},       {SDL_SCANCODE_F12, Key::F12},
+      {SDL_SCANCODE_F1, Key::F1},       {SDL_SCANCODE_F11, Key::F11},       {SDL_SCANCODE_F12, Key::F12},
   };
   for (const auto& [code, key] : kKeys)
     if (code == scancode) return key;

@@ -1,5 +1,9 @@
 #include "engine/ui/Button.h"
 
+#include <algorithm>
+
+#include "engine/render/DrawList2D.h"
+
 namespace engine {
 
 Button::Button() {
@@ -14,6 +18,21 @@ void Button::Draw(DrawList2D& list) {
   if (!interactable) c = {c.r * 0.6f + 0.25f, c.g * 0.6f + 0.25f, c.b * 0.6f + 0.25f, c.a};
   if (pressed_) c = {c.r * 0.82f, c.g * 0.82f, c.b * 0.82f, c.a};
   DrawShape(list, c, pressed_ ? 0.95f : 1.0f);
+  if (gamepadFocus_) {
+    // The controller's focus: a white ring just outside the button.
+    const Vec2 s = screenSize();
+    const float k = scaleFactor();
+    const float pad = 10 * k;
+    float radius = pad;
+    if (shape == Shape::Circle) radius += std::min(s.x, s.y) * 0.5f;
+    if (shape == Shape::Rounded) radius += cornerRadius * k;
+    DrawCommand2D& ring = list.Shape(screenPosition(), {s.x + 2 * pad, s.y + 2 * pad}, Rgba(1, 1, 1, 0.95f), radius);
+    ring.ringWidth = std::max(2.0f, 6 * k);
+  }
+}
+
+void Button::Click() {
+  if (interactable) onClick.Invoke();
 }
 
 bool Button::OnPointerDown(Vec2) {
@@ -35,6 +54,7 @@ void Button::OnDisabled() { pressed_ = captured_ = false; }
 void Button::VisitFields(FieldVisitor& v) {
   Image::VisitFields(v);
   v.Field("interactable", interactable);
+  v.Field("gamepadFocusable", gamepadFocusable);
   v.Field("onClick", onClick);
 }
 

@@ -11,10 +11,15 @@ class Button : public Image {
 
  public:
   bool interactable = true;
+  bool gamepadFocusable = true;  // a game controller's d-pad can focus it and A click it
   WiredEvent<> onClick;
 
   Button();
   bool pressed() const { return pressed_; }
+  // A click without a pointer (a controller's A on the focused button): as a tap would.
+  void Click();
+  void SetGamepadFocus(bool focused) { gamepadFocus_ = focused; }
+  bool gamepadFocus() const { return gamepadFocus_; }
 
   void Draw(DrawList2D& list) override;
   bool OnPointerDown(Vec2 at) override;
@@ -26,6 +31,7 @@ class Button : public Image {
  private:
   bool pressed_ = false;  // the pointer went down on it and is still over it
   bool captured_ = false;
+  bool gamepadFocus_ = false;
 };
 
 }  // namespace engine

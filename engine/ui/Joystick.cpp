@@ -51,6 +51,7 @@ bool Joystick::Contains(Vec2 p) const { return (p - screenPosition()).Magnitude(
 bool Joystick::OnPointerDown(Vec2 at) {
   held_ = true;
   keyDriven_ = false;
+  padDriven_ = false;
   OnPointerDrag(at);
   return true;
 }
@@ -72,15 +73,27 @@ void Joystick::OnDisabled() {
 }
 
 void Joystick::OnFrame() {
-  if (held_) return;  // a thumb on the stick wins over the keys
+  if (held_) return;  // a thumb on the stick wins over the keys and the controller
   const Input& in = engine().input();
   auto down = [&](Key a, Key b) { return in.GetKey(a) || in.GetKey(b) ? 1.0f : 0.0f; };
   const Vec2 keys{down(Key::Right, Key::D) - down(Key::Left, Key::A), down(Key::Up, Key::W) - down(Key::Down, Key::S)};
   if (keys.x != 0 || keys.y != 0) {
     SetStickOffset(keys);
     keyDriven_ = true;
-  } else if (keyDriven_) {
+    padDriven_ = false;
+    return;
+  }
+  if (keyDriven_) {
     keyDriven_ = false;
+    ResetInput();
+  }
+  // A controller's left stick moves the handle as a thumb would, through the same dead zone.
+  const Vec2 pad = in.gamepadStick();
+  if (pad.Magnitude() > deadZone) {
+    SetStickOffset(pad);
+    padDriven_ = true;
+  } else if (padDriven_) {
+    padDriven_ = false;
     ResetInput();
   }
 }

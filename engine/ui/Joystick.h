@@ -11,7 +11,8 @@
 // Releasing the pointer, ResetInput() or hiding the joystick's object sets the input to 0.
 // On a keyboard the arrow keys and WASD push the stick too, by the same rules (full
 // deflection, diagonals cut to length 1) while no pointer holds it; the drawn handle stays
-// in the centre then, since no thumb is on it.
+// in the centre then, since no thumb is on it. A game controller's left stick pushes it as
+// a thumb would (its exact deflection, through the same dead zone), and the handle follows.
 #include "engine/ui/UIElement.h"
 
 namespace engine {
@@ -58,6 +59,7 @@ class Joystick : public UIElement {
   Vec2 input_{};
   bool held_ = false;
   bool keyDriven_ = false;  // the input comes from the keys
+  bool padDriven_ = false;  // or from a game controller's left stick
 };
 
 }  // namespace engine

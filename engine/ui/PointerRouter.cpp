@@ -9,11 +9,12 @@
 namespace engine {
 
 PointerRouter::PointerRouter(Engine& engine, std::unique_ptr<InputSystem> source)
-    : engine_(engine), source_(std::move(source)) {}
+    : engine_(engine), source_(std::move(source)), gamepad_(engine) {}
 
 bool PointerRouter::BeginFrame() {
   const bool keepRunning = source_ ? source_->BeginFrame() : true;
   Route();
+  gamepad_.Update();
   return keepRunning;
 }
 

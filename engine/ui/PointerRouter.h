@@ -3,12 +3,14 @@
 // the frame's input, a press over a UI element that takes it (a button, the joystick, an
 // interactive slider) captures the pointer until its release; drags and the release go
 // to that element. While the pointer is captured, and in the frame of its release,
-// Input::pointerOverUI() is true, so world input can ignore it.
+// Input::pointerOverUI() is true, so world input can ignore it. A game controller reaches
+// the buttons through the router's navigator (focus and A).
 #include <memory>
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Systems.h"
+#include "engine/ui/GamepadNavigator.h"
 
 namespace engine {
 
@@ -31,6 +33,7 @@ class PointerRouter : public InputSystem {
   Engine& engine_;
   std::unique_ptr<InputSystem> source_;
   Ref<UIElement> captured_;
+  GamepadNavigator gamepad_;
 };
 
 }  // namespace engine

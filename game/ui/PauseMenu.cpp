@@ -33,7 +33,8 @@ void PauseMenu::OnDisabled() {
 }
 
 void PauseMenu::OnFrame() {
-  if (!engine().input().GetKeyDown(engine::Key::Escape)) return;
+  const engine::Input& in = engine().input();
+  if (!in.GetKeyDown(engine::Key::Escape) && !in.GetKeyDown(engine::Key::GamepadStart)) return;
   if (open_)
     Resume();
   else

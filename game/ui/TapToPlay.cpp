@@ -14,7 +14,8 @@ void TapToPlay::OnFrame() {
 }
 
 bool TapToPlay::Pressed() const {
-  if (engine().input().GetPointerDown()) return true;
+  // A tap anywhere, or A on a controller (the main screen has no button to focus).
+  if (engine().input().GetPointerDown() || engine().input().GetKeyDown(engine::Key::GamepadA)) return true;
   const Fisherman* fisherman = engine().FindObjectOfType<Fisherman>();
   const engine::Joystick* stick = fisherman ? fisherman->joystick.Get() : nullptr;
   return stick && (stick->held() || stick->input().SqrMagnitude() > 0);

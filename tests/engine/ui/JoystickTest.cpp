@@ -141,5 +141,33 @@ TEST_F(JoystickTest, ArrowKeysAndWasdPushTheStickWhileNoThumbHoldsIt) {
   EXPECT_EQ(stick->Direction(), Vec2(0.5f, 0));
 }
 
+// A controller's left stick pushes the stick by its own deflection through the same dead
+// zone; the keys win over it, a thumb over both, and letting the stick go stops him.
+TEST_F(JoystickTest, AControllersLeftStickPushesItLikeAThumb) {
+  stick->deadZone = 0.2f;
+  const struct {
+    Vec2 pad;
+    Vec2 expected;
+  } cases[] = {{{0.5f, 0}, {0.5f, 0}}, {{0.6f, 0.8f}, {0.6f, 0.8f}}, {{0.15f, 0.1f}, {0, 0}}, {{1, 1}, {0.70710677f, 0.70710677f}}};
+  for (const auto& c : cases) {
+    e.input().SetGamepad(true, c.pad);
+    e.RunFrame(1.0f / 30.0f);
+    EXPECT_NEAR(stick->Horizontal(), c.expected.x, 1e-6f) << c.pad.x << "," << c.pad.y;
+    EXPECT_NEAR(stick->Vertical(), c.expected.y, 1e-6f) << c.pad.x << "," << c.pad.y;
+  }
+  e.input().SetGamepad(true, {0.5f, 0});
+  e.input().SetKeys({}, {Key::Up});
+  e.RunFrame(1.0f / 30.0f);
+  EXPECT_EQ(stick->Direction(), Vec2(0, 1)) << "the keys win over the controller";
+  e.input().SetKeys({}, {});
+  e.input().SetGamepad(true, {});
+  e.RunFrame(1.0f / 30.0f);
+  EXPECT_EQ(stick->Direction(), Vec2(0, 0));
+  Push({0, -0.5f});
+  e.input().SetGamepad(true, {0.9f, 0});
+  e.RunFrame(1.0f / 30.0f);
+  EXPECT_EQ(stick->Direction(), Vec2(0, -0.5f)) << "a thumb wins over the controller";
+}
+
 }  // namespace
 }  // namespace engine

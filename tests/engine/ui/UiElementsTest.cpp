@@ -147,6 +147,49 @@ TEST_F(UiTest, ButtonClicksWhenReleasedOverItAndTheUiTakesThePointer) {
   EXPECT_EQ(clicks, 2);
 }
 
+// With a controller plugged in the first focusable button has the focus; the d-pad moves it
+// to the nearest button that way, A clicks it, a hidden button hands the focus on, and a
+// button that opts out is never focused. Unplugged, nothing is focused.
+TEST_F(UiTest, AControllerFocusesButtonsWithTheDpadAndClicksWithA) {
+  auto* pause = Add<Button>("pause", {500, 900}, {60, 60});
+  pause->gamepadFocusable = false;
+  auto* top = Add<Button>("top", {270, 600}, {200, 100});
+  auto* left = Add<Button>("left", {120, 300}, {200, 100});
+  auto* right = Add<Button>("right", {420, 300}, {200, 100});
+  int clicks[3] = {};
+  top->onClick.AddListener([&] { ++clicks[0]; });
+  left->onClick.AddListener([&] { ++clicks[1]; });
+  right->onClick.AddListener([&] { ++clicks[2]; });
+  auto press = [&](Key key) {
+    e.input().SetGamepad(true, {});
+    e.input().SetKeys({key}, {key});
+    e.RunFrame(1 / 30.f);
+    e.input().SetKeys({}, {});
+  };
+  e.input().SetGamepad(true, {});
+  e.RunFrame(1 / 30.f);
+  EXPECT_TRUE(top->gamepadFocus());
+  press(Key::GamepadDown);  // left and right are as near: either is "down" from the top
+  press(Key::GamepadRight);
+  EXPECT_TRUE(right->gamepadFocus());
+  EXPECT_FALSE(top->gamepadFocus());
+  press(Key::GamepadRight);  // nothing further right: the focus stays
+  EXPECT_TRUE(right->gamepadFocus());
+  press(Key::GamepadA);
+  EXPECT_EQ(clicks[2], 1);
+  press(Key::GamepadLeft);
+  press(Key::GamepadA);
+  EXPECT_EQ(clicks[1], 1);
+  left->gameObject().SetActive(false);
+  press(Key::GamepadUp);
+  EXPECT_TRUE(top->gamepadFocus()) << "the focus moves on from a hidden button";
+  EXPECT_FALSE(pause->gamepadFocus());
+  e.input().SetGamepad(false, {});
+  e.RunFrame(1 / 30.f);
+  EXPECT_FALSE(top->gamepadFocus());
+  EXPECT_EQ(clicks[0], 0);
+}
+
 TEST_F(UiTest, RouterDrivesTheJoystickAndLetsGoWhenItIsHidden) {
   auto* stick = Add<Joystick>("stick", {270, 200}, {360, 360});
   Pointer(true, true, false, {270, 200});
