@@ -80,6 +80,11 @@ int ParseOptions(int argc, char** argv, Options& o) {
                  "(e.g. to picture the fisherman stopped at the edge of a level)")
       ->check(CLI::IsMember({"left", "right", "up", "down"}))
       ->excludes(autoplay);
+  cli.add_option("--gamepad-push", o.gamepadPush,
+                 "Plug in a virtual game controller and hold its left stick toward left, right, up or down "
+                 "from the first frame (a window only; e.g. to picture controller play)")
+      ->check(CLI::IsMember({"left", "right", "up", "down"}))
+      ->excludes(autoplay);
   cli.add_option("--analytics", o.analytics,
                  "off, or local (default): what the analytics services would receive is written to "
                  "analytics/*.ndjson in the data directory; nothing is sent")

@@ -18,6 +18,7 @@ struct Options {
   bool quiet = false;
   bool autoplay = false;     // the scripted player steers the fisherman
   std::string push;          // or: the stick is held toward "left", "right", "up" or "down"
+  std::string gamepadPush;   // or: a virtual game controller's left stick is held that way
   std::string analytics = "local";  // "off", or "local": records in the data directory
   // One run of the balance report (hidden; the report starts these): the bot that plays,
   // the level file ("Level N") it starts at from a fresh game, and where its record goes.

@@ -1,7 +1,9 @@
 #include "app/Platform.h"
 
 #include "engine/core/Engine.h"
+#include "app/ScriptedPush.h"
 #include "engine/input/SdlInputSource.h"
+#include "engine/input/VirtualGamepad.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlBackend.h"
 #include "engine/platform/WallClock.h"
@@ -17,6 +19,10 @@ std::unique_ptr<Platform> Platform::Open(engine::Engine& engine, const Options& 
   if (options.headless) {
     if (screenshot) {
       error = "screenshots need a window; drop --headless";
+      return nullptr;
+    }
+    if (!options.gamepadPush.empty()) {
+      error = "a virtual game controller needs a window; drop --headless";
       return nullptr;
     }
     engine::InstallHeadlessRuntime(engine);
@@ -52,6 +58,14 @@ std::unique_ptr<Platform> Platform::Open(engine::Engine& engine, const Options& 
   engine::InstallRuntime(engine, std::move(backend), std::make_unique<engine::SdlInputSource>(engine, sdlWindow),
                          runtime);
   startup.Mark("audio and input");
+  if (auto direction = ScriptedPush::Direction(options.gamepadPush)) {
+    std::string why;
+    if (!(p->gamepad_ = engine::VirtualGamepad::Plug(why))) {
+      error = "no virtual game controller could be plugged in: " + why;
+      return nullptr;
+    }
+    p->gamepad_->SetStick(*direction);
+  }
   p->render_ = engine::RenderSystem::Of(engine);
   p->windowed_ = true;
   if (screenshot)

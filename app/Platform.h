@@ -12,6 +12,7 @@
 namespace engine {
 class Engine;
 class RenderSystem;
+class VirtualGamepad;
 class Window;
 }  // namespace engine
 
@@ -39,6 +40,7 @@ class Platform {
   engine::RenderSystem* render_ = nullptr;
   const engine::Window* window_ = nullptr;  // owned by the renderer's backend
   std::unique_ptr<engine::Clock> clock_;
+  std::unique_ptr<engine::VirtualGamepad> gamepad_;  // --gamepad-push
 };
 
 }  // namespace app

@@ -89,7 +89,10 @@ void SdlGamepads::Add(int deviceIndex) {
     SDL_GameControllerClose(controller);
     return;
   }
-  pads_[id] = Pad{controller, {}};
+  // A stick already pushed when the controller arrives sends no motion until it moves.
+  const Vec2 stick{AxisValue(SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTX)),
+                   -AxisValue(SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTY))};
+  pads_[id] = Pad{controller, stick};
   const char* name = SDL_GameControllerName(controller);
   log_.Info(std::string("Game controller connected: ") + (name ? name : "unnamed"));
 }
