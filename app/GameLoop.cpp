@@ -50,6 +50,7 @@ bool GameLoop::Frame() {
   ++frames_;
   if (!engine_->RunFrame(platform_->clock().NextFrameDelta(TargetFrameRate()))) return false;
   startup_.Frame(*engine_, frames_);
+  platform_->AfterFrame(*engine_);
   ledger_.Observe(*engine_);
   if (reportRun_.recorder) {
     reportRun_.recorder->Observe(*engine_, ledger_);

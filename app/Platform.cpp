@@ -53,6 +53,7 @@ std::unique_ptr<Platform> Platform::Open(engine::Engine& engine, const Options& 
   startup.Mark("shaders");
   SDL_Window* sdlWindow = backend->window().sdlWindow();
   p->window_ = &backend->window();
+  if (!screenshot) p->fullscreen_ = std::make_unique<FullscreenToggle>(backend->window());
   // Screenshot runs are silent: they run faster than real time.
   engine::RuntimeOptions runtime{screenshot ? engine::AudioBackend::Silent : engine::AudioBackend::Auto};
   engine::InstallRuntime(engine, std::move(backend), std::make_unique<engine::SdlInputSource>(engine, sdlWindow),

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/FullscreenToggle.h"
 #include "app/Options.h"
 #include "app/StartupReport.h"
 #include "engine/core/Clock.h"
@@ -33,12 +34,18 @@ class Platform {
   engine::Clock& clock() { return *clock_; }
   // Why the window was lost (closed by another program, the display gone), or empty.
   std::string windowLostReason() const;
+  // After each frame: F11 and the fullscreen preference (windowed runs that play, not
+  // screenshot runs, whose pictures keep the window's size).
+  void AfterFrame(engine::Engine& engine) {
+    if (fullscreen_) fullscreen_->Update(engine);
+  }
 
  private:
   Platform() = default;
   bool windowed_ = false;
   engine::RenderSystem* render_ = nullptr;
-  const engine::Window* window_ = nullptr;  // owned by the renderer's backend
+  engine::Window* window_ = nullptr;  // owned by the renderer's backend
+  std::unique_ptr<FullscreenToggle> fullscreen_;
   std::unique_ptr<engine::Clock> clock_;
   std::unique_ptr<engine::VirtualGamepad> gamepad_;  // --gamepad-push
 };

@@ -41,6 +41,10 @@ class Window {
   // to the loop: it saves what it can and returns the exit code, with which the process
   // ends at once. Windows that cannot lose their display never call it.
   void SetDisplayLostHandler(std::function<int()> endRun);
+  // Fills the display (the desktop's own mode, no mode switch) or goes back to a window.
+  // The browser's page decides its own fullscreen, so there this does nothing.
+  void SetFullscreen(bool on);
+  bool fullscreen() const;
   // The GL driver's own description ("llvmpipe (LLVM 15.0.6, 256 bits)").
   std::string rendererName() const;
   // For the SDL input source, which reads this window's events and sizes.

@@ -98,4 +98,10 @@ std::string Window::rendererName() const {
   return name ? reinterpret_cast<const char*>(name) : "unknown";
 }
 
+void Window::SetFullscreen(bool on) {
+  if (on != fullscreen()) SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool Window::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
 }  // namespace engine

@@ -59,4 +59,7 @@ std::string Window::rendererName() const {
   return name ? reinterpret_cast<const char*>(name) : "unknown";
 }
 
+void Window::SetFullscreen(bool) {}
+bool Window::fullscreen() const { return false; }
+
 }  // namespace engine
