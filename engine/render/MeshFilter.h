@@ -21,7 +21,7 @@ class MeshFilter : public Component {
   ~MeshFilter() override;
 
   // The mesh as assigned (none when unset). Scene data names an asset ("mesh") or a
-  // built-in shape ("primitive": Cube, Plane, Sphere, Cylinder).
+  // built-in shape ("primitive": Cube, Plane, Sphere, Cylinder, Drum, Octahedron).
   Mesh* sharedMesh() const;
   // Keeps the mesh alive for as long as this filter holds it.
   void SetSharedMesh(std::shared_ptr<Mesh> mesh);

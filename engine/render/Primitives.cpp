@@ -111,11 +111,33 @@ std::shared_ptr<Mesh> Primitives::Cylinder(float radius, float height, int segme
   return Finish(m, "Cylinder");
 }
 
+std::shared_ptr<Mesh> Primitives::Octahedron(float radius, Rgba color) {
+  auto m = std::make_shared<Mesh>();
+  const Vec3 top{0, radius, 0}, bottom{0, -radius, 0};
+  const Vec3 ring[4] = {{radius, 0, 0}, {0, 0, radius}, {-radius, 0, 0}, {0, 0, -radius}};
+  // Three vertices per face, so that each face is flat.
+  auto face = [&](Vec3 a, Vec3 b, Vec3 c) {
+    const Vec3 n = Vec3::Cross(b - a, c - a).Normalized();
+    const uint32_t i = AddVertex(*m, a, n, color);
+    AddVertex(*m, b, n, color);
+    AddVertex(*m, c, n, color);
+    m->indices.insert(m->indices.end(), {i, i + 1, i + 2});
+  };
+  for (int k = 0; k < 4; ++k) {
+    const Vec3 a = ring[k], b = ring[(k + 1) % 4];
+    face(top, b, a);
+    face(bottom, a, b);
+  }
+  return Finish(m, "Octahedron");
+}
+
 std::shared_ptr<Mesh> Primitives::ByName(const std::string& name) {
   if (name == "Cube") return Cube();
   if (name == "Plane") return Plane(10, 10);
   if (name == "Sphere") return Sphere(0.5f);
   if (name == "Cylinder") return Cylinder(0.5f, 2.0f);
+  if (name == "Drum") return Cylinder(0.5f, 0.86f);
+  if (name == "Octahedron") return Octahedron(0.6f);
   return nullptr;
 }
 

@@ -50,6 +50,25 @@ TEST(MeshFilter, PrimitiveNamedInDataBuildsItsMesh) {
   EXPECT_EQ(r->localBounds().extents, Vec3::Zero());
 }
 
+// Every named built-in shape is closed to the eye: each triangle faces away from the shape's
+// centre (front faces outwards, as the renderer culls), with its normals pointing out too.
+TEST(Primitives, NamedShapesFaceOutwards) {
+  for (const char* name : {"Cube", "Sphere", "Cylinder", "Drum", "Octahedron"}) {
+    SCOPED_TRACE(name);
+    auto m = Primitives::ByName(name);
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(m->indices.size() % 3, 0u);
+    for (size_t t = 0; t < m->indices.size(); t += 3) {
+      const Vec3 a = m->vertices[m->indices[t]], b = m->vertices[m->indices[t + 1]], c = m->vertices[m->indices[t + 2]];
+      const Vec3 centre = (a + b + c) / 3.0f;
+      const Vec3 face = Vec3::Cross(b - a, c - a);
+      if (face.SqrMagnitude() < 1e-12f) continue;  // a sliver at a pole
+      EXPECT_GT(Vec3::Dot(face, centre), 0) << "triangle " << t / 3;
+      EXPECT_GT(Vec3::Dot(m->normals()[m->indices[t]], centre), 0) << "triangle " << t / 3;
+    }
+  }
+}
+
 // Built-in shapes are built once per run and shared; a new run starts with its own.
 TEST(PrimitiveMeshes, EachShapeIsBuiltOncePerRun) {
   Engine e(engine::EngineConfig::Quiet());

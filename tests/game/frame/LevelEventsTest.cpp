@@ -142,7 +142,8 @@ TEST_F(LevelEventsTest, FlurryInitStartsWithTheOptionsInOrderThenLocation) {
   EXPECT_FALSE(logs->Contains(kValidKey));
 }
 
-TEST_F(LevelEventsTest, MissingOrMalformedKeyLeavesTheServiceUnstartedWithOneWarning) {
+// A malformed key warns; a missing one is the usual case and is one information line.
+TEST_F(LevelEventsTest, MissingOrMalformedKeyLeavesTheServiceUnstartedWithOneLine) {
   const char* keys[] = {"", "abcdefghij0123456789", "ABCDEFGHIJ012345678", "ABCDEFGHIJ01234567890",
                         "ABCDEFGHIJ 123456789", "ABCDEFGHIJ012345678\xc3\x89"};
   for (const char* key : keys) {
@@ -155,7 +156,9 @@ TEST_F(LevelEventsTest, MissingOrMalformedKeyLeavesTheServiceUnstartedWithOneWar
     Frames(2);
     EXPECT_FALSE(second->started);
     EXPECT_TRUE(second->calls.empty());
-    EXPECT_EQ(logs->Count(engine::LogLevel::Warning, "Second analytics service not started"), 1);
+    EXPECT_EQ(logs->Count(*key ? engine::LogLevel::Warning : engine::LogLevel::Info,
+                          "Second analytics service not started"),
+              1);
     if (*key) {
       for (const auto& entry : logs->entries) EXPECT_EQ(entry.message.find(key), std::string::npos) << entry.message;
     }
