@@ -1,0 +1,15 @@
+#pragma once
+// What this platform's display can be asked to fill: the largest 3D view in pixels and
+// whether the 3D view's resolution follows the frame time (engine/render's
+// SceneResolution). The desktop draws everything at the window's size; the browser runs on
+// phones whose drawable is the page's size times a device pixel ratio of up to 3 or 4.
+namespace engine {
+
+struct DisplayBudget {
+  int maxScenePixels = 0;  // 0: no cap
+  bool dynamicScene = false;
+};
+
+DisplayBudget PlatformDisplayBudget();
+
+}  // namespace engine
