@@ -35,12 +35,14 @@ void SceneResolution::Judge(float median) {
   if (scale_ >= 1.0f) wait_ = kFirstWait;
 }
 
-Vec2i SceneResolution::SceneSize(Vec2i drawable) const {
+Vec2i SceneResolution::SceneSize(Vec2i drawable, float pixelRatio) const {
   if (drawable.x <= 0 || drawable.y <= 0) return drawable;
-  float scale = scale_;
-  const double pixels = double(drawable.x) * double(drawable.y);
-  if (policy_.maxPixels > 0 && pixels > policy_.maxPixels) scale *= float(std::sqrt(policy_.maxPixels / pixels));
-  if (scale >= 1.0f) return drawable;
+  double cap = 1;
+  if (policy_.maxPixelRatio > 0 && pixelRatio > policy_.maxPixelRatio) cap = policy_.maxPixelRatio / pixelRatio;
+  const double pixels = double(drawable.x) * double(drawable.y) * cap * cap;
+  if (policy_.maxPixels > 0 && pixels > policy_.maxPixels) cap *= std::sqrt(policy_.maxPixels / pixels);
+  const double scale = cap * double(scale_);
+  if (scale >= 1.0) return drawable;
   return {std::max(1, int(std::lround(drawable.x * scale))), std::max(1, int(std::lround(drawable.y * scale)))};
 }
 

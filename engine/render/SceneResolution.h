@@ -3,7 +3,8 @@
 // fill in time (a phone at device pixel ratio 3, a browser drawing in software) gets a
 // smaller 3D view, scaled up to the drawable; the UI is still drawn at the drawable's full
 // size, so text stays sharp. Two limits apply:
-//   - a cap on the 3D view's pixels, whatever the frame time;
+//   - caps on the 3D view's pixels and on its pixels per layout pixel (the device pixel
+//     ratio it is drawn at), whatever the frame time;
 //   - with `dynamic`, a scale that follows the frame time: it goes down while frames take
 //     longer than the budget and back up, a step at a time, while they keep within it,
 //     never below `minScale` of the capped size. A step up that makes frames slow again is
@@ -16,7 +17,8 @@
 namespace engine {
 
 struct SceneResolutionPolicy {
-  int maxPixels = 0;  // 0: no cap
+  int maxPixels = 0;        // 0: no cap
+  float maxPixelRatio = 0;  // 0: no cap
   bool dynamic = false;
   float frameBudget = 1.0f / 30.0f;  // seconds
   float minScale = 0.5f;
@@ -29,8 +31,9 @@ class SceneResolution {
 
   // Notes the wall-clock time of the frame just begun (its distance from the one before).
   void ObserveFrame(float seconds);
-  // The size to draw the 3D view at for a drawable of `drawable` pixels.
-  Vec2i SceneSize(Vec2i drawable) const;
+  // The size to draw the 3D view at for a drawable of `drawable` pixels, `pixelRatio` of
+  // them to a layout pixel.
+  Vec2i SceneSize(Vec2i drawable, float pixelRatio = 1) const;
   // The dynamic part of the scale, in [minScale, 1].
   float dynamicScale() const { return scale_; }
 

@@ -61,7 +61,7 @@ std::unique_ptr<GlBackend> GlBackend::Create(std::unique_ptr<Window> window, Log
     return nullptr;
   glGenVertexArrays(1, &s->emptyVao);
   const DisplayBudget budget = PlatformDisplayBudget();
-  s->resolution = SceneResolution({budget.maxScenePixels, budget.dynamicScene});
+  s->resolution = SceneResolution({budget.maxScenePixels, budget.maxScenePixelRatio, budget.dynamicScene});
   return std::unique_ptr<GlBackend>(new GlBackend(std::move(window), std::move(s)));
 }
 
@@ -81,7 +81,7 @@ void GlBackend::DrawFrame(const RenderFrame& f) {
   ++s.frame;
   const Vec2i size = window_->drawableSize();
   s.resolution.ObserveFrame(f.frameSeconds);
-  const Vec2i scene = s.resolution.SceneSize(size);
+  const Vec2i scene = s.resolution.SceneSize(size, PlatformPixelRatio());
   s.uiOnWindow = scene != size;
   s.drawn = s.target.Ensure(scene);
   if (!s.drawn) return;

@@ -11,7 +11,7 @@ using engine::Vec2i;
 namespace {
 
 constexpr float kBudget = 1.0f / 30.0f;
-const SceneResolutionPolicy kDynamic{0, true, kBudget, 0.5f};
+const SceneResolutionPolicy kDynamic{0, 0, true, kBudget, 0.5f};
 
 void Frames(SceneResolution& r, float frameSeconds, float forSeconds) {
   for (float t = 0; t < forSeconds; t += frameSeconds) r.ObserveFrame(frameSeconds);
@@ -36,7 +36,7 @@ TEST(SceneResolutionTest, CapKeepsTheAspectAndOnlyShrinks) {
       {{0, 0}, 1'500'000, false},
   };
   for (const Case& c : cases) {
-    const Vec2i s = SceneResolution({c.maxPixels, false, kBudget, 0.5f}).SceneSize(c.drawable);
+    const Vec2i s = SceneResolution({c.maxPixels, 0, false, kBudget, 0.5f}).SceneSize(c.drawable);
     if (!c.capped) {
       EXPECT_EQ(s, c.drawable) << c.drawable.x;
       continue;
@@ -47,6 +47,15 @@ TEST(SceneResolutionTest, CapKeepsTheAspectAndOnlyShrinks) {
   }
 }
 
+TEST(SceneResolutionTest, PixelRatioCapDrawsAsAtThatRatio) {
+  const SceneResolution r({1'500'000, 2.0f, false, kBudget, 0.5f});
+  EXPECT_EQ(r.SceneSize({1170, 2532}, 3.0f), (Vec2i{780, 1688}));  // 1.3 MP: within the pixel cap
+  EXPECT_EQ(r.SceneSize({780, 1688}, 2.0f), (Vec2i{780, 1688}));
+  const Vec2i tablet = r.SceneSize({2048, 2732}, 2.0f);  // the pixel cap is the lower one
+  EXPECT_LE(double(tablet.x) * tablet.y, 1.5e6 * 1.002);
+  EXPECT_GE(double(tablet.x) * tablet.y, 1.5e6 * 0.99);
+}
+
 TEST(SceneResolutionTest, SlowFramesLowerTheScaleButNeverBelowTheFloor) {
   SceneResolution r(kDynamic);
   Frames(r, 0.3f, 10);
@@ -54,7 +63,7 @@ TEST(SceneResolutionTest, SlowFramesLowerTheScaleButNeverBelowTheFloor) {
   EXPECT_EQ(r.SceneSize({1000, 2000}), (Vec2i{500, 1000}));
 
   // Without the dynamic part slow frames change nothing.
-  SceneResolution fixed({0, false, kBudget, 0.5f});
+  SceneResolution fixed({0, 0, false, kBudget, 0.5f});
   Frames(fixed, 0.3f, 10);
   EXPECT_EQ(fixed.SceneSize({1000, 2000}), (Vec2i{1000, 2000}));
 }
