@@ -19,10 +19,23 @@ void SceneResolution::ObserveFrame(float seconds) {
 void SceneResolution::Judge(float median) {
   const float budget = policy_.frameBudget;
   const float floor = std::clamp(policy_.minScale, 0.05f, 1.0f);
+  if (loweredFrom_ > 0) {
+    const float pixels = (scale_ / loweredFrom_) * (scale_ / loweredFrom_);
+    const bool useless = median > slowMedian_ * (1.0f - kUsefulGain * (1.0f - pixels));
+    if (useless) {
+      scale_ = loweredFrom_;
+      holdUntil_ = clock_ + kLongestWait;
+    }
+    loweredFrom_ = 0;
+    if (useless) return;
+  }
   if (median > budget * kSlowFactor) {
+    if (clock_ < holdUntil_ || scale_ <= floor) return;
     // The cost of a frame goes with its pixels, the square of the scale: aim at the budget,
     // moving by at most 40 % and at least 5 % a time.
     const float step = std::clamp(std::sqrt(budget / median), 0.6f, 0.95f);
+    loweredFrom_ = scale_;
+    slowMedian_ = median;
     scale_ = std::max(floor, scale_ * step);
     if (clock_ - raisedAt_ < kFailedStep) wait_ = std::min(kLongestWait, wait_ * 2);
     raisedAt_ = -1e9f;

@@ -8,7 +8,9 @@
 //   - with `dynamic`, a scale that follows the frame time: it goes down while frames take
 //     longer than the budget and back up, a step at a time, while they keep within it,
 //     never below `minScale` of the capped size. A step up that makes frames slow again is
-//     undone, and the next one waits twice as long.
+//     undone, and the next one waits twice as long; a step down that does not make frames
+//     faster (they are slow for another reason than pixels) is undone too, and the scale
+//     then holds for a while.
 // Only the sharpness changes: the view's extent and aspect are the drawable's.
 #include <array>
 
@@ -44,6 +46,9 @@ class SceneResolution {
   static constexpr float kFirstWait = 2.0f;  // seconds within budget before a step up
   static constexpr float kLongestWait = 16.0f;
   static constexpr float kFailedStep = 3.0f;  // slow this soon after a step up: it failed
+  // A step down must make frames faster by this share of what it saves in pixels (much of
+  // a frame may not depend on the 3D view's pixels: the game, the UI, the page's compositing).
+  static constexpr float kUsefulGain = 0.25f;
 
  private:
   void Judge(float median);
@@ -56,6 +61,9 @@ class SceneResolution {
   float goodSince_ = 0;    // when frames last came within budget after a slow spell
   float raisedAt_ = -1e9f;
   float wait_ = kFirstWait;
+  float loweredFrom_ = 0;    // the scale before the last step down, until it is judged
+  float slowMedian_ = 0;     // the median frame that made that step
+  float holdUntil_ = 0;      // no step down before then
 };
 
 }  // namespace engine

@@ -21,6 +21,14 @@ void Frames(SceneResolution& r, float frameSeconds, float forSeconds) {
 // never faster than the 30 fps the loop is held to.
 float DeviceFrame(float scale, float full) { return std::max(kBudget, full * scale * scale); }
 
+void Play(SceneResolution& r, float full, float forSeconds) {
+  for (float t = 0; t < forSeconds;) {
+    const float frame = DeviceFrame(r.dynamicScale(), full);
+    r.ObserveFrame(frame);
+    t += frame;
+  }
+}
+
 }  // namespace
 
 TEST(SceneResolutionTest, CapKeepsTheAspectAndOnlyShrinks) {
@@ -58,7 +66,7 @@ TEST(SceneResolutionTest, PixelRatioCapDrawsAsAtThatRatio) {
 
 TEST(SceneResolutionTest, SlowFramesLowerTheScaleButNeverBelowTheFloor) {
   SceneResolution r(kDynamic);
-  Frames(r, 0.3f, 10);
+  Play(r, 1.0f, 20);  // too slow even at the floor
   EXPECT_FLOAT_EQ(r.dynamicScale(), 0.5f);
   EXPECT_EQ(r.SceneSize({1000, 2000}), (Vec2i{500, 1000}));
 
@@ -76,12 +84,24 @@ TEST(SceneResolutionTest, OneStallMovesNothingAndRoomRaisesTheScaleBack) {
   }
   EXPECT_FLOAT_EQ(r.dynamicScale(), 1.0f);
 
-  Frames(r, 0.1f, 3);
+  Play(r, 0.1f, 3);
   const float low = r.dynamicScale();
   ASSERT_LT(low, 0.75f);
   Frames(r, kBudget, 1.5f);
   EXPECT_FLOAT_EQ(r.dynamicScale(), low) << "a step up waits for frames to keep within budget a while";
   Frames(r, kBudget, 30);
+  EXPECT_FLOAT_EQ(r.dynamicScale(), 1.0f);
+}
+
+TEST(SceneResolutionTest, FramesSlowForAnotherReasonKeepTheFullScaleMostOfTheTime) {
+  // 60 ms a frame whatever the pixels: a step down buys nothing and is undone.
+  SceneResolution r(kDynamic);
+  float scaleTime = 0;
+  for (int i = 0; i < 2000; ++i) {
+    r.ObserveFrame(0.06f);
+    scaleTime += r.dynamicScale();
+  }
+  EXPECT_GT(scaleTime / 2000, 0.95f);
   EXPECT_FLOAT_EQ(r.dynamicScale(), 1.0f);
 }
 
