@@ -30,6 +30,7 @@ void SceneResolution::Judge(float median) {
     if (useless) return;
   }
   if (median > budget * kSlowFactor) {
+    goodSince_ = clock_;
     if (clock_ < holdUntil_ || scale_ <= floor) return;
     // The cost of a frame goes with its pixels, the square of the scale: aim at the budget,
     // moving by at most 40 % and at least 5 % a time.
@@ -39,7 +40,6 @@ void SceneResolution::Judge(float median) {
     scale_ = std::max(floor, scale_ * step);
     if (clock_ - raisedAt_ < kFailedStep) wait_ = std::min(kLongestWait, wait_ * 2);
     raisedAt_ = -1e9f;
-    goodSince_ = clock_;
     return;
   }
   if (scale_ >= 1.0f || clock_ - goodSince_ < wait_) return;
