@@ -19,7 +19,7 @@ fail() { say "$*"; exit 1; }
 
 # --- Debian packages ----------------------------------------------------------------------
 PACKAGES=(emscripten chromium dpkg-dev xz-utils cmake ninja-build
-          nlohmann-json3-dev libfmt-dev libglm-dev libcli11-dev libstb-dev fonts-dejavu-core)
+          nlohmann-json3-dev libfmt-dev libglm-dev libcli11-dev libstb-dev fonts-dejavu-core fonttools)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -13,5 +13,5 @@ fi
 web="${RR_WEB_BUILD_DIR:-build-web}"
 export NODE_PATH="$PWD/web/node_modules:/usr/share/nodejs"
 export RR_DESKTOP_BIN="$PWD/$desktop/app/roe-roller" RR_NODE_BIN="$PWD/$web/web/roe-roller-node.js" \
-       RR_WEB_ROOT="$PWD/$web/app"
+       RR_WEB_ROOT="$PWD/$web/site"
 node --test web/test/*.test.js

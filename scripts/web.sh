@@ -19,6 +19,6 @@ export NODE_PATH=/usr/share/nodejs
 build="${RR_WEB_BUILD_DIR:-build-web}"
 emcmake cmake -S . -B "$build" -G Ninja -DRR_PLATFORM=web -DRR_WEB_CACHE="$cache" -DCMAKE_BUILD_TYPE=Release \
   -DRR_BUILD_TESTS=OFF -DRR_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" --target roe-roller roe-roller-node
+cmake --build "$build" --target roe-roller-site roe-roller-node
 [ "$serve" -eq 1 ] || exit 0
-exec node web/serve.js --root "$build/app" --host "$host" --port "$port"
+exec node web/serve.js --root "$build/site" --host "$host" --port "$port"

@@ -1,11 +1,13 @@
 // What the page may ask the running game: its state as one line of JSON (frames, game time,
-// where the fisherman stands, the balances). The page's tests read it; nothing changes.
+// the drawable and the size the 3D view is drawn at, where the fisherman stands, the
+// balances). The page's tests read it; nothing changes.
 #include <emscripten.h>
 #include <fmt/format.h>
 
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/render/RenderSystem.h"
 #include "game/currency/CurrencyManager.h"
 #include "game/player/Fisherman.h"
 
@@ -14,6 +16,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* rr_web_state() {
   engine::Engine* e = engine::Engine::TryCurrent();
   if (!e) return "{}";
   json = fmt::format(R"({{"frames":{},"time":{:.3f})", e->time().frameCount(), e->time().time());
+  if (engine::RenderSystem* render = engine::RenderSystem::Of(*e)) {
+    const engine::Vec2i d = render->backend().drawableSize(), s = render->backend().sceneSize();
+    json += fmt::format(R"(,"drawable":[{},{}],"scene":[{},{}])", d.x, d.y, s.x, s.y);
+  }
   if (Fisherman* f = e->FindObjectOfType<Fisherman>()) {
     const engine::Vec3 p = f->transform().position();
     json += fmt::format(R"(,"fisherman":[{:.4f},{:.4f},{:.4f}])", p.x, p.y, p.z);

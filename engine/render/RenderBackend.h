@@ -21,6 +21,7 @@ struct RenderFrame {
   const std::vector<Renderer*>* renderers = nullptr;
   const std::vector<BlobShadow*>* shadows = nullptr;
   const DrawList2D* overlay = nullptr;
+  float frameSeconds = 0;  // wall-clock time since the frame before (0: unknown)
 };
 
 // RGBA pixels, rows from top to bottom.
@@ -37,6 +38,9 @@ class RenderBackend {
   virtual bool drawsFrames() const = 0;
   // Size of what is drawn, in pixels.
   virtual Vec2i drawableSize() const = 0;
+  // Size the 3D view was last drawn at (smaller than the drawable when the device cannot
+  // fill it in time; the UI is always drawn at the drawable's size).
+  virtual Vec2i sceneSize() const { return drawableSize(); }
   virtual void DrawFrame(const RenderFrame& frame) = 0;
   // The pixels of the last frame drawn. False when there are none.
   virtual bool ReadPixels(PixelImage& out) = 0;

@@ -61,6 +61,7 @@ void RenderSystem::Render() {
     frame.renderers = &renderers_;
     frame.shadows = &shadows_;
     frame.overlay = &overlay_;
+    frame.frameSeconds = engine_.time().unscaledDeltaTime();
     backend_->DrawFrame(frame);
   } else {
     backend_->DrawFrame({});

@@ -6,6 +6,6 @@ const root = path.resolve(__dirname, '..', '..');
 module.exports.paths = {
   desktop: process.env.RR_DESKTOP_BIN || path.join(root, 'build', 'app', 'roe-roller'),
   node: process.env.RR_NODE_BIN || path.join(root, 'build-web', 'web', 'roe-roller-node.js'),
-  site: process.env.RR_WEB_ROOT || path.join(root, 'build-web', 'app'),
+  site: process.env.RR_WEB_ROOT || path.join(root, 'build-web', 'site'),
   chromium: process.env.RR_CHROMIUM || '/usr/bin/chromium',
 };

@@ -11,11 +11,14 @@
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SceneResolution.h"
 #include "engine/render/gl/GlFramebuffer.h"
 #include "engine/render/gl/GlMeshCache.h"
 #include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlReadback.h"
 #include "engine/render/gl/GlShaders.h"
 #include "engine/render/gl/GlTextCache.h"
+#include "engine/platform/DisplayBudget.h"
 #include "engine/platform/Window.h"
 
 namespace engine {
@@ -27,6 +30,8 @@ struct GlBackend::State {
   GlMeshCache meshes;
   GlTextCache text;
   GlFramebuffer target;
+  SceneResolution resolution;
+  bool uiOnWindow = false;  // the last frame's UI went straight into the window
   GLuint emptyVao = 0;  // core profile draws need a vertex array even without attributes
   int64_t frame = 0;
   bool drawn = false;
@@ -55,6 +60,8 @@ std::unique_ptr<GlBackend> GlBackend::Create(std::unique_ptr<Window> window, Log
       !s->overlay.Build(GlShaders::kOverlayVertex, GlShaders::kOverlayFragment, error))
     return nullptr;
   glGenVertexArrays(1, &s->emptyVao);
+  const DisplayBudget budget = PlatformDisplayBudget();
+  s->resolution = SceneResolution({budget.maxScenePixels, budget.maxScenePixelRatio, budget.dynamicScene});
   return std::unique_ptr<GlBackend>(new GlBackend(std::move(window), std::move(s)));
 }
 
@@ -67,11 +74,16 @@ GlBackend::~GlBackend() {
 
 Vec2i GlBackend::drawableSize() const { return window_->drawableSize(); }
 
+Vec2i GlBackend::sceneSize() const { return state_->target.size(); }
+
 void GlBackend::DrawFrame(const RenderFrame& f) {
   State& s = *state_;
   ++s.frame;
   const Vec2i size = window_->drawableSize();
-  s.drawn = s.target.Ensure(size);
+  s.resolution.ObserveFrame(f.frameSeconds);
+  const Vec2i scene = s.resolution.SceneSize(size, PlatformPixelRatio());
+  s.uiOnWindow = scene != size;
+  s.drawn = s.target.Ensure(scene);
   if (!s.drawn) return;
   s.target.BindForDrawing();
   glDisable(GL_CULL_FACE);
@@ -82,17 +94,26 @@ void GlBackend::DrawFrame(const RenderFrame& f) {
     s.DrawMeshes(f);
     s.DrawShadows(f);
   }
-  if (f.overlay) s.DrawOverlay(*f.overlay, size);
+  if (f.overlay && !s.uiOnWindow) s.DrawOverlay(*f.overlay, size);
   s.target.Resolve();
+  if (s.uiOnWindow) {
+    s.target.BlitToWindow(size);
+    glViewport(0, 0, size.x, size.y);
+    if (f.overlay) s.DrawOverlay(*f.overlay, size);
+  }
   s.meshes.Collect(s.frame);
   s.text.Collect(s.frame);
 }
 
-bool GlBackend::ReadPixels(PixelImage& out) { return state_->drawn && state_->target.Read(out); }
+bool GlBackend::ReadPixels(PixelImage& out) {
+  if (!state_->drawn) return false;
+  if (state_->uiOnWindow) return ReadFramebufferPixels(0, window_->drawableSize(), out);
+  return state_->target.Read(out);
+}
 
 void GlBackend::Present() {
   if (!state_->drawn) return;
-  state_->target.BlitToWindow(window_->drawableSize());
+  if (!state_->uiOnWindow) state_->target.BlitToWindow(window_->drawableSize());
   window_->Swap();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The OpenGL 3.3 forward renderer: sky gradient, lit meshes (opaque, then transparent
 // back to front), blob shadows, then the UI overlay, drawn into an offscreen image that
-// is shown in the window and read for screenshots.
+// is shown in the window and read for screenshots. Where the platform limits the 3D view's
+// resolution (engine/render/SceneResolution.h), the scene is drawn smaller, scaled up into
+// the window, and the UI drawn over it there at the window's own resolution.
 #include <memory>
 #include <string>
 
@@ -21,6 +23,7 @@ class GlBackend : public RenderBackend {
 
   bool drawsFrames() const override { return true; }
   Vec2i drawableSize() const override;
+  Vec2i sceneSize() const override;
   void DrawFrame(const RenderFrame& frame) override;
   bool ReadPixels(PixelImage& out) override;
   void Present() override;

@@ -1,6 +1,6 @@
 #include "engine/render/gl/GlFramebuffer.h"
 
-#include <cstring>
+#include "engine/render/gl/GlReadback.h"
 
 namespace engine {
 
@@ -70,27 +70,6 @@ void GlFramebuffer::BlitToWindow(Vec2i window) const {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-bool GlFramebuffer::Read(PixelImage& out) const {
-  if (!resolveFbo_) return false;
-  out.width = size_.x;
-  out.height = size_.y;
-  out.rgba.assign(size_t(size_.x) * size_t(size_.y) * 4, 0);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, size_.x, size_.y, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-  // GL's rows run bottom to top; images run top to bottom.
-  const size_t row = size_t(size_.x) * 4;
-  std::vector<uint8_t> tmp(row);
-  for (int y = 0; y < size_.y / 2; ++y) {
-    uint8_t* a = &out.rgba[size_t(y) * row];
-    uint8_t* b = &out.rgba[size_t(size_.y - 1 - y) * row];
-    std::memcpy(tmp.data(), a, row);
-    std::memcpy(a, b, row);
-    std::memcpy(b, tmp.data(), row);
-  }
-  for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;  // opaque image
-  return true;
-}
+bool GlFramebuffer::Read(PixelImage& out) const { return resolveFbo_ && ReadFramebufferPixels(resolveFbo_, size_, out); }
 
 }  // namespace engine
