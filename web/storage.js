@@ -1,9 +1,11 @@
 // Saved progress in the page. The data directory is kept in the browser's IndexedDB
 // (IDBFS): it is read before the game starts, and written through whenever the game makes a
 // file durable (every save flushes its temporary file and then the directory after the
-// rename), so a save reaches IndexedDB within moments of being made, however the page ends
-// afterwards. A sync asked for while one runs follows it. Only the tab that holds the save
-// folder (web/tab-lock.js) writes.
+// rename). Each such flush puts the file, or the directory's files, into IndexedDB at once,
+// in the same turn of the page's script, so a save is stored however the page ends a moment
+// later (a reload, a closed window, a killed renderer); a full sync after it tidies what the
+// fast path does not cover. A sync asked for while one runs follows it. Only the tab that
+// holds the save folder (web/tab-lock.js) writes.
 var RR_DATA_DIR = '/save';
 
 var rrStorage = {
@@ -15,6 +17,45 @@ var rrStorage = {
   lastError: null,
   lastStored: 0,     // performance.now() at the end of the last sync
   waiters: [],
+  writes: 0,         // write-through transactions finished
+  written: {},       // path -> true for files this page put into IndexedDB
+  // Puts what one fsync made durable into IndexedDB in one transaction, at once.
+  writeThrough: function (stream) {
+    var db = IDBFS.dbs[RR_DATA_DIR];
+    if (!db || !Module.rrTabs.mayWrite()) return;
+    var node = stream.node;
+    var path = stream.path;
+    var puts = [], removes = [];
+    if (FS.isDir(node.mode)) {
+      puts.push(path);
+      FS.readdir(path).forEach(function (name) {
+        if (name === '.' || name === '..') return;
+        var child = path + '/' + name;
+        try { if (FS.isFile(FS.stat(child).mode)) puts.push(child); } catch (e) {}
+      });
+      Object.keys(rrStorage.written).forEach(function (p) {
+        if (p.lastIndexOf('/') === path.length && p.indexOf(path + '/') === 0 && puts.indexOf(p) < 0) removes.push(p);
+      });
+    } else {
+      puts.push(path);
+    }
+    try {
+      var tx = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+      var store = tx.objectStore(IDBFS.DB_STORE_NAME);
+      puts.forEach(function (p) {
+        IDBFS.loadLocalEntry(p, function (err, entry) {
+          if (err) return;
+          store.put(entry, p);
+          if (!FS.isDir(entry.mode)) rrStorage.written[p] = true;
+        });
+      });
+      removes.forEach(function (p) { store.delete(p); delete rrStorage.written[p]; });
+      tx.oncomplete = function () { rrStorage.writes++; rrStorage.lastStored = performance.now(); };
+      tx.onerror = function () { rrStorage.lastError = String(tx.error); };
+    } catch (e) {
+      rrStorage.lastError = String(e);
+    }
+  },
   // Several flushes of one save come in one frame: one sync after it covers them all.
   schedule: function () {
     if (rrStorage.timer === null) rrStorage.timer = setTimeout(function () { rrStorage.timer = null; rrStorage.flush(); }, 0);
@@ -65,7 +106,10 @@ Module['preRun'].push(function () {
   // fsync on a file of the data directory persists it, as on a disk.
   var persist = function (stream) {
     var path = stream.path || '';
-    if (path === RR_DATA_DIR || path.indexOf(RR_DATA_DIR + '/') === 0) rrStorage.schedule();
+    if (path === RR_DATA_DIR || path.indexOf(RR_DATA_DIR + '/') === 0) {
+      rrStorage.writeThrough(stream);
+      rrStorage.schedule();
+    }
     return 0;
   };
   MEMFS.ops_table.file.stream.fsync = persist;

@@ -47,7 +47,7 @@ void Task::Poll(int64_t frame, float time) {
   Handle::from_promise(*p).resume();
   // Each nested task that ended goes on with the task awaiting it, in the same frame.
   while (p->done && p->parent) {
-    const coro::coroutine_handle<> awaiting = p->continuation;
+    coro::coroutine_handle<> awaiting = p->continuation;
     p = p->parent;  // read before the resume, which may destroy the ended task
     awaiting.resume();
   }
