@@ -103,6 +103,8 @@ var rrTabs = {
   lose: function () {
     rrTabs.state = 'elsewhere';
     if (Module.calledRun && Module._rr_web_set_paused) Module._rr_web_set_paused(1);
+    // The game stops here: only a reload (Play here) brings it back, with the newest progress.
+    if (typeof Browser !== 'undefined' && Browser.mainLoop) Browser.mainLoop.pause();
     if (rrTabs.releaseLock) { rrTabs.releaseLock(); rrTabs.releaseLock = null; }
     rrTabs.show('elsewhere');
   },

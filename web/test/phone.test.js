@@ -31,9 +31,10 @@ async function recordSaves(page) {
 }
 
 test('sound starts with the first lifted finger, not before', async () => {
-  const page = await game.open();
+  // Waiting through puppeteer would hand the page a user gesture: raw CDP calls only.
+  const page = await game.open('', undefined, undefined, false);
   const shot = process.env.RR_KEEP_SHOTS;
-  await waitForFrames(page, 30);
+  await rawWaitFor(page, 'Module.frames >= 30', 90000);
   assert.strictEqual(await rawEvaluate(page, 'Module.rrAudio.state()'), 'suspended');
   const client = await page.createCDPSession();
   // A point on the water, away from the HUD and the joystick.
@@ -120,9 +121,9 @@ test('a second tab waits for the first; playing there hands over, and the old ta
     return Module.rrStorage.refused;
   });
   assert.ok(refused > 0);
-  const framesA = await a.evaluate(() => Module.state().frames);
+  const framesA = await a.evaluate(() => Module.frames);
   await sleep(1000);
-  assert.strictEqual(await a.evaluate(() => Module.state().frames), framesA, 'the old tab kept playing');
+  assert.strictEqual(await a.evaluate(() => Module.frames), framesA, 'the old tab kept playing');
 
   // The second tab plays on; taking the game back to the first tab loads that newer progress.
   await b.bringToFront();
