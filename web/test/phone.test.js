@@ -14,6 +14,8 @@ test.before(async () => { game = await launch(); });
 test.after(async () => { if (game) await game.close(); });
 
 const wallet = (s) => ({ gold: s.gold, roe: s.roe });
+// The reload and the crash need no high-density screen; at DPR 1 the game plays faster.
+const PHONE_DPR1 = { width: 390, height: 844, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
 
 // Records the wallet each time a save hands files to the storage layer, and counts the
 // stores that followed: what IndexedDB holds is one of the recorded wallets.
@@ -24,7 +26,7 @@ async function recordSaves(page) {
     const schedule = s.schedule;
     s.schedule = function () {
       const st = Module.state();
-      window.rrSaves.push({ gold: st.gold, roe: st.roe, syncsBefore: s.syncs });
+      window.rrSaves.push({ gold: st.gold, roe: st.roe, writesBefore: s.writes, at: performance.now() });
       return schedule.apply(s, arguments);
     };
   });
@@ -57,13 +59,13 @@ test('sound starts with the first lifted finger, not before', async () => {
 
 test('a plain reload right after a sale keeps the sale', async () => {
   const context = await game.browser.createBrowserContext();
-  let page = await game.open('?autoplay', context);
+  let page = await game.open('?autoplay', context, PHONE_DPR1);
   await recordSaves(page);
   // The scripted player sells its roe for gold; the sale is saved at once.
   await page.waitForFunction(() => Module.state().gold > 0 && rrSaves.some((s) => s.gold > 0),
     { timeout: 180000, polling: 100 });
   const sold = await page.evaluate(() => rrSaves.find((s) => s.gold > 0));
-  await sleep(1000);  // what a save may take to reach IndexedDB
+  // At once: the save's files went to IndexedDB when the save made them durable.
   await page.reload({ waitUntil: 'load' });
   await waitForFrames(page, 1);
   const loaded = wallet(await page.evaluate(() => Module.state()));
@@ -74,17 +76,22 @@ test('a plain reload right after a sale keeps the sale', async () => {
 
 test('a renderer crash after an autosave keeps what it saved', async () => {
   const context = await game.browser.createBrowserContext();
-  let page = await game.open('?autoplay', context);
+  let page = await game.open('?autoplay', context, PHONE_DPR1);
   await recordSaves(page);
   // A save with roe in the wallet, stored to IndexedDB.
-  await page.waitForFunction(() => rrSaves.some((s) => s.roe.some((n) => n > 0) && Module.rrStorage.syncs > s.syncsBefore),
-    { timeout: 180000, polling: 100 });
+  await page.waitForFunction(() => rrSaves.some((s) => s.roe.some((n) => n > 0) && Module.rrStorage.writes > s.writesBefore),
+    { timeout: 180000, polling: 50 });
   const saves = await page.evaluate(() => rrSaves.slice());
+  const [stored, writes] = await page.evaluate(() => [Module.rrStorage.lastStored, Module.rrStorage.writes]);
+  const latest = saves.filter((s) => s.writesBefore < writes).at(-1);
+  console.log(`# a save reached IndexedDB ${Math.round(stored - latest.at)} ms after it was made`);
   const first = saves.findIndex((s) => s.roe.some((n) => n > 0));
   const client = await page.createCDPSession();
-  await client.send('Page.crash').catch(() => {});  // the renderer dies without unloading the page
-  await sleep(500);
-  page = await game.open('', context);
+  // The renderer dies without unloading the page; the call itself gets no answer.
+  const crashed = new Promise((resolve) => page.once('error', resolve));
+  client.send('Page.crash').catch(() => {});
+  await crashed;
+  page = await game.open('', context, PHONE_DPR1);
   const loaded = wallet(await page.evaluate(() => Module.state()));
   // The stored wallet is the crashed page's save with roe or a later one.
   const matches = saves.slice(first).some((s) => JSON.stringify(wallet(s)) === JSON.stringify(loaded));
