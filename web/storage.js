@@ -2,10 +2,14 @@
 // (IDBFS): it is read before the game starts, and written through whenever the game makes a
 // file durable (every save flushes its temporary file and then the directory after the
 // rename). Each such flush puts the file, or the directory's files, into IndexedDB at once,
-// in the same turn of the page's script, so a save is stored however the page ends a moment
-// later (a reload, a closed window, a killed renderer); a full sync after it tidies what the
-// fast path does not cover. A sync asked for while one runs follows it. Only the tab that
-// holds the save folder (web/tab-lock.js) writes.
+// in one transaction, so a save is stored within moments however the page ends afterwards
+// (a killed renderer, a closed window); a full sync after it tidies what the fast path does
+// not cover. A sync asked for while one runs follows it.
+// The save made as the page is hidden or left cannot count on IndexedDB: a page that unloads
+// abandons its transactions. Its files also go to localStorage, which writes at once; that
+// journal is replayed into the data directory when the page next starts, and each entry is
+// dropped as soon as IndexedDB holds the same save. Only the tab that holds the save folder
+// (web/tab-lock.js) writes.
 var RR_DATA_DIR = '/save';
 
 var rrStorage = {
@@ -18,7 +22,60 @@ var rrStorage = {
   lastStored: 0,     // performance.now() at the end of the last sync
   waiters: [],
   writes: 0,         // write-through transactions finished
-  written: {},       // path -> true for files this page put into IndexedDB
+  written: {},       // path -> modification time of each file this page put into IndexedDB
+  leavingNow: false, // the save being made is the one of hiding or leaving the page
+  JOURNAL: 'roe-roller-journal:',
+  journalSeq: 0,
+  // Runs save() (the game's pause) with its files also journalled, and starts storing them.
+  leaving: function (save) {
+    rrStorage.leavingNow = true;
+    try { save(); } finally { rrStorage.leavingNow = false; }
+    rrStorage.flush();
+  },
+  // Keeps a file's bytes in localStorage; returns the entry's number, or 0 if it did not fit.
+  journal: function (path) {
+    try {
+      var bytes = FS.readFile(path);
+      var text = '';
+      for (var i = 0; i < bytes.length; i += 8192) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
+      var seq = ++rrStorage.journalSeq;
+      window.localStorage.setItem(rrStorage.JOURNAL + path, JSON.stringify({ seq: seq, bytes: text }));
+      return seq;
+    } catch (e) {
+      rrStorage.lastError = String(e);
+      return 0;
+    }
+  },
+  // Drops a journal entry once IndexedDB holds what it held (a later entry stays).
+  unjournal: function (path, seq) {
+    try {
+      var key = rrStorage.JOURNAL + path;
+      var entry = JSON.parse(window.localStorage.getItem(key) || 'null');
+      if (entry && entry.seq === seq) window.localStorage.removeItem(key);
+    } catch (e) {}
+  },
+  // Writes the journal of the last page's leaving save into the data directory; returns the
+  // keys replayed, to drop once the directory is stored.
+  replayJournal: function () {
+    var keys = [];
+    try {
+      for (var i = 0; i < window.localStorage.length; i++) {
+        var key = window.localStorage.key(i);
+        if (key && key.indexOf(rrStorage.JOURNAL + RR_DATA_DIR + '/') === 0) keys.push(key);
+      }
+      keys.forEach(function (key) {
+        var path = key.slice(rrStorage.JOURNAL.length);
+        var text = JSON.parse(window.localStorage.getItem(key)).bytes;
+        var bytes = new Uint8Array(text.length);
+        for (var i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
+        FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
+        FS.writeFile(path, bytes);
+      });
+    } catch (e) {
+      console.warn('The progress kept when the page was last left could not be restored: ' + e);
+    }
+    return keys;
+  },
   // Puts what one fsync made durable into IndexedDB in one transaction, at once.
   writeThrough: function (stream) {
     var db = IDBFS.dbs[RR_DATA_DIR];
@@ -31,14 +88,20 @@ var rrStorage = {
       FS.readdir(path).forEach(function (name) {
         if (name === '.' || name === '..') return;
         var child = path + '/' + name;
-        try { if (FS.isFile(FS.stat(child).mode)) puts.push(child); } catch (e) {}
+        try {
+          // Only the files changed since this page last stored them (the renamed one).
+          var st = FS.stat(child);
+          if (FS.isFile(st.mode) && rrStorage.written[child] !== st.mtime.getTime()) puts.push(child);
+        } catch (e) {}
       });
       Object.keys(rrStorage.written).forEach(function (p) {
-        if (p.lastIndexOf('/') === path.length && p.indexOf(path + '/') === 0 && puts.indexOf(p) < 0) removes.push(p);
+        if (p.lastIndexOf('/') !== path.length || p.indexOf(path + '/') !== 0) return;
+        try { FS.stat(p); } catch (e) { removes.push(p); }
       });
     } else {
       puts.push(path);
     }
+    var journalled = [];
     try {
       var tx = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
       var store = tx.objectStore(IDBFS.DB_STORE_NAME);
@@ -46,11 +109,21 @@ var rrStorage = {
         IDBFS.loadLocalEntry(p, function (err, entry) {
           if (err) return;
           store.put(entry, p);
-          if (!FS.isDir(entry.mode)) rrStorage.written[p] = true;
+          if (FS.isDir(entry.mode)) return;
+          rrStorage.written[p] = entry.timestamp.getTime();
+          // Temporary files are renamed before the directory's flush: the journal skips them.
+          if (rrStorage.leavingNow && FS.isDir(node.mode)) {
+            var seq = rrStorage.journal(p);
+            if (seq) journalled.push([p, seq]);
+          }
         });
       });
       removes.forEach(function (p) { store.delete(p); delete rrStorage.written[p]; });
-      tx.oncomplete = function () { rrStorage.writes++; rrStorage.lastStored = performance.now(); };
+      tx.oncomplete = function () {
+        rrStorage.writes++;
+        rrStorage.lastStored = performance.now();
+        journalled.forEach(function (j) { rrStorage.unjournal(j[0], j[1]); });
+      };
       tx.onerror = function () { rrStorage.lastError = String(tx.error); };
     } catch (e) {
       rrStorage.lastError = String(e);
@@ -119,7 +192,13 @@ Module['preRun'].push(function () {
   Module.rrTabs.whenWriter(function () {
     FS.syncfs(true, function (err) {
       if (err) console.warn('Saved progress could not be read from the browser: ' + err);
-      removeRunDependency('rr-saved-progress');
+      var replayed = rrStorage.replayJournal();
+      if (!replayed.length) { removeRunDependency('rr-saved-progress'); return; }
+      FS.syncfs(false, function (err) {
+        if (err) console.warn('Progress could not be stored in the browser: ' + err);
+        else replayed.forEach(function (key) { window.localStorage.removeItem(key); });
+        removeRunDependency('rr-saved-progress');
+      });
     });
   });
 });

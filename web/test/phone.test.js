@@ -57,19 +57,27 @@ test('sound starts with the first lifted finger, not before', async () => {
   assert.deepStrictEqual(game.problems, []);
 });
 
-test('a plain reload right after a sale keeps the sale', async () => {
+test('a plain reload right after a sale keeps the sale and what was collected since', async () => {
   const context = await game.browser.createBrowserContext();
-  let page = await game.open('?autoplay', context, PHONE_DPR1);
+  const page = await game.open('?autoplay', context, PHONE_DPR1);
   await recordSaves(page);
-  // The scripted player sells its roe for gold; the sale is saved at once.
-  await page.waitForFunction(() => Module.state().gold > 0 && rrSaves.some((s) => s.gold > 0),
-    { timeout: 180000, polling: 100 });
+  // The scripted player sells its roe for gold (a sale is saved at once), then collects more:
+  // progress no save has written yet, which only the save of leaving the page keeps.
+  await page.waitForFunction(() => {
+    const st = Module.state(), last = rrSaves.at(-1);
+    return rrSaves.some((s) => s.gold > 0) && st.roe.some((n, k) => n > last.roe[k]);
+  }, { timeout: 180000, polling: 50 });
   const sold = await page.evaluate(() => rrSaves.find((s) => s.gold > 0));
-  // At once: the save's files went to IndexedDB when the save made them durable.
+  const before = wallet(await page.evaluate(() => Module.state()));
   await page.reload({ waitUntil: 'load' });
   await waitForFrames(page, 1);
   const loaded = wallet(await page.evaluate(() => Module.state()));
   assert.ok(loaded.gold >= sold.gold, `gold after the reload: ${loaded.gold}, sold for ${sold.gold}`);
+  // A frame or two may pass before the page leaves: as much, or a sale of it.
+  const kept = loaded.gold > before.gold || loaded.roe.every((n, k) => n >= before.roe[k]);
+  assert.ok(kept, `before the reload ${JSON.stringify(before)}, after ${JSON.stringify(loaded)}`);
+  assert.strictEqual(await page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('roe-roller-journal:')).length),
+    0, 'the journal of the leaving save is dropped once IndexedDB holds it');
   await context.close();
   assert.deepStrictEqual(game.problems, []);
 });
