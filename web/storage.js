@@ -29,8 +29,21 @@ var rrStorage = {
   // Runs save() (the game's pause) with its files also journalled, and starts storing them.
   leaving: function (save) {
     rrStorage.leavingNow = true;
+    rrStorage.journalFailed = false;
+    var first = rrStorage.journalSeq + 1;
     try { save(); } finally { rrStorage.leavingNow = false; }
+    // A journal that could not take every file would restore a mix of two saves: drop it.
+    if (rrStorage.journalFailed) rrStorage.dropJournal(first);
     rrStorage.flush();
+  },
+  dropJournal: function (fromSeq) {
+    try {
+      Object.keys(window.localStorage).forEach(function (key) {
+        if (key.indexOf(rrStorage.JOURNAL) !== 0) return;
+        var entry = JSON.parse(window.localStorage.getItem(key) || 'null');
+        if (entry && entry.seq >= fromSeq) window.localStorage.removeItem(key);
+      });
+    } catch (e) {}
   },
   // Keeps a file's bytes in localStorage; returns the entry's number, or 0 if it did not fit.
   journal: function (path) {
@@ -43,6 +56,7 @@ var rrStorage = {
       return seq;
     } catch (e) {
       rrStorage.lastError = String(e);
+      rrStorage.journalFailed = true;
       return 0;
     }
   },

@@ -67,14 +67,14 @@ test('a plain reload right after a sale keeps the sale and what was collected si
     const st = Module.state(), last = rrSaves.at(-1);
     return rrSaves.some((s) => s.gold > 0) && st.roe.some((n, k) => n > last.roe[k]);
   }, { timeout: 180000, polling: 50 });
-  const sold = await page.evaluate(() => rrSaves.find((s) => s.gold > 0));
   const before = wallet(await page.evaluate(() => Module.state()));
   await page.reload({ waitUntil: 'load' });
   await waitForFrames(page, 1);
   const loaded = wallet(await page.evaluate(() => Module.state()));
-  assert.ok(loaded.gold >= sold.gold, `gold after the reload: ${loaded.gold}, sold for ${sold.gold}`);
-  // A frame or two may pass before the page leaves: as much, or a sale of it.
-  const kept = loaded.gold > before.gold || loaded.roe.every((n, k) => n >= before.roe[k]);
+  // The gold as it was (the player may have spent some since the sale), and the roe; a frame
+  // or two may pass before the page leaves: as much roe or more, or a sale of it.
+  const kept = (loaded.gold === before.gold && loaded.roe.every((n, k) => n >= before.roe[k])) ||
+               loaded.gold > before.gold;
   assert.ok(kept, `before the reload ${JSON.stringify(before)}, after ${JSON.stringify(loaded)}`);
   assert.strictEqual(await page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('roe-roller-journal:')).length),
     0, 'the journal of the leaving save is dropped once IndexedDB holds it');
