@@ -12,7 +12,7 @@ var rrTabs = {
   LOCK: 'roe-roller-save-folder',
   GENERATION: 'roe-roller-save-generation',
   TAKE_OVER: 'roe-roller-take-over',
-  state: 'starting',   // 'starting', 'writer', 'elsewhere', 'waiting'
+  state: 'starting',   // 'starting', 'writer', 'saving' (letting go), 'elsewhere', 'waiting'
   generation: 0,
   started: false,      // this tab's game has been started: its progress in memory may be old
   releaseLock: null,
@@ -52,9 +52,16 @@ var rrTabs = {
     } catch (e) {}
     if (!navigator.locks) { rrTabs.granted(); return; }
     if (takeOver) { rrTabs.takeOver(); return; }
+    rrTabs.tryLock(3);
+  },
+
+  // A reloaded page may start before the page it replaces has let go: a few tries first.
+  tryLock: function (triesLeft) {
     navigator.locks.request(rrTabs.LOCK, { ifAvailable: true }, function (lock) {
-      if (!lock) { rrTabs.show('elsewhere'); return undefined; }
-      return rrTabs.hold();
+      if (lock) return rrTabs.hold();
+      if (triesLeft > 1) setTimeout(function () { rrTabs.tryLock(triesLeft - 1); }, 300);
+      else rrTabs.show('elsewhere');
+      return undefined;
     });
   },
 
