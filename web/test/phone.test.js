@@ -10,7 +10,10 @@ const path = require('node:path');
 const { launch, waitForFrames, rawEvaluate, rawWaitFor, sleep } = require('../test-support/game-page');
 
 let game;
-test.before(async () => { game = await launch(); });
+test.before(async () => {
+  if (process.env.RR_KEEP_SHOTS) fs.mkdirSync(process.env.RR_KEEP_SHOTS, { recursive: true });
+  game = await launch();
+});
 test.after(async () => { if (game) await game.close(); });
 
 const wallet = (s) => ({ gold: s.gold, roe: s.roe });
@@ -155,4 +158,3 @@ test('a second tab waits for the first; playing there hands over, and the old ta
   assert.deepStrictEqual(game.problems, []);
 });
 
-if (process.env.RR_KEEP_SHOTS) fs.mkdirSync(process.env.RR_KEEP_SHOTS, { recursive: true });
