@@ -15,10 +15,11 @@ foreach(dir ${RR_WEB_SDL2} ${RR_WEB_BULLET} ${RR_WEB_INCLUDE})
   endif()
 endforeach()
 
-# Exceptions are part of the game's error handling. Sibling-call optimisation is off: with
-# it, a tail call could be handed a pointer into the caller's released frame.
-add_compile_options(-fexceptions -fno-optimize-sibling-calls -mtail-call)
-add_link_options(-fexceptions -mtail-call -sALLOW_MEMORY_GROWTH=1)
+# Exceptions are part of the game's error handling. The module keeps to the WebAssembly
+# features phones of the last years run (no tail calls; SIMD128 is fine): coroutine awaiters
+# never return a handle, and scripts/web-test.sh checks the built module's features.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
 
 set(SDL2_DIR "${RR_WEB_SDL2}/lib/cmake/SDL2" CACHE PATH "" FORCE)
 find_package(SDL2 CONFIG REQUIRED NO_CMAKE_FIND_ROOT_PATH)

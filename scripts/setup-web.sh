@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Installs and builds what the browser build needs, once:
-#   - Debian packages: Emscripten, Chromium (for the browser test), the header-only
-#     libraries and the font, and dpkg-dev for `apt-get source`;
+# Installs and builds what the browser build needs, once. Usage: scripts/setup-web.sh [--for-tests]
+#   - Debian packages: Emscripten, the header-only libraries and the font, and dpkg-dev for
+#     `apt-get source`; with --for-tests also Chromium and binaryen (the browser tests and
+#     the check of the module's WebAssembly features), which playing does not need;
 #   - SDL2 and Bullet compiled for WebAssembly from Debian's own source packages, cached
 #     outside the checkout (keyed by version, so a later run builds nothing);
-#   - puppeteer-core from npm under web/ (it drives the system's Chromium, downloads none).
-# Prints the cache folder on its last line. Runs apt as root, otherwise prints the command.
+#   - with --for-tests, puppeteer-core from npm under web/ (it drives the system's Chromium,
+#     downloads none).
+# Prints the cache folder on its last line; progress goes to stderr. Runs apt as root,
+# otherwise prints the command.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
@@ -13,13 +16,20 @@ root="$PWD"
 SDL_VERSION=2.26.5
 BULLET_VERSION=3.24
 cache="${RR_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/roe-roller-web}"
+for_tests=0
+case "${1:-}" in
+  --for-tests) for_tests=1 ;;
+  "") ;;
+  *) echo "setup-web: unknown option $1 (try --for-tests)" >&2; exit 2 ;;
+esac
 
 say() { echo "setup-web: $*" >&2; }
 fail() { say "$*"; exit 1; }
 
 # --- Debian packages ----------------------------------------------------------------------
-PACKAGES=(emscripten chromium dpkg-dev xz-utils cmake ninja-build
-          nlohmann-json3-dev libfmt-dev libglm-dev libcli11-dev libstb-dev fonts-dejavu-core fonttools)
+PACKAGES=(emscripten dpkg-dev xz-utils cmake ninja-build fonttools
+          nlohmann-json3-dev libfmt-dev libglm-dev libcli11-dev libstb-dev fonts-dejavu-core)
+[ "$for_tests" -eq 0 ] || PACKAGES+=(chromium binaryen)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -35,7 +45,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   bash -c "$cmd" >&2 || fail "the packages ${missing[*]} could not be installed"
 fi
 command -v emcmake >/dev/null || fail "Emscripten is installed but emcmake is not on PATH"
-[ -x /usr/bin/chromium ] || fail "Chromium is installed but /usr/bin/chromium is missing"
+[ "$for_tests" -eq 0 ] || [ -x /usr/bin/chromium ] || fail "Chromium is installed but /usr/bin/chromium is missing"
 
 # --- Debian's source packages, through a private apt configuration -------------------------
 # The deb-src entries are the machine's own deb entries: no package server is named here,
@@ -100,7 +110,8 @@ build_library() {  # build_library NAME VERSION SOURCE_DIR cmake-options...
   emcmake cmake -S "$src" -B "$cache/build-$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" "$@" >"$cache/build-$name.log" 2>&1 ||
     fail "configuring $name failed; see $cache/build-$name.log"
-  cmake --build "$cache/build-$name" --target install >>"$cache/build-$name.log" 2>&1 ||
+  # Ninja's step lines go to the terminal as well as the log: this takes minutes.
+  cmake --build "$cache/build-$name" -j "${RR_JOBS:-8}" --target install 2>&1 | tee -a "$cache/build-$name.log" >&2 ||
     fail "building $name failed; see $cache/build-$name.log"
   touch "$prefix/.built"
   rm -rf "$cache/build-$name" "$src"  # the installed library is all that is needed again
@@ -128,7 +139,7 @@ if [ ! -f "$headers/.copied" ]; then
 fi
 
 # --- the browser test's driver -------------------------------------------------------------
-if [ ! -d "$root/web/node_modules/puppeteer-core" ]; then
+if [ "$for_tests" -eq 1 ] && [ ! -d "$root/web/node_modules/puppeteer-core" ]; then
   say "installing puppeteer-core (npm)"
   (cd "$root/web" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund >&2) || fail "npm could not install puppeteer-core"
 fi

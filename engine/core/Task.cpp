@@ -7,15 +7,15 @@
 
 namespace engine {
 
-coro::coroutine_handle<> Task::FinalAwaiter::await_suspend(Handle h) noexcept {
+// The ended coroutine stays suspended at its end, owned by the awaiting task's Task object,
+// until Poll has resumed that task.
+void Task::FinalAwaiter::await_suspend(Handle h) noexcept {
   promise_type& p = h.promise();
   p.done = true;
   if (p.parent) {
     p.parent->child = nullptr;
     p.parent->wait = {};
-    return p.continuation;  // the awaiting task goes on at once
   }
-  return coro::noop_coroutine();
 }
 
 void Task::promise_type::unhandled_exception() {
@@ -45,6 +45,12 @@ void Task::Poll(int64_t frame, float time) {
   if (!ready) return;
   p->wait = {};
   Handle::from_promise(*p).resume();
+  // Each nested task that ended goes on with the task awaiting it, in the same frame.
+  while (p->done && p->parent) {
+    coro::coroutine_handle<> awaiting = p->continuation;
+    p = p->parent;  // read before the resume, which may destroy the ended task
+    awaiting.resume();
+  }
 }
 
 int64_t CurrentFrameForTasks() {

@@ -6,7 +6,9 @@
 //   co_await engine.scenes().LoadSceneAsync("Level 1");   a scene operation
 //   co_await OtherTask();            a nested task, to its end
 // Destroying a Task destroys its coroutine and every nested task it is awaiting, so a
-// cancelled task never resumes.
+// cancelled task never resumes. A nested task that ends hands control back to Poll, which
+// resumes the awaiting task at once: no awaiter returns a coroutine handle, because that
+// form (symmetric transfer) needs tail calls, which many phone browsers cannot run.
 #include "engine/core/compat/Coroutine.h"
 #include <cstdint>
 #include <exception>
@@ -33,7 +35,7 @@ class Task {
 
   struct FinalAwaiter {
     bool await_ready() noexcept { return false; }
-    coro::coroutine_handle<> await_suspend(Handle h) noexcept;
+    void await_suspend(Handle h) noexcept;
     void await_resume() noexcept {}
   };
 

@@ -22,7 +22,7 @@ test.before(async () => {
   tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'rr-browser-'));
   server = await serve({ root: paths.site, host: '127.0.0.1', port: 0 });
   base = `http://127.0.0.1:${server.address().port}/roe-roller.html`;
-  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required'];
+  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=document-user-activation-required'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // Chromium's sandbox refuses root
   browser = await puppeteer.launch({ executablePath: paths.chromium, headless: 'new', args,
     userDataDir: path.join(tmp, 'profile') });

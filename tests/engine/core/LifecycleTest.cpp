@@ -285,6 +285,14 @@ class TaskOwner : public engine::Component {
     co_await engine::NextFrame();
     log->push_back("outer end");
   }
+  engine::Task Middle() {
+    co_await Inner();
+    log->push_back("middle end");
+  }
+  engine::Task Top() {
+    co_await Middle();
+    log->push_back("top after middle");
+  }
 };
 
 TEST_F(LifecycleTest, TasksRunToTheirFirstWaitAtOnceAndNestedTasksResumeTheirParent) {
@@ -297,6 +305,16 @@ TEST_F(LifecycleTest, TasksRunToTheirFirstWaitAtOnceAndNestedTasksResumeTheirPar
   EXPECT_EQ(log.back(), "outer after inner");
   Frames(1);
   EXPECT_EQ(log.back(), "outer end");
+  EXPECT_EQ(owner->RunningTaskCount(), 0u);
+}
+
+TEST_F(LifecycleTest, ANestedTaskEndingEndsEveryTaskWaitingOnlyForItInTheSameFrame) {
+  std::vector<std::string> log;
+  auto* owner = engine->CreateObject("o").AddComponent<TaskOwner>();
+  owner->log = &log;
+  owner->StartTask(owner->Top());
+  Frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"inner start", "inner end", "middle end", "top after middle"}));
   EXPECT_EQ(owner->RunningTaskCount(), 0u);
 }
 
