@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/core/Log.h"
+#include "engine/render/AntiAliasing.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
@@ -28,6 +30,7 @@ struct GlBackend::State {
   GlTextCache text;
   GlFramebuffer target;
   GLuint emptyVao = 0;  // core profile draws need a vertex array even without attributes
+  int samples = 0;      // multisampling of the frame, chosen for the renderer at the start
   int64_t frame = 0;
   bool drawn = false;
 
@@ -55,6 +58,16 @@ std::unique_ptr<GlBackend> GlBackend::Create(std::unique_ptr<Window> window, Log
       !s->overlay.Build(GlShaders::kOverlayVertex, GlShaders::kOverlayFragment, error))
     return nullptr;
   glGenVertexArrays(1, &s->emptyVao);
+  GLint maxSamples = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  const GLubyte* renderer = glGetString(GL_RENDERER);
+  const char* setting = std::getenv(kMsaaSetting);
+  const MsaaChoice aa =
+      ChooseMsaa(renderer ? reinterpret_cast<const char*>(renderer) : "", setting, int(maxSamples));
+  if (aa.settingRejected)
+    log.Warning(std::string(kMsaaSetting) + "=\"" + setting + "\" is not off, 2, 4, 8 or auto; choosing automatically");
+  log.Info("Anti-aliasing: " + aa.reason);
+  s->samples = aa.samples;
   return std::unique_ptr<GlBackend>(new GlBackend(std::move(window), std::move(s)));
 }
 
@@ -71,7 +84,7 @@ void GlBackend::DrawFrame(const RenderFrame& f) {
   State& s = *state_;
   ++s.frame;
   const Vec2i size = window_->drawableSize();
-  s.drawn = s.target.Ensure(size);
+  s.drawn = s.target.Ensure(size, s.samples);
   if (!s.drawn) return;
   s.target.BindForDrawing();
   glDisable(GL_CULL_FACE);
