@@ -137,6 +137,9 @@ void GlBackend::State::DrawMeshes(const RenderFrame& f) {
     Draw d{mr, mesh, color, Vec3::Distance(eye, mr->bounds().center)};
     (color.a < 0.999f ? transparent : opaque).push_back(d);
   }
+  // Opaque meshes nearest first, so the depth test rejects hidden pixels before they are
+  // shaded (most of a frame's cost on a software rasteriser); transparent ones farthest first.
+  std::stable_sort(opaque.begin(), opaque.end(), [](const Draw& a, const Draw& b) { return a.distance < b.distance; });
   std::sort(transparent.begin(), transparent.end(), [](const Draw& a, const Draw& b) { return a.distance > b.distance; });
 
   const DirectionalLight* light = f.light;
