@@ -163,7 +163,14 @@ void GlBackend::State::DrawMeshes(const RenderFrame& f) {
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+  // Back faces of opaque meshes are hidden anyway; skipping them halves what the rasteriser
+  // sets up. The camera looks along +z, the mirror of GL's view space, so a face seen from
+  // outside winds clockwise on screen. Transparent meshes keep both sides.
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
   for (const Draw& d : opaque) DrawMesh(d);
+  glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
