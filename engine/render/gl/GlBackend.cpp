@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/DrawList2D.h"
+#include "engine/render/MeshLod.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/gl/GlFramebuffer.h"
 #include "engine/render/gl/GlMeshCache.h"
@@ -39,7 +40,9 @@ struct GlBackend::State {
     const Mesh* mesh;
     Rgba color;
     float distance;
+    float radius;  // of the world box's sphere
   };
+  float pixelsPerUnitAtOne = 0;  // screen pixels of one unit one unit in front of the camera
   void DrawSky(const Camera* camera);
   void DrawMeshes(const RenderFrame& f);
   void DrawMesh(const Draw& d);
@@ -134,7 +137,8 @@ void GlBackend::State::DrawMeshes(const RenderFrame& f) {
     if (!mesh || mesh->indices.empty()) continue;
     const Material* m = mr->sharedMaterial();
     const Rgba color = m ? m->color() : Rgba::White();
-    Draw d{mr, mesh, color, Vec3::Distance(eye, mr->bounds().center)};
+    const Bounds b = mr->bounds();
+    Draw d{mr, mesh, color, Vec3::Distance(eye, b.center), b.extents.Magnitude()};
     (color.a < 0.999f ? transparent : opaque).push_back(d);
   }
   // Opaque meshes nearest first, so the depth test rejects hidden pixels before they are
@@ -148,6 +152,9 @@ void GlBackend::State::DrawMeshes(const RenderFrame& f) {
   const float li = light ? light->intensity : 0.8f;
   const Rgba sky = light ? light->ambientSky : Rgba(0.50f, 0.56f, 0.68f, 1);
   const Rgba ground = light ? light->ambientGround : Rgba(0.34f, 0.30f, 0.28f, 1);
+
+  const float tanHalf = std::tan(cam.fieldOfView * kDeg2Rad * 0.5f);
+  pixelsPerUnitAtOne = tanHalf > 0 ? 0.5f * float(target.size().y) / tanHalf : 0.0f;
 
   mesh.Use();
   mesh.Set("uViewProjection", cam.viewProjectionMatrix());
@@ -195,8 +202,14 @@ void GlBackend::State::DrawMesh(const Draw& d) {
   mesh.Set("uEmission", m && m->HasProperty("_EmissionColor") ? Vec3{emission.r, emission.g, emission.b} : Vec3{});
   mesh.Set("uRim", m && m->HasProperty("_Rim") ? m->GetFloat("_Rim") : 0.35f);
   mesh.Set("uGloss", m && m->HasProperty("_Glossiness") ? m->GetFloat("_Glossiness") : 0.2f);
+  GLsizei first = 0, count = e.indexCount;
+  // A dense mesh small on screen is drawn with a coarser level over the same vertices.
+  if (e.lodCount[0] > 0 && d.distance > d.radius) {
+    const int level = MeshLod::Choose(2.0f * d.radius * pixelsPerUnitAtOne / d.distance);
+    if (level > 0 && e.lodCount[level - 1] > 0) first = e.lodFirst[level - 1], count = e.lodCount[level - 1];
+  }
   glBindVertexArray(e.vao);
-  glDrawElements(GL_TRIANGLES, e.indexCount, GL_UNSIGNED_INT, nullptr);
+  glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(size_t(first) * sizeof(uint32_t)));
 }
 
 void GlBackend::State::DrawShadows(const RenderFrame& f) {

@@ -5,6 +5,9 @@
 // Positions and normals live in one buffer (all positions, then all normals), colours and
 // indices in buffers of their own: a mesh that dents (the common change) re-sends only its
 // positions and normals, in place, straight from its arrays.
+// Dense meshes also get coarser levels (MeshLod) over the same vertices, stored after the
+// full index list in the same buffer; they are made once per index array and shared by every
+// mesh that shares it (every fish of one asset).
 // Each copy holds a share of the colours and indices it sent, so a mesh that changes them
 // gets arrays of its own (copy on write) and the copy knows, without comparing, whether
 // they are still the ones on the GPU.
@@ -28,6 +31,8 @@ class GlMeshCache {
     uint64_t version = 0;
     GLuint vao = 0, vbo = 0, cbo = 0, ebo = 0;  // positions and normals, colours, indices
     GLsizei indexCount = 0;  // 0: nothing to draw (empty or bad mesh)
+    // Where each coarser level starts in the index buffer, and its index count (0: none).
+    GLsizei lodFirst[2] = {0, 0}, lodCount[2] = {0, 0};
     int64_t lastUsed = 0;
     // What the buffers hold: vertex count, and the arrays last sent.
     size_t vertices = 0;
@@ -49,9 +54,17 @@ class GlMeshCache {
   void UploadShape(const Mesh& mesh, Entry& e, bool resized);
   void UploadColors(const Mesh& mesh, Entry& e, bool resized);
   void UploadIndices(const Mesh& mesh, Entry& e);
+  // The coarser levels made from a mesh's vertices for one index array.
+  struct Lods {
+    SharedArray<uint32_t> source;
+    std::vector<uint32_t> levels[2];
+  };
+  const Lods* LodsFor(const Mesh& mesh);
   static void Release(Entry& e);
   Log& log_;
   std::unordered_map<uint64_t, Entry> entries_;
+  std::vector<Lods> lods_;
+  std::vector<uint32_t> joined_;  // full and coarser index lists, as sent
   std::vector<Vec3> up_;  // the normals of a mesh that has none, kept between uploads
 };
 
