@@ -11,9 +11,10 @@ namespace engine {
 
 struct MeshLod {
   // Meshes with fewer triangles are always drawn whole.
-  static constexpr size_t kMinTriangles = 1000;
+  static constexpr size_t kMinTriangles = 500;
   // Grid cells along the longest side of the box, finest first.
-  static constexpr int kCells[2] = {32, 12};
+  static constexpr int kLevels = 3;
+  static constexpr int kCells[kLevels] = {32, 12, 4};
   // A level is drawn while one of its cells covers at most this many pixels on screen.
   static constexpr float kPixelsPerCell = 2.5f;
 
@@ -26,7 +27,7 @@ struct MeshLod {
                                         int cells);
 
   // The level to draw for a mesh whose box spans `screenPixels` on screen: 0 for the whole
-  // mesh, 1 or 2 for the coarser ones.
+  // mesh, 1 to kLevels for the coarser ones.
   static int Choose(float screenPixels);
 };
 

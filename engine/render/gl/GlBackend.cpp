@@ -205,8 +205,9 @@ void GlBackend::State::DrawMesh(const Draw& d) {
   GLsizei first = 0, count = e.indexCount;
   // A dense mesh small on screen is drawn with a coarser level over the same vertices.
   if (e.lodCount[0] > 0 && d.distance > d.radius) {
-    const int level = MeshLod::Choose(2.0f * d.radius * pixelsPerUnitAtOne / d.distance);
-    if (level > 0 && e.lodCount[level - 1] > 0) first = e.lodFirst[level - 1], count = e.lodCount[level - 1];
+    int level = MeshLod::Choose(2.0f * d.radius * pixelsPerUnitAtOne / d.distance);
+    while (level > 0 && e.lodCount[level - 1] == 0) --level;  // a level that kept nothing: the next finer
+    if (level > 0) first = e.lodFirst[level - 1], count = e.lodCount[level - 1];
   }
   glBindVertexArray(e.vao);
   glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(size_t(first) * sizeof(uint32_t)));

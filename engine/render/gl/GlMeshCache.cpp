@@ -108,12 +108,12 @@ void GlMeshCache::UploadIndices(const Mesh& mesh, Entry& e) {
   const Lods* lods = full / 3 >= MeshLod::kMinTriangles ? LodsFor(mesh) : nullptr;
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ebo);
   if (!lods) {
-    e.lodCount[0] = e.lodCount[1] = 0;
+    std::fill(std::begin(e.lodCount), std::end(e.lodCount), 0);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(full * sizeof(uint32_t)), mesh.indices.data(), GL_DYNAMIC_DRAW);
     return;
   }
   joined_.assign(mesh.indices.begin(), mesh.indices.begin() + std::ptrdiff_t(full));
-  for (int l = 0; l < 2; ++l) {
+  for (int l = 0; l < MeshLod::kLevels; ++l) {
     e.lodFirst[l] = GLsizei(joined_.size());
     e.lodCount[l] = GLsizei(lods->levels[l].size());
     joined_.insert(joined_.end(), lods->levels[l].begin(), lods->levels[l].end());
@@ -127,7 +127,7 @@ const GlMeshCache::Lods* GlMeshCache::LodsFor(const Mesh& mesh) {
     if (l.source.SharesWith(mesh.indices)) return &l;
   Lods& l = lods_.emplace_back();
   l.source = mesh.indices;
-  for (int i = 0; i < 2; ++i) l.levels[i] = MeshLod::Simplify(mesh.vertices, mesh.indices.view(), MeshLod::kCells[i]);
+  for (int i = 0; i < MeshLod::kLevels; ++i) l.levels[i] = MeshLod::Simplify(mesh.vertices, mesh.indices.view(), MeshLod::kCells[i]);
   return &l;
 }
 

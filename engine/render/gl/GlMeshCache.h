@@ -21,6 +21,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshLod.h"
 
 namespace engine {
 
@@ -32,7 +33,7 @@ class GlMeshCache {
     GLuint vao = 0, vbo = 0, cbo = 0, ebo = 0;  // positions and normals, colours, indices
     GLsizei indexCount = 0;  // 0: nothing to draw (empty or bad mesh)
     // Where each coarser level starts in the index buffer, and its index count (0: none).
-    GLsizei lodFirst[2] = {0, 0}, lodCount[2] = {0, 0};
+    GLsizei lodFirst[MeshLod::kLevels] = {}, lodCount[MeshLod::kLevels] = {};
     int64_t lastUsed = 0;
     // What the buffers hold: vertex count, and the arrays last sent.
     size_t vertices = 0;
@@ -57,7 +58,7 @@ class GlMeshCache {
   // The coarser levels made from a mesh's vertices for one index array.
   struct Lods {
     SharedArray<uint32_t> source;
-    std::vector<uint32_t> levels[2];
+    std::vector<uint32_t> levels[MeshLod::kLevels];
   };
   const Lods* LodsFor(const Mesh& mesh);
   static void Release(Entry& e);

@@ -52,8 +52,8 @@ TEST(MeshLod, CoarserLevelsKeepTheWindingAndUseOnlyTheMeshsOwnVertices) {
     const std::vector<uint32_t> lod = MeshLod::Simplify(s.vertices, s.indices, cells);
     ASSERT_EQ(lod.size() % 3, 0u);
     EXPECT_LT(lod.size() * 2, previous) << cells << " cells: far fewer triangles than the level before";
-    // Same winding, and the same body within a few percent: no holes, no folds.
-    EXPECT_NEAR(SignedVolume(s.vertices, lod) / volume, 1.0f, 0.06f) << cells << " cells";
+    // Same winding, and the same body but for what the cells cut off: no holes, no folds.
+    EXPECT_NEAR(SignedVolume(s.vertices, lod) / volume, 1.0f, 0.6f / float(cells)) << cells << " cells";
     std::set<std::tuple<uint32_t, uint32_t, uint32_t>> seen;
     for (size_t t = 0; t < lod.size(); t += 3) {
       ASSERT_LT(std::max({lod[t], lod[t + 1], lod[t + 2]}), s.vertices.size());
@@ -82,8 +82,9 @@ TEST(MeshLod, TheLevelFollowsTheSizeOnScreen) {
     float pixels;
     int level;
   };
-  // Cells of the finer level (32) cover 2.5 px at 80 px, of the coarser (12) at 30 px.
-  const Case cases[] = {{1000, 0}, {81, 0}, {80, 1}, {31, 1}, {30, 2}, {2, 2}, {0, 2}};
+  // Cells of the finest level (32) cover 2.5 px at 80 px, of the next (12) at 30 px, of the
+  // coarsest (4) at 10 px.
+  const Case cases[] = {{1000, 0}, {81, 0}, {80, 1}, {31, 1}, {30, 2}, {11, 2}, {10, 3}, {0, 3}};
   for (const Case& c : cases) EXPECT_EQ(MeshLod::Choose(c.pixels), c.level) << c.pixels << " px";
 }
 
