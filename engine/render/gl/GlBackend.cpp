@@ -12,10 +12,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/DrawList2D.h"
-#include "engine/render/MeshLod.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/gl/GlFramebuffer.h"
 #include "engine/render/gl/GlMeshCache.h"
+#include "engine/render/gl/GlMeshPass.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlShaders.h"
 #include "engine/render/gl/GlTextCache.h"
@@ -35,17 +34,8 @@ struct GlBackend::State {
   int64_t frame = 0;
   bool drawn = false;
 
-  struct Draw {
-    const MeshRenderer* renderer;
-    const Mesh* mesh;
-    Rgba color;
-    float distance;
-    float radius;  // of the world box's sphere
-  };
-  float pixelsPerUnitAtOne = 0;  // screen pixels of one unit one unit in front of the camera
+  GlMeshPass meshPass{mesh, meshes};
   void DrawSky(const Camera* camera);
-  void DrawMeshes(const RenderFrame& f);
-  void DrawMesh(const Draw& d);
   void DrawShadows(const RenderFrame& f);
   void DrawOverlay(const DrawList2D& list, Vec2i size);
   void DrawShape(const DrawCommand2D& c);
@@ -95,7 +85,7 @@ void GlBackend::DrawFrame(const RenderFrame& f) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   s.DrawSky(f.camera);
   if (f.camera && f.renderers) {
-    s.DrawMeshes(f);
+    s.meshPass.Draw(f, s.target.size(), s.frame);
     s.DrawShadows(f);
   }
   if (f.overlay) s.DrawOverlay(*f.overlay, size);
@@ -124,93 +114,6 @@ void GlBackend::State::DrawSky(const Camera* camera) {
   sky.Set("uBottom", Vec3{bottom.r, bottom.g, bottom.b});
   glBindVertexArray(emptyVao);
   glDrawArrays(GL_TRIANGLES, 0, 3);
-}
-
-void GlBackend::State::DrawMeshes(const RenderFrame& f) {
-  const Camera& cam = *f.camera;
-  const Vec3 eye = cam.transform().position();
-  std::vector<Draw> opaque, transparent;
-  for (Renderer* r : *f.renderers) {
-    auto* mr = dynamic_cast<MeshRenderer*>(r);
-    if (!mr || !mr->isVisible()) continue;
-    const Mesh* mesh = mr->drawnMesh();
-    if (!mesh || mesh->indices.empty()) continue;
-    const Material* m = mr->sharedMaterial();
-    const Rgba color = m ? m->color() : Rgba::White();
-    const Bounds b = mr->bounds();
-    Draw d{mr, mesh, color, Vec3::Distance(eye, b.center), b.extents.Magnitude()};
-    (color.a < 0.999f ? transparent : opaque).push_back(d);
-  }
-  // Opaque meshes nearest first, so the depth test rejects hidden pixels before they are
-  // shaded (most of a frame's cost on a software rasteriser); transparent ones farthest first.
-  std::stable_sort(opaque.begin(), opaque.end(), [](const Draw& a, const Draw& b) { return a.distance < b.distance; });
-  std::sort(transparent.begin(), transparent.end(), [](const Draw& a, const Draw& b) { return a.distance > b.distance; });
-
-  const DirectionalLight* light = f.light;
-  const Vec3 dir = light ? light->direction().Normalized() : Vec3(-0.3f, -0.8f, 0.5f).Normalized();
-  const Rgba lc = light ? light->color : Rgba(1, 0.96f, 0.88f, 1);
-  const float li = light ? light->intensity : 0.8f;
-  const Rgba sky = light ? light->ambientSky : Rgba(0.50f, 0.56f, 0.68f, 1);
-  const Rgba ground = light ? light->ambientGround : Rgba(0.34f, 0.30f, 0.28f, 1);
-
-  const float tanHalf = std::tan(cam.fieldOfView * kDeg2Rad * 0.5f);
-  pixelsPerUnitAtOne = tanHalf > 0 ? 0.5f * float(target.size().y) / tanHalf : 0.0f;
-
-  mesh.Use();
-  mesh.Set("uViewProjection", cam.viewProjectionMatrix());
-  mesh.Set("uCameraPosition", eye);
-  mesh.Set("uLightDirection", dir);
-  mesh.Set("uLightColor", Vec3{lc.r * li, lc.g * li, lc.b * li});
-  mesh.Set("uSky", Vec3{sky.r, sky.g, sky.b});
-  mesh.Set("uGround", Vec3{ground.r, ground.g, ground.b});
-  mesh.Set("uFogColor", Vec3{cam.skyBottom.r, cam.skyBottom.g, cam.skyBottom.b});
-  mesh.Set("uFogRange", Vec2{cam.farClipPlane * 0.35f, cam.farClipPlane});
-
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LESS);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
-  // Back faces of opaque meshes are hidden anyway; skipping them halves what the rasteriser
-  // sets up. The camera looks along +z, the mirror of GL's view space, so a face seen from
-  // outside winds clockwise on screen. Transparent meshes keep both sides.
-  glEnable(GL_CULL_FACE);
-  glFrontFace(GL_CW);
-  glCullFace(GL_BACK);
-  for (const Draw& d : opaque) DrawMesh(d);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
-  for (const Draw& d : transparent) DrawMesh(d);
-  glDepthMask(GL_TRUE);
-}
-
-void GlBackend::State::DrawMesh(const Draw& d) {
-  const GlMeshCache::Entry& e = meshes.Get(*d.mesh, frame);
-  if (e.indexCount == 0) return;
-  const Matrix4 model = d.renderer->localToWorldMatrix();
-  // Normals go through the inverse transpose, so non-uniform scale keeps them upright.
-  const Matrix4 inv = model.Inverse();
-  float normal[9];
-  for (int c = 0; c < 3; ++c)
-    for (int r = 0; r < 3; ++r) normal[c * 3 + r] = inv.at(c, r);
-  const Material* m = d.renderer->sharedMaterial();
-  const Rgba emission = m ? m->GetColor("_EmissionColor") : Rgba(0, 0, 0, 1);
-  mesh.Set("uModel", model);
-  mesh.SetMatrix3("uNormalMatrix", normal);
-  mesh.Set("uColor", d.color);
-  mesh.Set("uEmission", m && m->HasProperty("_EmissionColor") ? Vec3{emission.r, emission.g, emission.b} : Vec3{});
-  mesh.Set("uRim", m && m->HasProperty("_Rim") ? m->GetFloat("_Rim") : 0.35f);
-  mesh.Set("uGloss", m && m->HasProperty("_Glossiness") ? m->GetFloat("_Glossiness") : 0.2f);
-  GLsizei first = 0, count = e.indexCount;
-  // A dense mesh small on screen is drawn with a coarser level over the same vertices.
-  if (e.lodCount[0] > 0 && d.distance > d.radius) {
-    int level = MeshLod::Choose(2.0f * d.radius * pixelsPerUnitAtOne / d.distance);
-    while (level > 0 && e.lodCount[level - 1] == 0) --level;  // a level that kept nothing: the next finer
-    if (level > 0) first = e.lodFirst[level - 1], count = e.lodCount[level - 1];
-  }
-  glBindVertexArray(e.vao);
-  glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(size_t(first) * sizeof(uint32_t)));
 }
 
 void GlBackend::State::DrawShadows(const RenderFrame& f) {

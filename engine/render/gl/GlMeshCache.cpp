@@ -65,6 +65,10 @@ void GlMeshCache::Create(Entry& e) {
   glBindBuffer(GL_ARRAY_BUFFER, e.cbo);
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, kColorFloats * sizeof(float), nullptr);
+  for (int a = kModelAttribute; a < kNormalMatrixAttribute + 3; ++a) {
+    glEnableVertexAttribArray(GLuint(a));
+    glVertexAttribDivisor(GLuint(a), 1);
+  }
   glBindVertexArray(0);
 }
 

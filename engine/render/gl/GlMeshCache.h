@@ -42,6 +42,12 @@ class GlMeshCache {
     SharedArray<uint32_t> indices;
   };
 
+  // Per-instance attributes every copy's vertex array reads (one step per instance): the
+  // world matrix in four columns, then the normal matrix in three. Whoever draws points them
+  // at its instance buffer.
+  static constexpr int kModelAttribute = 3;
+  static constexpr int kNormalMatrixAttribute = 7;
+
   explicit GlMeshCache(Log& log) : log_(log) {}
   ~GlMeshCache();
   // The GPU copy of `mesh`, uploaded first if it changed.
