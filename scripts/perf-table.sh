@@ -34,7 +34,11 @@ scripts/build.sh >/dev/null
 cmake --build "$build" --target bench_fish bench_tween bench_physics >/dev/null
 
 rows=()
-row() { rows+=("| $1 | $2 | $3 | \`$4\` |"); }
+row() {
+  local command="\`$4\`"
+  [ "$4" = same ] && command="the same"
+  rows+=("| $1 | $2 | ${3:-–} | $command |")
+}
 
 # The cases each benchmark program runs here.
 declare -A cases=(

@@ -17,6 +17,12 @@ namespace {
 // Per instance: the world matrix (16 floats, by columns), then the normal matrix (9).
 constexpr size_t kInstanceFloats = 25;
 constexpr GLsizei kInstanceStride = GLsizei(kInstanceFloats * sizeof(float));
+
+float Determinant3(const Matrix4& m) {
+  return m.at(0, 0) * (m.at(1, 1) * m.at(2, 2) - m.at(1, 2) * m.at(2, 1)) -
+         m.at(0, 1) * (m.at(1, 0) * m.at(2, 2) - m.at(1, 2) * m.at(2, 0)) +
+         m.at(0, 2) * (m.at(1, 0) * m.at(2, 1) - m.at(1, 1) * m.at(2, 0));
+}
 }  // namespace
 
 GlMeshPass::~GlMeshPass() {
@@ -37,9 +43,9 @@ void GlMeshPass::Draw(const RenderFrame& f, Vec2i targetSize, int64_t frame) {
   glDisable(GL_BLEND);
   // Back faces of opaque meshes are hidden anyway; skipping them halves what the rasteriser
   // sets up. The camera looks along +z, the mirror of GL's view space, so a face seen from
-  // outside winds clockwise on screen. Transparent meshes keep both sides.
+  // outside winds clockwise on screen (counter-clockwise under a mirroring transform).
+  // Transparent meshes keep both sides.
   glEnable(GL_CULL_FACE);
-  glFrontFace(GL_CW);
   glCullFace(GL_BACK);
   for (size_t b = 0; b < opaqueBatches_; ++b) DrawBatch(batches_[b]);
   glDisable(GL_CULL_FACE);
@@ -48,6 +54,7 @@ void GlMeshPass::Draw(const RenderFrame& f, Vec2i targetSize, int64_t frame) {
   glDepthMask(GL_FALSE);
   for (size_t b = opaqueBatches_; b < batches_.size(); ++b) DrawBatch(batches_[b]);
   glDepthMask(GL_TRUE);
+  glFrontFace(GL_CCW);
   glBindVertexArray(0);
 }
 
@@ -68,7 +75,9 @@ void GlMeshPass::Gather(const RenderFrame& f, Vec2i targetSize, int64_t frame) {
     if (e.indexCount == 0) continue;
     const Material* m = mr->sharedMaterial();
     const Bounds b = mr->bounds();
-    Item item{mr, &e, m, m ? m->color() : Rgba::White(), Vec3::Distance(eye, b.center), 0, e.indexCount};
+    Item item{mr, &e, m, m ? m->color() : Rgba::White(), Vec3::Distance(eye, b.center), 0, e.indexCount,
+              mr->localToWorldMatrix(), false};
+    item.mirrored = Determinant3(item.model) < 0;
     // A dense mesh small on screen is drawn with a coarser level over the same vertices.
     const float radius = b.extents.Magnitude();
     if (e.lodCount[0] > 0 && item.distance > radius) {
@@ -87,6 +96,7 @@ void GlMeshPass::Gather(const RenderFrame& f, Vec2i targetSize, int64_t frame) {
 
 bool GlMeshPass::SameBatch(const Item& a, const Item& b) {
   return a.entry == b.entry && a.first == b.first && a.count == b.count && a.material == b.material &&
+         a.mirrored == b.mirrored &&
          std::memcmp(&a.color, &b.color, sizeof(Rgba)) == 0;
 }
 
@@ -131,7 +141,7 @@ void GlMeshPass::FillInstances() {
   instanceData_.resize(ordered_.size() * kInstanceFloats);
   float* out = instanceData_.data();
   for (const Item& item : ordered_) {
-    const Matrix4 model = item.renderer->localToWorldMatrix();
+    const Matrix4& model = item.model;
     // Normals go through the inverse transpose, so non-uniform scale keeps them upright.
     const Matrix4 inv = model.Inverse();
     std::memcpy(out, model.m, sizeof model.m);
@@ -172,6 +182,7 @@ void GlMeshPass::DrawBatch(const Batch& b) {
   program_.Set("uEmission", m && m->HasProperty("_EmissionColor") ? Vec3{emission.r, emission.g, emission.b} : Vec3{});
   program_.Set("uRim", m && m->HasProperty("_Rim") ? m->GetFloat("_Rim") : 0.35f);
   program_.Set("uGloss", m && m->HasProperty("_Glossiness") ? m->GetFloat("_Glossiness") : 0.2f);
+  glFrontFace(item.mirrored ? GL_CCW : GL_CW);
   glBindVertexArray(item.entry->vao);
   glBindBuffer(GL_ARRAY_BUFFER, instances_);
   const size_t base = b.begin * kInstanceFloats * sizeof(float);

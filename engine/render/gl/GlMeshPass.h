@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/Matrix4.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/gl/GlMeshCache.h"
 
@@ -39,6 +40,8 @@ class GlMeshPass {
     Rgba color;
     float distance;
     GLsizei first, count;  // the index range drawn (a level of detail)
+    Matrix4 model;
+    bool mirrored;  // a negative scale turns the winding over
   };
   struct Batch {
     size_t begin = 0, end = 0;  // in ordered_

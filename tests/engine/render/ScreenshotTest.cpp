@@ -213,6 +213,12 @@ TEST_F(Screenshot, LikeMeshesStandApartAndSmallOnesFollowTheirVertices) {
     o.AddComponent<MeshFilter>()->SetSharedMesh(shared);
     o.AddComponent<MeshRenderer>()->SetSharedMaterial(red);
   }
+  // Mirrored by a negative scale: its faces wind the other way round on screen.
+  auto& mirrored = e.CreateObject("mirrored ball");
+  mirrored.transform().SetPosition({0, 0.5f, 0});
+  mirrored.transform().SetLocalScale({-1, 1, 1});
+  mirrored.AddComponent<MeshFilter>()->SetSharedMesh(shared);
+  mirrored.AddComponent<MeshRenderer>()->SetSharedMaterial(red);
   auto& blue = e.CreateObject("blue ball");
   blue.transform().SetPosition({0, -1, 0});
   blue.AddComponent<MeshFilter>()->SetSharedMesh(shared);
@@ -242,14 +248,20 @@ TEST_F(Screenshot, LikeMeshesStandApartAndSmallOnesFollowTheirVertices) {
   Png png = frame();
   for (const Vec3& p : spots) EXPECT_TRUE(isRed(at(png, p))) << p.x << ", " << p.y;
   EXPECT_TRUE(isBlue(at(png, {0, -1, 0})));
+  const uint8_t* seen = at(png, {0, 0.5f, 0});
+  const std::vector<uint8_t> mirror(seen, seen + 3);
   EXPECT_FALSE(isRed(at(png, {-0.75f, 2, 0}))) << "sky between two balls";
   EXPECT_TRUE(isGreen(at(png, {-6, -20, 60})));
 
+  // Unmirrored, the ball looks the same where it stands: the mirrored one showed its
+  // outside, not its inside shaded from behind.
+  mirrored.transform().SetLocalScale({1, 1, 1});
   Mesh* own = farFilter->mesh();
   for (Vec3& v : own->vertices) v.x += 3.0f;
   own->MarkChanged();
   own->RecalculateBounds();
   png = frame();
+  for (int ch = 0; ch < 3; ++ch) EXPECT_NEAR(at(png, {0, 0.5f, 0})[ch], mirror[size_t(ch)], 8) << "channel " << ch;
   EXPECT_FALSE(isGreen(at(png, {-6, -20, 60})));
   EXPECT_TRUE(isGreen(at(png, {-3, -20, 60})));
 }
