@@ -106,6 +106,21 @@ read -r hour _ < <(cpu --headless --autoplay --frames 108000)
 row "The autoplay hour (108,000 frames), headless" "$(fmt "$hour") s of CPU" "under 1.8 s" \
   "$pin $game --headless --autoplay --frames 108000"
 
+if command -v valgrind >/dev/null; then
+  # Heap allocations (malloc and new alike) per frame of steady autoplay: frames 3,001 to 13,000.
+  heap() {
+    local d
+    d="$(mktemp -d -p "$work")"
+    $pin valgrind --tool=memcheck --leak-check=no "$game" --headless --autoplay --quiet --content "$content" \
+      --data-dir "$d" --frames "$1" 2>&1 | sed -n 's/.*total heap usage: \([0-9,]*\) allocs.*/\1/p' | tr -d ,
+  }
+  a=$(heap 3000)
+  b=$(heap 13000)
+  row "Heap allocations per frame of steady autoplay (frames 3,001 to 13,000)" \
+    "$(awk -v a="$a" -v b="$b" 'BEGIN { printf "%.1f", (b - a) / 10000 }')" "0" \
+    "valgrind's total heap usage of --headless --autoplay --frames 13000, less --frames 3000"
+fi
+
 if [ "$window" = 1 ] && command -v Xvfb >/dev/null; then
   display=":$((90 + RANDOM % 100))"
   Xvfb "$display" -screen 0 1280x1024x24 >/dev/null 2>&1 &

@@ -10,7 +10,7 @@ PACKAGES=(
   libbullet-dev libglm-dev nlohmann-json3-dev libopenal-dev
   libfmt-dev libcli11-dev libstb-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth libgl1-mesa-dri libegl1 libegl-mesa0 jq time util-linux
+  xvfb xauth libgl1-mesa-dri libegl1 libegl-mesa0 jq time util-linux valgrind
   libx11-dev xdotool
   clang-14 libclang-rt-14-dev python3
   chromium
