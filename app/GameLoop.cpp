@@ -67,7 +67,7 @@ bool GameLoop::WriteReportRun() {
   if (!reportRun_.recorder) return true;
   std::string error;
   const std::string text = reportRun_.recorder->ToJson(engine_->time().time()).dump() + "\n";
-  if (engine::fileio::WriteTextAtomic(options_.reportRun, text, &error)) return true;
+  if (engine::fileio::WriteTextAtomic(options_.reportRun, text, &error, engine_->saves().flush())) return true;
   std::fprintf(stderr, "roe-roller: the run's record could not be written: %s\n", error.c_str());
   return false;
 }

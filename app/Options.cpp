@@ -93,6 +93,7 @@ int ParseOptions(int argc, char** argv, Options& o) {
   cli.add_option("--bot", o.bot)->group("")->check(CLI::IsMember(std::vector<std::string>(kBotKinds.begin(), kBotKinds.end())));
   cli.add_option("--report-level", o.reportLevel)->group("")->check(CLI::Range(0, 3));
   CLI::Option* run = cli.add_option("--report-run", o.reportRun)->group("");
+  cli.add_flag("--no-flush", o.noFlush)->group("");
   try {
     cli.parse(argc, argv);
     if (run->count() && (o.bot.empty() || o.reportLevel < 0 || !o.headless))

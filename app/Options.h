@@ -25,6 +25,9 @@ struct Options {
   std::string bot;
   int reportLevel = -1;
   std::string reportRun;
+  // The data directory is thrown away after the run (the report's runs): saves skip the
+  // flush to disk.
+  bool noFlush = false;
 };
 
 // The program's exit codes (listed in --help).

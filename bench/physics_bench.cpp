@@ -233,35 +233,23 @@ struct AnchorObject {
   int layer;
 };
 
-// Pairs the engine never lets Bullet make: two static colliders, two parts of one body.
+// Pairs the engine never lets Bullet make: two static colliders, two parts of one body, and
+// layers the level's layer matrix keeps apart. Like the engine, the anchor rejects them in
+// its broadphase, so they never become pairs.
 class AnchorPairFilter final : public btOverlapFilterCallback {
  public:
-  explicit AnchorPairFilter(const std::vector<AnchorObject>& objects) : objects_(objects) {}
+  AnchorPairFilter(const std::vector<AnchorObject>& objects, const LayerCollisionMatrix& layers)
+      : objects_(objects), layers_(layers) {}
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
     const AnchorObject& a = Of(p0);
     const AnchorObject& b = Of(p1);
-    return (a.body || b.body) && a.body != b.body;
+    return (a.body || b.body) && a.body != b.body && layers_.Collides(a.layer, b.layer);
   }
 
  private:
   const AnchorObject& Of(const btBroadphaseProxy* p) const {
     return objects_[size_t(static_cast<const btCollisionObject*>(p->m_clientObject)->getUserIndex())];
   }
-  const std::vector<AnchorObject>& objects_;
-};
-
-// Pairs measured only where the level's layer matrix lets the layers meet.
-class AnchorDispatcher final : public btCollisionDispatcher {
- public:
-  AnchorDispatcher(btCollisionConfiguration* config, const std::vector<AnchorObject>& objects,
-                   const LayerCollisionMatrix& layers)
-      : btCollisionDispatcher(config), objects_(objects), layers_(layers) {}
-  bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
-    return btCollisionDispatcher::needsCollision(a, b) &&
-           layers_.Collides(objects_[size_t(a->getUserIndex())].layer, objects_[size_t(b->getUserIndex())].layer);
-  }
-
- private:
   const std::vector<AnchorObject>& objects_;
   const LayerCollisionMatrix& layers_;
 };
@@ -289,7 +277,7 @@ std::unique_ptr<btCollisionShape> AnchorShape(const FlatCollider& f) {
 }
 
 // The anchor: the same colliders put straight into a Bullet world, doing what the engine's
-// step makes Bullet do: the same pairs (the rules above) measured by the same algorithms (the
+// step makes Bullet do: the same pairs (the rules above, in the broadphase) measured by the same algorithms (the
 // engine's collision setup: Bullet's own, with its two shortcuts), the walker's own shape a kinematic
 // body and his other colliders and the roe kinematic objects, static colliders asleep,
 // triggers without contact response. Each step the walker's objects are moved by hand and
@@ -306,10 +294,10 @@ void BM_PhysicsStepShippedLevel_RawBulletAnchor(benchmark::State& state) {
   std::vector<AnchorObject> info;
   for (const FlatCollider& f : flat) info.push_back({f.body, f.layer});
   CollisionConfiguration config;  // the engine's narrowphase algorithms (Bullet's, with its shortcuts)
-  AnchorDispatcher dispatcher(&config, info, level.world->layerCollisions());
+  btCollisionDispatcher dispatcher(&config);
   btDbvtBroadphase broadphase;
   broadphase.setVelocityPrediction(1);  // as the engine's broadphase keeps moving boxes
-  AnchorPairFilter pairFilter(info);
+  AnchorPairFilter pairFilter(info, level.world->layerCollisions());
   broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
   btSequentialImpulseConstraintSolver solver;
   AnchorWorld world(&dispatcher, &broadphase, &solver, &config);

@@ -15,7 +15,7 @@ PLAY_PACKAGES=(
 )
 DEV_PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth libgl1-mesa-dri libegl1 libegl-mesa0
+  xvfb xauth libgl1-mesa-dri libegl1 libegl-mesa0 jq time util-linux valgrind
   libx11-dev xdotool
   clang-14 libclang-rt-14-dev python3 python3-pil
   chromium

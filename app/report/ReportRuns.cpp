@@ -53,7 +53,8 @@ WorkerJob JobFor(const Run& run, const ReportOptions& o, const fs::path& self) {
   job.argv = {self.string(), "--headless", "--quiet", "--analytics", "off",
               "--bot", run.bot, "--report-level", std::to_string(run.level),
               "--seed", std::to_string(run.seed), "--minutes", std::to_string(o.minutes),
-              "--data-dir", (run.dir / "data").string(), "--report-run", (run.dir / "run.json").string()};
+              "--data-dir", (run.dir / "data").string(), "--report-run", (run.dir / "run.json").string(),
+              "--no-flush"};  // the run's directory goes when the report is done
   if (!o.content.empty()) {
     job.argv.push_back("--content");
     job.argv.push_back(fs::absolute(o.content).string());

@@ -182,7 +182,7 @@ std::optional<std::string> ReadText(const std::filesystem::path& path) {
   return std::move(r.text);
 }
 
-bool WriteTextAtomic(const std::filesystem::path& path, const std::string& text, std::string* error) {
+bool WriteTextAtomic(const std::filesystem::path& path, const std::string& text, std::string* error, Flush flush) {
   std::filesystem::path tmp = TemporaryPathFor(path);
   // O_EXCL with O_NOFOLLOW: a file or link already at the name is an error, never a target.
   Fd fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
@@ -193,10 +193,10 @@ bool WriteTextAtomic(const std::filesystem::path& path, const std::string& text,
     return false;
   };
   if (!WriteAll(fd.get(), text)) return abandon("cannot write " + tmp.string());
-  if (::fsync(fd.get()) != 0) return abandon("cannot flush " + tmp.string());
+  if (flush == Flush::ToDisk && ::fsync(fd.get()) != 0) return abandon("cannot flush " + tmp.string());
   if (!fd.Close()) return abandon("cannot close " + tmp.string());
   if (::rename(tmp.c_str(), path.c_str()) != 0) return abandon("cannot replace " + path.string());
-  SyncDirectory(path);  // makes the rename itself durable
+  if (flush == Flush::ToDisk) SyncDirectory(path);  // makes the rename itself durable
   return true;
 }
 

@@ -44,7 +44,12 @@ std::optional<std::string> ReadText(const std::filesystem::path& path);
 // `path` (replacing a link there by a regular file) and flushes the directory, so a crash
 // at any moment leaves either the old or the new file whole, and two writers never mix.
 // Returns false (and writes nothing at `path`) on any error; `error` says why.
-bool WriteTextAtomic(const std::filesystem::path& path, const std::string& text, std::string* error = nullptr);
+// Flush::Skip leaves out both flushes, for data directories that are thrown away after the
+// run (the balance report's runs): the file is still replaced whole, but a crash of the
+// machine may lose it.
+enum class Flush { ToDisk, Skip };
+bool WriteTextAtomic(const std::filesystem::path& path, const std::string& text, std::string* error = nullptr,
+                     Flush flush = Flush::ToDisk);
 
 // True for the names WriteTextAtomic gives its temporary files (and the fixed
 // "<name>.json.tmp" and "<name>.txt.tmp" of earlier versions).

@@ -70,7 +70,7 @@ void Prefs::Save() {
   std::error_code ec;
   std::filesystem::create_directories(file_.parent_path(), ec);
   std::string error;
-  if (fileio::WriteTextAtomic(file_, j.dump(), &error)) {
+  if (fileio::WriteTextAtomic(file_, j.dump(), &error, saves_ ? saves_->flush() : fileio::Flush::ToDisk)) {
     if (saves_) saves_->Written(file_);
     return;
   }

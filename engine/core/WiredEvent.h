@@ -3,6 +3,7 @@
 // target object, optionally with a constant argument fixed in the data. Listeners run in
 // order; a listener whose target has been destroyed is skipped.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,23 +22,31 @@ class WiredEvent {
   };
 
   void AddListener(Object* target, std::string operation, std::function<void(Args...)> call) {
-    listeners_.push_back({Ref<Object>(target), target != nullptr, std::move(operation), std::move(call)});
+    auto next = std::make_shared<std::vector<Listener>>(Listeners());
+    next->push_back({Ref<Object>(target), target != nullptr, std::move(operation), std::move(call)});
+    listeners_ = std::move(next);
   }
   void AddListener(std::function<void(Args...)> call) { AddListener(nullptr, "", std::move(call)); }
-  void RemoveAllListeners() { listeners_.clear(); }
+  void RemoveAllListeners() { listeners_.reset(); }
 
   void Invoke(Args... args) const {
-    auto snapshot = listeners_;  // a listener may rewire the event while it runs
-    for (const auto& l : snapshot) {
+    // A listener may rewire the event while it runs: the raise keeps the list it began
+    // with, which rewiring replaces rather than edits (so a raise copies nothing).
+    const std::shared_ptr<const std::vector<Listener>> snapshot = listeners_;
+    if (!snapshot) return;
+    for (const auto& l : *snapshot) {
       if (l.hasTarget && !l.target) continue;
       l.call(args...);
     }
   }
-  size_t ListenerCount() const { return listeners_.size(); }
-  const std::vector<Listener>& Listeners() const { return listeners_; }
+  size_t ListenerCount() const { return listeners_ ? listeners_->size() : 0; }
+  const std::vector<Listener>& Listeners() const {
+    static const std::vector<Listener> kNone;
+    return listeners_ ? *listeners_ : kNone;
+  }
 
  private:
-  std::vector<Listener> listeners_;
+  std::shared_ptr<const std::vector<Listener>> listeners_;
 };
 
 }  // namespace engine

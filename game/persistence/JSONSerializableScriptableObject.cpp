@@ -58,7 +58,7 @@ bool JSONSerializableScriptableObject::Save() {
     return false;
   }
   if (unreadFile_ && !KeepUnreadFile(path)) return false;
-  if (engine::fileio::WriteTextAtomic(path, engine::JsonSerializer::ToJson(*this), &error)) {
+  if (engine::fileio::WriteTextAtomic(path, engine::JsonSerializer::ToJson(*this), &error, engine.saves().flush())) {
     engine.saves().Written(path);
     return true;
   }

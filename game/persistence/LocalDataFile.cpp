@@ -35,8 +35,9 @@ std::optional<std::string> LocalDataFile::ReadSaved(const std::filesystem::path&
 
 bool LocalDataFile::Write(const std::filesystem::path& path, const std::string& text) {
   std::string error;
-  bool written = engine::fileio::WriteTextAtomic(path, text, &error);
-  if (engine::Engine* e = engine::Engine::TryCurrent()) {
+  engine::Engine* e = engine::Engine::TryCurrent();
+  bool written = engine::fileio::WriteTextAtomic(path, text, &error, e ? e->saves().flush() : engine::fileio::Flush::ToDisk);
+  if (e) {
     if (written)
       e->saves().Written(path);
     else

@@ -65,15 +65,20 @@ fs::path CopyContentWith(const testing_support::TempDir& dir, const std::string&
   return copy;
 }
 
+// Also with --no-flush (the report's runs, whose data directories are thrown away): the
+// saves skip the flush to disk, not the files.
 TEST(HeadlessRun, LeavesOneCompactFilePerSavedAssetWhenItEnds) {
-  testing_support::TempDir dir;
-  ASSERT_EQ(RunProgram("--frames 120 --data-dir " + Quoted(dir.path() / "data"), dir.path() / "log.txt"), 0);
-  ExpectOneCompactFilePerSavedAsset(dir.path() / "data");
-  std::string log = Text(dir.path() / "log.txt");
-  EXPECT_NE(log.find("not found! Getting default values."), std::string::npos) << log;
+  for (const std::string flag : {"", " --no-flush"}) {
+    SCOPED_TRACE(flag.empty() ? "flushed" : flag);
+    testing_support::TempDir dir;
+    ASSERT_EQ(RunProgram("--frames 120 --data-dir " + Quoted(dir.path() / "data") + flag, dir.path() / "log.txt"), 0);
+    ExpectOneCompactFilePerSavedAsset(dir.path() / "data");
+    std::string log = Text(dir.path() / "log.txt");
+    EXPECT_NE(log.find("not found! Getting default values."), std::string::npos) << log;
 
-  ASSERT_EQ(RunProgram("--frames 5 --data-dir " + Quoted(dir.path() / "data"), dir.path() / "log2.txt"), 0);
-  EXPECT_EQ(Text(dir.path() / "log2.txt").find("not found!"), std::string::npos);
+    ASSERT_EQ(RunProgram("--frames 5 --data-dir " + Quoted(dir.path() / "data") + flag, dir.path() / "log2.txt"), 0);
+    EXPECT_EQ(Text(dir.path() / "log2.txt").find("not found!"), std::string::npos);
+  }
 }
 
 // Reads `fd` until `text` has appeared in it, the stream ends, or `limit` passes (so a

@@ -4,16 +4,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/core/Log.h"
+#include "engine/render/AntiAliasing.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/DrawList2D.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/SceneResolution.h"
 #include "engine/render/gl/GlFramebuffer.h"
 #include "engine/render/gl/GlMeshCache.h"
+#include "engine/render/gl/GlMeshPass.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlReadback.h"
 #include "engine/render/gl/GlShaders.h"
@@ -33,18 +35,12 @@ struct GlBackend::State {
   SceneResolution resolution;
   bool uiOnWindow = false;  // the last frame's UI went straight into the window
   GLuint emptyVao = 0;  // core profile draws need a vertex array even without attributes
+  int samples = 0;      // multisampling of the frame, chosen for the renderer at the start
   int64_t frame = 0;
   bool drawn = false;
 
-  struct Draw {
-    const MeshRenderer* renderer;
-    const Mesh* mesh;
-    Rgba color;
-    float distance;
-  };
+  GlMeshPass meshPass{mesh, meshes};
   void DrawSky(const Camera* camera);
-  void DrawMeshes(const RenderFrame& f);
-  void DrawMesh(const Draw& d);
   void DrawShadows(const RenderFrame& f);
   void DrawOverlay(const DrawList2D& list, Vec2i size);
   void DrawShape(const DrawCommand2D& c);
@@ -62,6 +58,16 @@ std::unique_ptr<GlBackend> GlBackend::Create(std::unique_ptr<Window> window, Log
   glGenVertexArrays(1, &s->emptyVao);
   const DisplayBudget budget = PlatformDisplayBudget();
   s->resolution = SceneResolution({budget.maxScenePixels, budget.maxScenePixelRatio, budget.dynamicScene});
+  GLint maxSamples = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  const GLubyte* renderer = glGetString(GL_RENDERER);
+  const char* setting = std::getenv(kMsaaSetting);
+  const MsaaChoice aa =
+      ChooseMsaa(renderer ? reinterpret_cast<const char*>(renderer) : "", setting, int(maxSamples));
+  if (aa.settingRejected)
+    log.Warning(std::string(kMsaaSetting) + "=\"" + setting + "\" is not off, 2, 4, 8 or auto; choosing automatically");
+  log.Info("Anti-aliasing: " + aa.reason);
+  s->samples = aa.samples;
   return std::unique_ptr<GlBackend>(new GlBackend(std::move(window), std::move(s)));
 }
 
@@ -83,7 +89,7 @@ void GlBackend::DrawFrame(const RenderFrame& f) {
   s.resolution.ObserveFrame(f.frameSeconds);
   const Vec2i scene = s.resolution.SceneSize(size, PlatformPixelRatio());
   s.uiOnWindow = scene != size;
-  s.drawn = s.target.Ensure(scene);
+  s.drawn = s.target.Ensure(scene, s.samples);
   if (!s.drawn) return;
   s.target.BindForDrawing();
   glDisable(GL_CULL_FACE);
@@ -91,7 +97,7 @@ void GlBackend::DrawFrame(const RenderFrame& f) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   s.DrawSky(f.camera);
   if (f.camera && f.renderers) {
-    s.DrawMeshes(f);
+    s.meshPass.Draw(f, s.target.size(), s.frame);
     s.DrawShadows(f);
   }
   if (f.overlay && !s.uiOnWindow) s.DrawOverlay(*f.overlay, size);
@@ -129,72 +135,6 @@ void GlBackend::State::DrawSky(const Camera* camera) {
   sky.Set("uBottom", Vec3{bottom.r, bottom.g, bottom.b});
   glBindVertexArray(emptyVao);
   glDrawArrays(GL_TRIANGLES, 0, 3);
-}
-
-void GlBackend::State::DrawMeshes(const RenderFrame& f) {
-  const Camera& cam = *f.camera;
-  const Vec3 eye = cam.transform().position();
-  std::vector<Draw> opaque, transparent;
-  for (Renderer* r : *f.renderers) {
-    auto* mr = dynamic_cast<MeshRenderer*>(r);
-    if (!mr || !mr->isVisible()) continue;
-    const Mesh* mesh = mr->drawnMesh();
-    if (!mesh || mesh->indices.empty()) continue;
-    const Material* m = mr->sharedMaterial();
-    const Rgba color = m ? m->color() : Rgba::White();
-    Draw d{mr, mesh, color, Vec3::Distance(eye, mr->bounds().center)};
-    (color.a < 0.999f ? transparent : opaque).push_back(d);
-  }
-  std::sort(transparent.begin(), transparent.end(), [](const Draw& a, const Draw& b) { return a.distance > b.distance; });
-
-  const DirectionalLight* light = f.light;
-  const Vec3 dir = light ? light->direction().Normalized() : Vec3(-0.3f, -0.8f, 0.5f).Normalized();
-  const Rgba lc = light ? light->color : Rgba(1, 0.96f, 0.88f, 1);
-  const float li = light ? light->intensity : 0.8f;
-  const Rgba sky = light ? light->ambientSky : Rgba(0.50f, 0.56f, 0.68f, 1);
-  const Rgba ground = light ? light->ambientGround : Rgba(0.34f, 0.30f, 0.28f, 1);
-
-  mesh.Use();
-  mesh.Set("uViewProjection", cam.viewProjectionMatrix());
-  mesh.Set("uCameraPosition", eye);
-  mesh.Set("uLightDirection", dir);
-  mesh.Set("uLightColor", Vec3{lc.r * li, lc.g * li, lc.b * li});
-  mesh.Set("uSky", Vec3{sky.r, sky.g, sky.b});
-  mesh.Set("uGround", Vec3{ground.r, ground.g, ground.b});
-  mesh.Set("uFogColor", Vec3{cam.skyBottom.r, cam.skyBottom.g, cam.skyBottom.b});
-  mesh.Set("uFogRange", Vec2{cam.farClipPlane * 0.35f, cam.farClipPlane});
-
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LESS);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
-  for (const Draw& d : opaque) DrawMesh(d);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
-  for (const Draw& d : transparent) DrawMesh(d);
-  glDepthMask(GL_TRUE);
-}
-
-void GlBackend::State::DrawMesh(const Draw& d) {
-  const GlMeshCache::Entry& e = meshes.Get(*d.mesh, frame);
-  if (e.indexCount == 0) return;
-  const Matrix4 model = d.renderer->localToWorldMatrix();
-  // Normals go through the inverse transpose, so non-uniform scale keeps them upright.
-  const Matrix4 inv = model.Inverse();
-  float normal[9];
-  for (int c = 0; c < 3; ++c)
-    for (int r = 0; r < 3; ++r) normal[c * 3 + r] = inv.at(c, r);
-  const Material* m = d.renderer->sharedMaterial();
-  const Rgba emission = m ? m->GetColor("_EmissionColor") : Rgba(0, 0, 0, 1);
-  mesh.Set("uModel", model);
-  mesh.SetMatrix3("uNormalMatrix", normal);
-  mesh.Set("uColor", d.color);
-  mesh.Set("uEmission", m && m->HasProperty("_EmissionColor") ? Vec3{emission.r, emission.g, emission.b} : Vec3{});
-  mesh.Set("uRim", m && m->HasProperty("_Rim") ? m->GetFloat("_Rim") : 0.35f);
-  mesh.Set("uGloss", m && m->HasProperty("_Glossiness") ? m->GetFloat("_Glossiness") : 0.2f);
-  glBindVertexArray(e.vao);
-  glDrawElements(GL_TRIANGLES, e.indexCount, GL_UNSIGNED_INT, nullptr);
 }
 
 void GlBackend::State::DrawShadows(const RenderFrame& f) {

@@ -1,6 +1,7 @@
 #pragma once
-// The offscreen target frames are drawn into: multisampled colour and depth, resolved
-// into a plain image that is shown in the window and read for screenshots (reading the
+// The offscreen target frames are drawn into: colour and depth, multisampled when asked
+// and then resolved into a plain image (without samples the frame is drawn into that image
+// directly) that is shown in the window and read for screenshots (reading the
 // window itself is unreliable when it is hidden or covered).
 #include "engine/render/gl/Gl.h"
 
@@ -12,8 +13,11 @@ namespace engine {
 class GlFramebuffer {
  public:
   ~GlFramebuffer();
-  // (Re)creates the buffers when the size changed. False when the driver refuses them.
-  bool Ensure(Vec2i size);
+  // (Re)creates the buffers when the size or the sample count changed (0: no
+  // multisampling). Falls back to none when the driver refuses the samples; false when it
+  // refuses even that.
+  bool Ensure(Vec2i size, int samples);
+  int samples() const { return samples_; }
   void BindForDrawing() const;
   // Multisampled image into the plain one.
   void Resolve() const;
@@ -25,6 +29,7 @@ class GlFramebuffer {
   bool Create(int samples);
   void Release();
   Vec2i size_{};
+  int asked_ = 0, samples_ = 0;
   GLuint msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
   GLuint resolveFbo_ = 0, resolveColor_ = 0;
 };

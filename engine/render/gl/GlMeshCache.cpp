@@ -1,5 +1,9 @@
 #include "engine/render/gl/GlMeshCache.h"
 
+#include <algorithm>
+
+#include "engine/render/MeshLod.h"
+
 namespace engine {
 namespace {
 constexpr int64_t kUnusedFrames = 120;
@@ -61,6 +65,10 @@ void GlMeshCache::Create(Entry& e) {
   glBindBuffer(GL_ARRAY_BUFFER, e.cbo);
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, kColorFloats * sizeof(float), nullptr);
+  for (int a = kModelAttribute; a < kNormalMatrixAttribute + 3; ++a) {
+    glEnableVertexAttribArray(GLuint(a));
+    glVertexAttribDivisor(GLuint(a), 1);
+  }
   glBindVertexArray(0);
 }
 
@@ -98,11 +106,33 @@ void GlMeshCache::UploadColors(const Mesh& mesh, Entry& e, bool resized) {
 }
 
 void GlMeshCache::UploadIndices(const Mesh& mesh, Entry& e) {
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ebo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(uint32_t)), mesh.indices.data(),
-               GL_DYNAMIC_DRAW);
+  const size_t full = mesh.indices.size() - mesh.indices.size() % 3;
   e.indices = mesh.indices;
-  e.indexCount = GLsizei(mesh.indices.size() - mesh.indices.size() % 3);
+  e.indexCount = GLsizei(full);
+  const Lods* lods = full / 3 >= MeshLod::kMinTriangles ? LodsFor(mesh) : nullptr;
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ebo);
+  if (!lods) {
+    std::fill(std::begin(e.lodCount), std::end(e.lodCount), 0);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(full * sizeof(uint32_t)), mesh.indices.data(), GL_DYNAMIC_DRAW);
+    return;
+  }
+  joined_.assign(mesh.indices.begin(), mesh.indices.begin() + std::ptrdiff_t(full));
+  for (int l = 0; l < MeshLod::kLevels; ++l) {
+    e.lodFirst[l] = GLsizei(joined_.size());
+    e.lodCount[l] = GLsizei(lods->levels[l].size());
+    joined_.insert(joined_.end(), lods->levels[l].begin(), lods->levels[l].end());
+  }
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(joined_.size() * sizeof(uint32_t)), joined_.data(),
+               GL_DYNAMIC_DRAW);
+}
+
+const GlMeshCache::Lods* GlMeshCache::LodsFor(const Mesh& mesh) {
+  for (const Lods& l : lods_)
+    if (l.source.SharesWith(mesh.indices)) return &l;
+  Lods& l = lods_.emplace_back();
+  l.source = mesh.indices;
+  for (int i = 0; i < MeshLod::kLevels; ++i) l.levels[i] = MeshLod::Simplify(mesh.vertices, mesh.indices.view(), MeshLod::kCells[i]);
+  return &l;
 }
 
 void GlMeshCache::Release(Entry& e) {
@@ -117,15 +147,23 @@ void GlMeshCache::Release(Entry& e) {
 }
 
 void GlMeshCache::Collect(int64_t frame) {
+  bool released = false;
   for (auto it = entries_.begin(); it != entries_.end();) {
     Entry& e = it->second;
     if (!e.token->object || frame - e.lastUsed > kUnusedFrames) {
       Release(e);
       it = entries_.erase(it);
+      released = true;
     } else {
       ++it;
     }
   }
+  if (!released) return;
+  // Levels of index arrays that no copy holds any more go too.
+  std::erase_if(lods_, [&](const Lods& l) {
+    return std::none_of(entries_.begin(), entries_.end(),
+                        [&](const auto& kv) { return kv.second.indices.SharesWith(l.source); });
+  });
 }
 
 }  // namespace engine

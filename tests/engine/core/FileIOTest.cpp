@@ -22,39 +22,44 @@ namespace {
 void Write(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 std::string Read(const fs::path& p) { return ReadText(p).value_or("<none>"); }
 
+// With the flushes to disk left out (a data directory that is thrown away) a write must
+// still replace the file whole.
 TEST(FileIO, TwoWritersNeverMixTheirFilesAndAReaderOnlySeesWholeOnes) {
-  testing_support::TempDir dir;
-  const fs::path file = dir.path() / "RollBrain.json";
-  const std::string texts[2] = {std::string(3000, 'a'), std::string(200, 'b')};
-  ASSERT_TRUE(WriteTextAtomic(file, texts[0]));
-  pid_t writers[2];
-  for (int w = 0; w < 2; ++w) {
-    writers[w] = fork();
-    ASSERT_GE(writers[w], 0);
-    if (writers[w] == 0) {
-      for (int i = 0; i < 150; ++i)
-        if (!WriteTextAtomic(file, texts[w])) _exit(1);
-      _exit(0);
-    }
-  }
-  int torn = 0, reads = 0;
-  for (int running = 2; running > 0;) {
-    std::string seen = Read(file);
-    ++reads;
-    if (seen != texts[0] && seen != texts[1]) ++torn;
-    for (pid_t& w : writers) {
-      int status = 0;
-      if (w > 0 && waitpid(w, &status, WNOHANG) == w) {
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-        w = 0;
-        --running;
+  for (Flush flush : {Flush::ToDisk, Flush::Skip}) {
+    SCOPED_TRACE(flush == Flush::ToDisk ? "flushed to disk" : "not flushed");
+    testing_support::TempDir dir;
+    const fs::path file = dir.path() / "RollBrain.json";
+    const std::string texts[2] = {std::string(3000, 'a'), std::string(200, 'b')};
+    ASSERT_TRUE(WriteTextAtomic(file, texts[0], nullptr, flush));
+    pid_t writers[2];
+    for (int w = 0; w < 2; ++w) {
+      writers[w] = fork();
+      ASSERT_GE(writers[w], 0);
+      if (writers[w] == 0) {
+        for (int i = 0; i < 150; ++i)
+          if (!WriteTextAtomic(file, texts[w], nullptr, flush)) _exit(1);
+        _exit(0);
       }
     }
+    int torn = 0, reads = 0;
+    for (int running = 2; running > 0;) {
+      std::string seen = Read(file);
+      ++reads;
+      if (seen != texts[0] && seen != texts[1]) ++torn;
+      for (pid_t& w : writers) {
+        int status = 0;
+        if (w > 0 && waitpid(w, &status, WNOHANG) == w) {
+          EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+          w = 0;
+          --running;
+        }
+      }
+    }
+    EXPECT_EQ(torn, 0) << "of " << reads << " reads";
+    std::set<std::string> left;
+    for (auto& e : fs::directory_iterator(dir.path())) left.insert(e.path().filename().string());
+    EXPECT_EQ(left, std::set<std::string>{"RollBrain.json"}) << "temporary files were left behind";
   }
-  EXPECT_EQ(torn, 0) << "of " << reads << " reads";
-  std::set<std::string> left;
-  for (auto& e : fs::directory_iterator(dir.path())) left.insert(e.path().filename().string());
-  EXPECT_EQ(left, std::set<std::string>{"RollBrain.json"}) << "temporary files were left behind";
 }
 
 TEST(FileIO, LinksPlantedAtTheFileOrTheOldTemporaryNameNeverLeadAWriteOutside) {

@@ -199,5 +199,72 @@ TEST_F(Screenshot, ChangesToADrawnMeshShowOnTheNextFrame) {
   EXPECT_TRUE(green(png.At(int(right.x), int(right.y))));
 }
 
+// Like meshes go to the GPU together and small ones with fewer triangles: each must still
+// stand where its own transform puts it, in its own material, and a small mesh's moved
+// vertices must show although it is drawn with a coarser level.
+TEST_F(Screenshot, LikeMeshesStandApartAndSmallOnesFollowTheirVertices) {
+  if (!render) return;
+  std::shared_ptr<Mesh> shared = Primitives::Sphere(0.5f, 16, 24);
+  std::shared_ptr<Material> red = Material::Lit({0.9f, 0.1f, 0.1f, 1});
+  const Vec3 spots[] = {{-1.5f, 2, 0}, {0, 2, 0}, {1.5f, 2, 0}, {-1.5f, -1, 0}, {1.5f, -1, 0}};
+  for (const Vec3& p : spots) {
+    auto& o = e.CreateObject("red ball");
+    o.transform().SetPosition(p);
+    o.AddComponent<MeshFilter>()->SetSharedMesh(shared);
+    o.AddComponent<MeshRenderer>()->SetSharedMaterial(red);
+  }
+  // Mirrored by a negative scale: its faces wind the other way round on screen.
+  auto& mirrored = e.CreateObject("mirrored ball");
+  mirrored.transform().SetPosition({0, 0.5f, 0});
+  mirrored.transform().SetLocalScale({-1, 1, 1});
+  mirrored.AddComponent<MeshFilter>()->SetSharedMesh(shared);
+  mirrored.AddComponent<MeshRenderer>()->SetSharedMaterial(red);
+  auto& blue = e.CreateObject("blue ball");
+  blue.transform().SetPosition({0, -1, 0});
+  blue.AddComponent<MeshFilter>()->SetSharedMesh(shared);
+  blue.AddComponent<MeshRenderer>()->SetSharedMaterial(Material::Lit({0.1f, 0.1f, 0.9f, 1}));
+  // Far off and a few pixels wide: drawn with the coarsest level.
+  auto& far = e.CreateObject("far ball");
+  far.transform().SetPosition({-6, -20, 60});
+  auto* farFilter = far.AddComponent<MeshFilter>();
+  farFilter->SetSharedMesh(Primitives::Sphere(0.5f, 16, 24, Rgba{0.1f, 0.9f, 0.1f}));
+  far.AddComponent<MeshRenderer>()->SetSharedMaterial(Material::Lit(Rgba::White()));
+
+  const std::string file = std::string(RR_BINARY_DIR) + "/render_like_meshes.png";
+  auto frame = [&] {
+    render->RequestScreenshot(file);
+    e.RunFrame(1 / 30.f);
+    EXPECT_TRUE(render->lastScreenshotWritten());
+    return Load(file);
+  };
+  auto at = [&](const Png& png, Vec3 world) {
+    const Vec3 s = cam->WorldToScreenPoint(world);
+    return png.At(int(s.x), int(s.y));
+  };
+  auto isRed = [](const uint8_t* p) { return p[0] > 100 && p[0] > p[1] + 50 && p[0] > p[2] + 50; };
+  auto isBlue = [](const uint8_t* p) { return p[2] > 100 && p[2] > p[0] + 50 && p[2] > p[1] + 50; };
+  auto isGreen = [](const uint8_t* p) { return p[1] > 100 && p[1] > p[0] + 50 && p[1] > p[2] + 50; };
+
+  Png png = frame();
+  for (const Vec3& p : spots) EXPECT_TRUE(isRed(at(png, p))) << p.x << ", " << p.y;
+  EXPECT_TRUE(isBlue(at(png, {0, -1, 0})));
+  const uint8_t* seen = at(png, {0, 0.5f, 0});
+  const std::vector<uint8_t> mirror(seen, seen + 3);
+  EXPECT_FALSE(isRed(at(png, {-0.75f, 2, 0}))) << "sky between two balls";
+  EXPECT_TRUE(isGreen(at(png, {-6, -20, 60})));
+
+  // Unmirrored, the ball looks the same where it stands: the mirrored one showed its
+  // outside, not its inside shaded from behind.
+  mirrored.transform().SetLocalScale({1, 1, 1});
+  Mesh* own = farFilter->mesh();
+  for (Vec3& v : own->vertices) v.x += 3.0f;
+  own->MarkChanged();
+  own->RecalculateBounds();
+  png = frame();
+  for (int ch = 0; ch < 3; ++ch) EXPECT_NEAR(at(png, {0, 0.5f, 0})[ch], mirror[size_t(ch)], 8) << "channel " << ch;
+  EXPECT_FALSE(isGreen(at(png, {-6, -20, 60})));
+  EXPECT_TRUE(isGreen(at(png, {-3, -20, 60})));
+}
+
 }  // namespace
 }  // namespace engine
