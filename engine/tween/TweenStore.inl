@@ -85,6 +85,9 @@ void TweenStore::UpdateLane(tweens::Lane<K>& lane, float dt, float udt) {
   // they are not flagged as started there (see HasStarted).
   constexpr uint16_t kStartOnStep = kPlainBegin<K> ? 0 : kStarted;
   constexpr uint16_t kGeneral = kDead | kLinked | kHasUpdate | kDelaying | kLooping | kStartOnStep;
+  // While the level is held only menu tweens take the fast path; Step leaves the rest as
+  // they are.
+  const uint16_t menuOnly = levelHeld_ ? kMenu : 0;
   // Pass 1, the common case inline: plain and not at the end of its play. The rest (starts,
   // ends, delays, links) is only noted, and its scattered cold data is fetched ahead.
   general_.clear();
@@ -94,7 +97,7 @@ void TweenStore::UpdateLane(tweens::Lane<K>& lane, float dt, float udt) {
   for (size_t i = 0; i < count; ++i) {
     Timing& t = hot[i].timing;
     const float elapsed = t.elapsed + ((t.flags & kUnscaled) ? udt : dt);
-    if ((t.flags & kGeneral) == kStartOnStep && elapsed < t.end) [[likely]] {
+    if ((t.flags & (kGeneral | menuOnly)) == (kStartOnStep | menuOnly) && elapsed < t.end) [[likely]] {
       t.elapsed = elapsed;
       applying_ = &hot[i];
       hot[i].kind.Apply(Eased(t, elapsed * t.invDuration), 0);
@@ -130,6 +133,7 @@ bool TweenStore::Step(tweens::Lane<K>& lane, size_t i, float dt, float udt, Twee
     FreeSlot(cold.slot);  // its target is gone: no callback runs
     return false;
   }
+  if (levelHeld_ && !(t.flags & kMenu)) return true;
   float step = (t.flags & kUnscaled) ? udt : dt;
   if (t.flags & kDelaying) {
     cold.delay -= step;

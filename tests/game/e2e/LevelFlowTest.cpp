@@ -16,8 +16,10 @@
 #include "game/GameTypes.h"
 #include "game/currency/CurrencyManager.h"
 #include "game/economy/Land.h"
+#include "game/fish/Fish.h"
 #include "game/frame/LevelManager.h"
 #include "game/player/Fisherman.h"
+#include "game/roe/Roe.h"
 #include "game/ui/PauseMenu.h"
 #include "game/ui/Q_UIScreen.h"
 
@@ -138,6 +140,34 @@ TEST_F(LevelFlow, RestartFromThePauseMenuShowsFailAndKeepsPlotsAndGold) {
   Frames(2);
   EXPECT_EQ(Bought(), bought);
   EXPECT_EQ(Gold(), 250);
+}
+
+// A roe that has landed collects itself after a few seconds of unscaled time; with the menu
+// open it stays where it is, while the menu's own panel plays.
+TEST_F(LevelFlow, ThePauseMenuHoldsTheLevelButNotItsOwnAnimation) {
+  PressJoystick();
+  Fish* fish = engine->FindObjectOfType<Fish>();
+  ASSERT_TRUE(fish && fish->brain && fish->brain->roe && fish->brain->roe->prefab);
+  engine::SceneObject* made =
+      engine->Instantiate(*fish->brain->roe->prefab, fish->GetMouthPosition(), engine::Quat::Identity());
+  Roe* roe = made->GetComponent<Roe>();
+  roe->Launch(0, fish->GetLaunchTarget());
+  const QCurrency::CurrencyType kind = ToCurrencyType(roe->brain->type);
+  auto* wallet = QCurrency::CurrencyManager::Instance();
+  const int32_t before = wallet->GetCount(kind);
+  ASSERT_TRUE(RunUntil([&] { return roe->isCollectable; }, 3));
+
+  Tap("Pause Button");
+  auto* menu = engine->FindObjectOfType<QuendoGames::UITemplate::PauseMenu>();
+  ASSERT_TRUE(menu->isOpen());
+  Frames(8 * 30);
+  EXPECT_EQ(wallet->GetCount(kind), before);
+  EXPECT_FALSE(roe->isCollected);
+  ASSERT_TRUE(menu->m_Animation);
+  EXPECT_EQ(menu->m_Animation->progress(), 1.0f) << "the menu's panel played while the level was held";
+
+  menu->Resume();
+  EXPECT_TRUE(RunUntil([&] { return wallet->GetCount(kind) == before + 1; }, 6));
 }
 
 TEST_F(LevelFlow, ReopeningTheProgramResumesTheLevelWithItsPlotsAndGold) {
