@@ -16,10 +16,12 @@
 #include "game/GameTypes.h"
 #include "game/currency/CurrencyManager.h"
 #include "game/economy/Land.h"
+#include "game/economy/ToolShop.h"
 #include "game/fish/Fish.h"
 #include "game/frame/LevelManager.h"
 #include "game/player/Fisherman.h"
 #include "game/roe/Roe.h"
+#include "game/roe/RoeContainer.h"
 #include "game/ui/PauseMenu.h"
 #include "game/ui/Q_UIScreen.h"
 
@@ -168,6 +170,32 @@ TEST_F(LevelFlow, ThePauseMenuHoldsTheLevelButNotItsOwnAnimation) {
 
   menu->Resume();
   EXPECT_TRUE(RunUntil([&] { return wallet->GetCount(kind) == before + 1; }, 6));
+}
+
+TEST_F(LevelFlow, AContainerUpgradeBoughtWhileFullTakesTheRoeAtHisFeetAtOnce) {
+  PressJoystick();
+  auto* wallet = QCurrency::CurrencyManager::Instance();
+  RoeContainer* container = fisherman()->container.Get();
+  ASSERT_TRUE(container && container->brain);
+  wallet->Add(container->brain->Capacity(), QCurrency::CurrencyType::ROE_0);
+  ASSERT_TRUE(container->IsFull());
+  Fish* fish = engine->FindObjectOfType<Fish>();
+  engine::SceneObject* made =
+      engine->Instantiate(*fish->brain->roe->prefab, fisherman()->transform().position(), engine::Quat::Identity());
+  Roe* roe = made->GetComponent<Roe>();
+  roe->isCollectable = true;  // landed at his feet
+  Frames(10);
+  EXPECT_FALSE(roe->isCollected) << "refused while full";
+  EXPECT_EQ(logs->Count(engine::LogLevel::Info, "container is full."), 1) << "asked once, not every step";
+
+  ToolShop* shop = engine->FindObjectOfType<ToolShop>();
+  const int32_t level = shop->shopBrain->ContainerLevel();
+  wallet->Add(*shop->shopBrain->ContainerCost(), QCurrency::CurrencyType::GOLD);
+  shop->ContainerUpdate();
+  EXPECT_EQ(shop->shopBrain->ContainerLevel(), level + 1);
+  EXPECT_FALSE(container->IsFull()) << "measured against the new capacity at once";
+  Frames(1);
+  EXPECT_TRUE(roe->isCollected);
 }
 
 TEST_F(LevelFlow, ReopeningTheProgramResumesTheLevelWithItsPlotsAndGold) {
