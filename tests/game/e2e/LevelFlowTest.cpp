@@ -198,6 +198,30 @@ TEST_F(LevelFlow, AContainerUpgradeBoughtWhileFullTakesTheRoeAtHisFeetAtOnce) {
   EXPECT_TRUE(roe->isCollected);
 }
 
+// Productivity is the fisherman's walking speed: bought, it moves him faster at once, and
+// it is still his after the program is closed and opened again.
+TEST_F(LevelFlow, TheSpeedUpgradeQuickensHimAndSurvivesARestart) {
+  PressJoystick();
+  ToolShop* shop = engine->FindObjectOfType<ToolShop>();
+  const ToolShopBrain& tools = *shop->shopBrain;
+  ASSERT_EQ(tools.ProductivityLevel(), 0);
+  const float authored = fisherman()->WalkSpeed();
+  EXPECT_EQ(authored, tools.WalkSpeedAt(0));
+  QCurrency::CurrencyManager::Instance()->Add(*tools.ProductivityCost(), QCurrency::CurrencyType::GOLD);
+  shop->ProductivityUpdate();
+  EXPECT_EQ(tools.ProductivityLevel(), 1);
+  EXPECT_EQ(fisherman()->WalkSpeed(), tools.WalkSpeedAt(1));
+  EXPECT_GT(fisherman()->WalkSpeed(), authored);
+
+  engine->Shutdown();
+  RestartEngine();
+  Boot();
+  Frames(2);
+  ToolShop* again = engine->FindObjectOfType<ToolShop>();
+  EXPECT_EQ(again->shopBrain->ProductivityLevel(), 1);
+  EXPECT_EQ(fisherman()->WalkSpeed(), again->shopBrain->WalkSpeedAt(1));
+}
+
 TEST_F(LevelFlow, ReopeningTheProgramResumesTheLevelWithItsPlotsAndGold) {
   PressJoystick();
   BuyPlots();
