@@ -118,7 +118,7 @@ Vec3 WalkLimits::OffTheEnd(const Shape& s, Vec3 at, Quat q, Vec3 move, Vec3 poin
   const Vec3 forward = Flat(turn * Vec3(0, 0, 1)).Normalized();
   const float front = Vec3::Dot(forward, move) >= 0 ? s.rollerHalf.z : -s.rollerHalf.z;
   const Vec3 dir = move.Normalized();
-  const engine::Ray ray(centre + across * (side * s.rollerHalf.x) + forward * front - dir * kSkin, dir);
+  const engine::Ray ray{centre + across * (side * s.rollerHalf.x) + forward * front - dir * kSkin, dir};
   const engine::LayerMask mask(static_cast<uint32_t>(obstacleLayers));
   if (engine::Physics::Raycast(ray, move.Magnitude() + 3 * kSkin, mask, engine::QueryTriggers::Ignore))
     return Vec3::Zero();
