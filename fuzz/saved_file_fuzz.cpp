@@ -39,8 +39,9 @@ void CheckMeaning(ContainerBrain& c) {
   Require(c.level >= 0 && static_cast<size_t>(c.level) < c.capacities.size(), "ContainerBrain.level");
 }
 void CheckMeaning(QCurrency::CurrencyData& d) {
-  Require(d.CurrencyCount() == 5, "CurrencyData holds the five authored kinds");
-  for (int k = 0; k < 5; ++k)
+  // A saved list wins with its length: at least the five authored kinds, entry k of kind k.
+  Require(d.CurrencyCount() >= 5, "CurrencyData holds the five authored kinds");
+  for (int k = 0; k < static_cast<int>(d.CurrencyCount()); ++k)
     Require(d.GetCurrency(static_cast<QCurrency::CurrencyType>(k))->Type() == static_cast<QCurrency::CurrencyType>(k),
             "CurrencyData entry k is kind k");
 }

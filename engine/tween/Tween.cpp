@@ -60,6 +60,12 @@ Tween& Tween::SetUnscaledTime(bool unscaled) {
   });
 }
 
+Tween& Tween::SetGroup(TweenGroup group) {
+  return Edit([&](Timing& t, Cold&) {
+    t.flags = group == TweenGroup::Menu ? (t.flags | tweens::kMenu) : (t.flags & static_cast<uint16_t>(~tweens::kMenu));
+  });
+}
+
 Tween& Tween::SetLink(Object& target) {
   return Edit([&](Timing& t, Cold& c) {
     c.link = Ref<Object>(&target);

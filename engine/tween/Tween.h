@@ -19,6 +19,10 @@ class TweenManager;
 // Incremental: every play continues from where the previous one ended.
 enum class LoopType : uint8_t { Restart, Yoyo, Incremental };
 
+// Level tweens (the default) stand still while the manager holds the level, as the pause
+// menu does; menu tweens (the menus' own animations) run on.
+enum class TweenGroup : uint8_t { Level, Menu };
+
 // Callbacks are stored inline when their captures fit (32 bytes; 24 for OnUpdate and 16
 // for the value callback of a float tween, the hot path);
 // larger captures are boxed once, when the tween is made.
@@ -40,6 +44,7 @@ class Tween {
   Tween& SetLoops(int count, LoopType type = LoopType::Restart);
   // Unscaled time ignores the game's time scale (delayed calls use it by default).
   Tween& SetUnscaledTime(bool unscaled = true);
+  Tween& SetGroup(TweenGroup group);
   // Kills the tween, silently, when `target` is destroyed. Tweens of a transform are
   // linked to its scene object already; link any tween whose callbacks use an object.
   Tween& SetLink(Object& target);

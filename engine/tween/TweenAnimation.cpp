@@ -56,7 +56,8 @@ void TweenAnimation::PlayTowards(float end) {
                .SetEase(Ease::Linear)
                .SetDelay(delay)
                .SetLink(*this);
-  if (unscaledTime) tween_.SetUnscaledTime();
+  // An animation on unscaled time belongs to a menu: it also runs while the level is held.
+  if (unscaledTime) tween_.SetUnscaledTime().SetGroup(TweenGroup::Menu);
 }
 
 void TweenAnimation::ApplyAt(float progress) {

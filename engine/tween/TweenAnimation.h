@@ -28,7 +28,7 @@ class TweenAnimation : public Component {
   float delay = 0;
   std::string ease = "OutQuad";  // a curve's name; unknown names use OutQuad, with a warning
   bool startAtFrom = true;       // on creation the target takes its start state
-  bool unscaledTime = false;     // runs while the game is paused (menus)
+  bool unscaledTime = false;     // runs while the game is paused (menus): a menu tween
 
   void VisitFields(FieldVisitor& v) override;
   void OnCreated() override;

@@ -32,6 +32,10 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) { store_->Up
 
 size_t TweenManager::ActiveCount() const { return store_->ActiveCount(); }
 
+void TweenManager::HoldLevel(bool held) { store_->HoldLevel(held); }
+
+bool TweenManager::levelHeld() const { return store_->levelHeld(); }
+
 Tween TweenManager::Float(float from, float to, float duration, FloatCallback onValue) {
   return store_->Create(tweens::FloatTween{from, to, std::move(onValue)}, duration, 0, nullptr);
 }

@@ -59,6 +59,12 @@ class TweenManager final : public TweenSystem {
   // The alpha of `target`, bound to `link` (usually the same object).
   Tween Fade(Object& link, Fadable& target, float alpha, float duration);
 
+  // Holds every tween of the level group where it stands, unscaled ones and delayed calls
+  // included, until released; menu tweens run on. Time scale 0 alone does not stop
+  // delayed calls, which run on unscaled time.
+  void HoldLevel(bool held);
+  bool levelHeld() const;
+
   // Tweens not yet finished or killed.
   size_t ActiveCount() const;
   uint32_t serial() const { return serial_; }

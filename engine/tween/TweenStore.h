@@ -40,6 +40,7 @@ enum Flag : uint16_t {
   kCompleteOnReturn = 1 << 6,  // killed with completion from inside its own callbacks
   kDelaying = 1 << 7,          // waiting out its delay
   kLooping = 1 << 8,           // yoyo or incremental loops: the play index matters
+  kMenu = 1 << 9,              // of the menu group: runs on while the level's tweens are held
 };
 
 // What the update reads for every tween on every frame. The rest lives in Cold.
@@ -141,6 +142,9 @@ class TweenStore {
   // Whether a tween of a live handle has begun to play (its delay, if any, is over).
   bool HasStarted(const Tween& t, const tweens::Timing& timing) const;
   size_t ActiveCount() const;
+  // While held, tweens of the level group do not advance at all (delays included).
+  void HoldLevel(bool held) { levelHeld_ = held; }
+  bool levelHeld() const { return levelHeld_; }
 
   // Sets the start value of a tween whose kind takes a V (others ignore it).
   template <class V>
@@ -187,6 +191,7 @@ class TweenStore {
   // callback is finished by the loop once the callback returns, as for kInCallback.
   const void* applying_ = nullptr;
   bool fillHoles_ = false;  // new tweens may take holes (only while the lanes are stepped)
+  bool levelHeld_ = false;
 };
 
 }  // namespace engine

@@ -86,25 +86,34 @@ void TweenStore::UpdateLane(tweens::Lane<K>& lane, float dt, float udt) {
   constexpr uint16_t kStartOnStep = kPlainBegin<K> ? 0 : kStarted;
   constexpr uint16_t kGeneral = kDead | kLinked | kHasUpdate | kDelaying | kLooping | kStartOnStep;
   // Pass 1, the common case inline: plain and not at the end of its play. The rest (starts,
-  // ends, delays, links) is only noted, and its scattered cold data is fetched ahead.
+  // ends, delays, links) is only noted, and its scattered cold data is fetched ahead. While
+  // the level is held only menu tweens take the fast path (Step leaves the rest as they
+  // are); the two loops keep their masks constant.
   general_.clear();
   auto* hot = lane.hot.data();  // the active lanes do not grow or move during the pass
   auto* cold = lane.cold.data();
   const size_t count = lane.hot.size();
-  for (size_t i = 0; i < count; ++i) {
-    Timing& t = hot[i].timing;
-    const float elapsed = t.elapsed + ((t.flags & kUnscaled) ? udt : dt);
-    if ((t.flags & kGeneral) == kStartOnStep && elapsed < t.end) [[likely]] {
-      t.elapsed = elapsed;
-      applying_ = &hot[i];
-      hot[i].kind.Apply(Eased(t, elapsed * t.invDuration), 0);
-      if (t.flags & kDead) [[unlikely]] FinishKilledWhileApplying(lane, i);
-    } else {
-      general_.push_back(static_cast<uint32_t>(i));
-      __builtin_prefetch(&cold[i]);
-      __builtin_prefetch(reinterpret_cast<const char*>(&cold[i]) + 64);
+  auto pass = [&](auto held) {
+    constexpr uint16_t kMenuOnly = decltype(held)::value ? kMenu : 0;
+    for (size_t i = 0; i < count; ++i) {
+      Timing& t = hot[i].timing;
+      const float elapsed = t.elapsed + ((t.flags & kUnscaled) ? udt : dt);
+      if ((t.flags & (kGeneral | kMenuOnly)) == (kStartOnStep | kMenuOnly) && elapsed < t.end) [[likely]] {
+        t.elapsed = elapsed;
+        applying_ = &hot[i];
+        hot[i].kind.Apply(Eased(t, elapsed * t.invDuration), 0);
+        if (t.flags & kDead) [[unlikely]] FinishKilledWhileApplying(lane, i);
+      } else {
+        general_.push_back(static_cast<uint32_t>(i));
+        __builtin_prefetch(&cold[i]);
+        __builtin_prefetch(reinterpret_cast<const char*>(&cold[i]) + 64);
+      }
     }
-  }
+  };
+  if (levelHeld_)
+    pass(std::true_type{});
+  else
+    pass(std::false_type{});
   applying_ = nullptr;
   if (general_.empty()) return;
   // Pass 2, the noted ones in order, their slots fetched ahead. Entries that end become
@@ -130,6 +139,7 @@ bool TweenStore::Step(tweens::Lane<K>& lane, size_t i, float dt, float udt, Twee
     FreeSlot(cold.slot);  // its target is gone: no callback runs
     return false;
   }
+  if (levelHeld_ && !(t.flags & kMenu)) return true;
   float step = (t.flags & kUnscaled) ? udt : dt;
   if (t.flags & kDelaying) {
     cold.delay -= step;

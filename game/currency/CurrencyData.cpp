@@ -1,5 +1,6 @@
 #include "game/currency/CurrencyData.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -51,6 +52,9 @@ struct Entry {
   }
 };
 
+constexpr int32_t kLastKind = static_cast<int32_t>(CurrencyType::FISH_2);
+bool IsCurrencyType(int32_t type) { return type >= 0 && type <= kLastKind; }
+
 std::string JoinKinds(const std::vector<CurrencyType>& kinds) {
   std::string out;
   for (CurrencyType k : kinds) out += (out.empty() ? "" : ", ") + std::to_string(static_cast<int32_t>(k));
@@ -73,29 +77,38 @@ void CurrencyData::CheckFields(engine::FieldRules& rules) {
     }
     return;
   }
-  // The balances the file holds, by kind: the first entry of each kind.
+  // The saved list wins, length included: a list in place (entry i of type i) is kept
+  // whole, also when it holds more kinds than the authored one. Any other is rebuilt to
+  // one balance per kind, authored or saved: each kind takes the first saved entry of its
+  // type, kinds the file lacks start at 0, entries of no currency kind are dropped.
+  bool inPlace = true;
+  for (size_t i = 0; inPlace && i < count_; ++i) inPlace = static_cast<size_t>(records_[i]->type) == i;
+  if (inPlace && count_ >= authored.size()) return;
+  size_t length = authored.size();
+  for (size_t i = 0; i < count_; ++i) {
+    const auto type = static_cast<int32_t>(records_[i]->type);
+    if (IsCurrencyType(type)) length = std::max(length, static_cast<size_t>(type) + 1);
+  }
   std::vector<Entry> repaired;
   std::vector<CurrencyType> missing;
-  for (const Entry& want : authored) {
-    Entry e{0, want.type};
-    bool found = false;
-    for (size_t i = 0; i < count_ && !found; ++i)
-      if (records_[i]->type == want.type) {
+  size_t found = 0;
+  for (size_t k = 0; k < length; ++k) {
+    Entry e{0, static_cast<CurrencyType>(k)};
+    bool saved = false;
+    for (size_t i = 0; i < count_ && !saved; ++i)
+      if (static_cast<size_t>(records_[i]->type) == k) {
         e.count = records_[i]->count;
-        found = true;
+        saved = true;
       }
-    if (!found) missing.push_back(want.type);
+    found += saved;
+    if (!saved && k < authored.size()) missing.push_back(e.type);
     repaired.push_back(e);
   }
-  const size_t found = repaired.size() - missing.size();
-  const size_t dropped = count_ > found ? count_ - found : 0;
-  bool inPlace = count_ == repaired.size();
-  for (size_t i = 0; inPlace && i < count_; ++i) inPlace = records_[i]->type == repaired[i].type;
-  if (inPlace) return;
+  const size_t dropped = count_ - found;
   std::string why = "Currencies holds " + std::to_string(count_) + " entries for " + std::to_string(repaired.size()) +
                     " kinds";
   if (!missing.empty()) why += ", lacking the kinds " + JoinKinds(missing);
-  if (dropped > 0) why += ", with " + std::to_string(dropped) + " extra or duplicate entries";
+  if (dropped > 0) why += ", with " + std::to_string(dropped) + " duplicate or unknown entries";
   rules.Check(
       "Currencies", false, why,
       [&] {

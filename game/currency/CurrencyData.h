@@ -25,8 +25,10 @@ class CurrencyData : public QuendoLibrary::JSONSerializableScriptableObject {
 
   void VisitFields(engine::FieldVisitor& v) override;
   // One balance per kind, at the position of its value. Authored content must hold exactly
-  // that; a saved list is brought back to the authored kinds: missing kinds at 0, extra and
-  // duplicate entries dropped (the first of each kind kept).
+  // that. A saved list wins, length included: one in place is kept whole, even when longer
+  // than the authored one; any other is rebuilt to one balance per kind, authored or saved
+  // (missing kinds at 0, the first entry of each kind kept, duplicates and entries of no
+  // currency kind dropped).
   void CheckFields(engine::FieldRules& rules) override;
 
  private:

@@ -6,6 +6,7 @@
 #include "game/economy/IdleFishermanBrain.h"
 #include "game/economy/Land.h"
 #include "game/economy/LandBrain.h"
+#include "game/economy/ProductivityBrain.h"
 #include "game/economy/RoeShop.h"
 #include "game/economy/RoeShopBrain.h"
 #include "game/economy/Shop.h"
@@ -21,6 +22,7 @@ void RegisterEconomyTypes(engine::TypeRegistry& registry) {
       .Operation("Exit", &Shop::Exit);
   registry.Type<ShopBrain>();
   registry.Asset<RoeShopBrain>();
+  registry.Asset<ProductivityBrain>().Operation("UpgradeLevel", &ProductivityBrain::UpgradeLevel);
   registry.Asset<ToolShopBrain>()
       .Operation("UpgradeRoll", &ToolShopBrain::UpgradeRoll)
       .Operation("UpgradeContainer", &ToolShopBrain::UpgradeContainer)

@@ -11,6 +11,8 @@ QCurrency::CurrencyType RoeShopBrain::CurrencyConversionData::Source() const {
   return ToCurrencyType(x ? x->type : RoeType::NON);
 }
 
+bool RoeShopBrain::CurrencyConversionData::HasSource() const { return x && x->type != RoeType::NON; }
+
 bool RoeShopBrain::CurrencyConversionData::ConvertImmediately(int32_t& conversion) const {
   conversion = 0;
   CurrencyManager* wallet = CurrencyManager::Instance();
@@ -22,16 +24,18 @@ bool RoeShopBrain::CurrencyConversionData::ConvertImmediately(int32_t& conversio
 
 bool RoeShopBrain::CurrencyConversionData::Convert() const {
   CurrencyManager* wallet = CurrencyManager::Instance();
-  return wallet && wallet->Convert(rate.x, rate.y, Source(), y);
+  return wallet && HasSource() && wallet->Convert(rate.x, rate.y, Source(), y);
 }
 
 void RoeShopBrain::OnLoaded() {
   engine::Engine* e = engine::Engine::TryCurrent();
   if (!e) return;
   for (size_t i = 0; i < conversions.size(); ++i) {
-    if (conversions[i].IsValid()) continue;
-    e->log().Warning("RoeShopBrain \"" + GetName() + "\": conversions[" + std::to_string(i) +
-                         "] has rate.x 0 and is skipped.",
+    const CurrencyConversionData& row = conversions[i];
+    if (row.IsValid()) continue;
+    const char* why = row.rate.x == 0 ? "has rate.x 0" : !row.x ? "has no source (x is unset)" : "has a source of no roe kind";
+    e->log().Warning("RoeShopBrain \"" + GetName() + "\": conversions[" + std::to_string(i) + "] " + why +
+                         " and is skipped.",
                      this);
   }
 }

@@ -21,8 +21,10 @@ class RoeShopBrain : public ShopBrain {
     engine::Ref<RoeData> x;
     QCurrency::CurrencyType y = QCurrency::CurrencyType::GOLD;
 
-    // Whether the row can convert at all: a rate.x of 0 has no quotient.
-    bool IsValid() const { return rate.x != 0; }
+    // Whether the row can convert at all: a rate.x of 0 has no quotient, and a row with
+    // no roe kind as its source would convert gold into gold and empty it.
+    bool IsValid() const { return rate.x != 0 && HasSource(); }
+    bool HasSource() const;
     // The source currency: the roe kind's number as a currency.
     QCurrency::CurrencyType Source() const;
     // Converts the whole source balance at the integer quotient rate.y / rate.x;
@@ -40,7 +42,8 @@ class RoeShopBrain : public ShopBrain {
 
   std::vector<CurrencyConversionData> conversions;
 
-  // Warns once per row whose rate.x is 0; such rows are skipped by the shop.
+  // Warns once per row whose rate.x is 0 or whose source is unset; such rows are skipped
+  // by the shop.
   void OnLoaded() override;
 
   void VisitFields(engine::FieldVisitor& v) override {

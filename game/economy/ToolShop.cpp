@@ -14,6 +14,7 @@ void ToolShop::VisitFields(engine::FieldVisitor& v) {
   v.Field("productivityElement", productivityElement);
   v.Field("shopCanvas", shopCanvas);
   v.Field("OnUpgrade", OnUpgrade);
+  v.Field("OnWalkSpeed", OnWalkSpeed);
 }
 
 bool ToolShop::HasBrain() {
@@ -37,6 +38,11 @@ void ToolShop::ProductivityUpdate() {
   if (HasBrain()) Purchase(shopBrain->ProductivityCost(), &ToolShopBrain::UpgradeProductivity);
 }
 
+void ToolShop::ShowWalkSpeed() {
+  if (!shopBrain) return;
+  if (std::optional<float> speed = shopBrain->WalkSpeed()) OnWalkSpeed.Invoke(*speed);
+}
+
 void ToolShop::Purchase(std::optional<int32_t> price, Upgrade upgrade) {
   if (!price) return;  // at the end of its cost table
   CurrencyManager* wallet = CurrencyManager::Instance();
@@ -47,6 +53,7 @@ void ToolShop::Purchase(std::optional<int32_t> price, Upgrade upgrade) {
     if (!paid || !shop || !shop->shopBrain) return;
     (shop->shopBrain.Get()->*upgrade)();
     shop->UpdateCell();
+    if (upgrade == &ToolShopBrain::UpgradeProductivity) shop->ShowWalkSpeed();
     shop->OnUpgrade.Invoke();
   });
 }

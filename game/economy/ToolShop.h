@@ -3,7 +3,9 @@
 // fisherman's entering opens the canvas with freshly filled cells; leaving closes it. A
 // purchase (wired to the cells' buttons) spends the price and, only when the wallet could
 // pay, raises the level, refreshes the cells and raises OnUpgrade (wired to a sound). A
-// level at the end of its cost table shows "MAX" and cannot be bought.
+// level at the end of its cost table shows "MAX" and cannot be bought. The walking speed
+// of the productivity level goes out through OnWalkSpeed (wired to the fisherman) when
+// the level starts and after every productivity purchase.
 #include <optional>
 
 #include "engine/core/Ref.h"
@@ -23,12 +25,15 @@ class ToolShop : public Shop {
   engine::Ref<ToolShopCell> productivityElement;
   engine::Ref<engine::SceneObject> shopCanvas;
   engine::WiredEvent<> OnUpgrade;
+  engine::WiredEvent<float> OnWalkSpeed;
 
   void RollUpdate();
   void ContainerUpdate();
   void ProductivityUpdate();
   // Roller, container, productivity, in that order.
   void UpdateCell();
+  // Raises OnWalkSpeed with the speed of the productivity level (nothing without a table).
+  void ShowWalkSpeed();
 
   void OnInteractEnter(Fisherman* source) override;
   void OnInteractExit(Fisherman* source) override;
@@ -37,6 +42,7 @@ class ToolShop : public Shop {
   void OnUpdate() override {}
 
   void VisitFields(engine::FieldVisitor& v) override;
+  void OnCreated() override { ShowWalkSpeed(); }
 
  private:
   using Upgrade = void (ToolShopBrain::*)();

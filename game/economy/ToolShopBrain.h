@@ -1,8 +1,8 @@
 #pragma once
-// The tool shop's levels and prices. The roller and container levels live in their own
-// saved assets; the productivity level only in memory, from its authored value each run.
-// A price is the cost table's entry at the current level; a level with no entry has no
-// price (the upgrade is at its maximum).
+// The tool shop's levels and prices. The roller, container and productivity levels live in
+// their own saved assets. A price is the cost table's entry at the current level; a level
+// with no entry has no price (the upgrade is at its maximum). Productivity is the
+// fisherman's walking speed, one entry of `productivitySpeeds` per level.
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -10,6 +10,7 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Ref.h"
 #include "game/economy/ShopBrain.h"
+#include "game/economy/ProductivityBrain.h"
 #include "game/fish/RollBrain.h"
 #include "game/roe/ContainerBrain.h"
 
@@ -21,8 +22,9 @@ class ToolShopBrain : public ShopBrain {
   engine::Ref<ContainerBrain> containerBrain;
   std::vector<int32_t> rollLevelCosts;
   std::vector<int32_t> containerLevelCosts;
-  int32_t productivityLevel = 0;
+  engine::Ref<ProductivityBrain> productivityBrain;
   std::vector<int32_t> productivityCosts;
+  std::vector<float> productivitySpeeds;  // walking speed (units per second) by productivity level
 
   int32_t RollLevel() const { return rollBrain ? rollBrain->Level() : 0; }
   std::optional<int32_t> RollCost() const { return CostAt(rollLevelCosts, RollLevel()); }
@@ -30,9 +32,13 @@ class ToolShopBrain : public ShopBrain {
   int32_t ContainerLevel() const { return containerBrain ? containerBrain->Level() : 0; }
   std::optional<int32_t> ContainerCost() const { return CostAt(containerLevelCosts, ContainerLevel()); }
   void UpgradeContainer();
-  int32_t ProductivityLevel() const { return productivityLevel; }
-  std::optional<int32_t> ProductivityCost() const { return CostAt(productivityCosts, productivityLevel); }
-  void UpgradeProductivity() { ++productivityLevel; }
+  int32_t ProductivityLevel() const { return productivityBrain ? productivityBrain->Level() : 0; }
+  std::optional<int32_t> ProductivityCost() const { return CostAt(productivityCosts, ProductivityLevel()); }
+  void UpgradeProductivity();
+  // The walking speed at the current productivity level, or at `level`: the table's entry,
+  // its last one past the end; none for an empty table (the fisherman keeps his own).
+  std::optional<float> WalkSpeed() const { return WalkSpeedAt(ProductivityLevel()); }
+  std::optional<float> WalkSpeedAt(int32_t level) const;
 
   // The entry at `level`, or none past either end of the table.
   static std::optional<int32_t> CostAt(const std::vector<int32_t>& costs, int32_t level);
@@ -43,7 +49,12 @@ class ToolShopBrain : public ShopBrain {
     v.Field("containerBrain", containerBrain);
     v.Field("rollLevelCosts", rollLevelCosts);
     v.Field("containerLevelCosts", containerLevelCosts);
-    v.Field("productivityLevel", productivityLevel);
+    v.Field("productivityBrain", productivityBrain);
     v.Field("productivityCosts", productivityCosts);
+    v.Field("productivitySpeeds", productivitySpeeds);
+  }
+  static constexpr float kMaxWalkSpeed = 100;
+  void CheckFields(engine::FieldRules& r) override {
+    if (!productivitySpeeds.empty()) r.PositiveTable("productivitySpeeds", productivitySpeeds, kMaxWalkSpeed);
   }
 };

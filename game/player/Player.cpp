@@ -1,5 +1,7 @@
 #include "game/player/Player.h"
 
+#include <cmath>
+
 #include "engine/core/Engine.h"
 #include "engine/core/FieldVisitor.h"
 #include "game/player/WalkLimits.h"
@@ -14,7 +16,7 @@ void Player::Move(Vec3 input) {
   if (!m_rigidbody || !brain) return;
   const float dt = engine().time().fixedDeltaTime();
   Vec3 p = transform().position();
-  Vec3 goal = p + (input * brain->maxDistanceDelta) * dt;
+  Vec3 goal = p + (input * WalkSpeed()) * dt;
   // A character with walk limits stays on the walkable area and out of the props.
   const WalkLimits* limits = walkLimits();
   if (limits) goal = limits->LimitMove(p, goal);
@@ -26,6 +28,13 @@ void Player::Move(Vec3 input) {
   if (limits) turned = limits->LimitTurn(goal, transform().rotation(), turned);
   transform().SetRotation(turned);
 }
+
+float Player::WalkSpeed() const {
+  if (walkSpeed_ > 0) return walkSpeed_;
+  return brain ? brain->maxDistanceDelta : 0.0f;
+}
+
+void Player::SetWalkSpeed(float speed) { walkSpeed_ = std::isfinite(speed) && speed > 0 ? speed : 0.0f; }
 
 const WalkLimits* Player::walkLimits() const {
   if (WalkLimits* found = limits_.Get()) return found;

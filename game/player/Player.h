@@ -22,8 +22,12 @@ class Player : public engine::Component {
   engine::Ref<engine::Rigidbody> m_rigidbody;
   engine::Ref<PlayerBrain> brain;
 
-  // Moves by input × maxDistanceDelta × the physics step and turns toward `input`.
+  // Moves by input × the walking speed × the physics step and turns toward `input`.
   virtual void Move(engine::Vec3 input);
+  // Distance per second for an input of length 1: the brain's maxDistanceDelta unless an
+  // upgrade has set another (SetWalkSpeed; 0 or less, or not finite, goes back to the brain's).
+  float WalkSpeed() const;
+  void SetWalkSpeed(float speed);
   // Damped set of "Speed" with the brain's damp time and constant time step.
   virtual void Run(float value);
   virtual void SetTrigger(std::string name);
@@ -36,6 +40,7 @@ class Player : public engine::Component {
   // The character's walk limits, if it has them: looked up once, again if they go.
   const WalkLimits* walkLimits() const;
   mutable engine::Ref<WalkLimits> limits_;
+  float walkSpeed_ = 0;  // 0: the brain's
 };
 
 }  // namespace QuendoLibrary

@@ -20,7 +20,8 @@ void RegisterPlayerTypes(engine::TypeRegistry& registry) {
       .Operation("SetTrigger", &Player::SetTrigger)
       .Operation("SetTrueAnimParam", &Player::SetTrueAnimParam)
       .Operation("SetFalseAnimParam", &Player::SetFalseAnimParam)
-      .Operation("Run", &Player::Run);
+      .Operation("Run", &Player::Run)
+      .Operation("SetWalkSpeed", &Player::SetWalkSpeed);
   registry.Component<Fisherman>()
       .Operation("SetControlable", &Fisherman::SetControlable)
       .Operation("OnRolling", &Fisherman::OnRolling);

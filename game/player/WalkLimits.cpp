@@ -19,6 +19,7 @@ constexpr float kSkin = 0.02f;        // gap kept to what a sweep meets
 constexpr float kProbeRise = 1.0f;    // floor rays start this far above the feet
 constexpr float kProbeDepth = 2.0f;
 constexpr float kTiny = 1e-4f;
+constexpr float kOffCentre = 0.1f;   // of the roller's half length: closer to its middle, no side
 
 Vec3 Flat(Vec3 v) { return {v.x, 0, v.z}; }
 }  // namespace
@@ -81,7 +82,7 @@ const WalkLimits::Shape& WalkLimits::CurrentShape() const {
   return shape_;
 }
 
-float WalkLimits::Clearance(const Shape& s, Vec3 at, Quat q, Vec3 motion, Vec3& normal) const {
+float WalkLimits::Clearance(const Shape& s, Vec3 at, Quat q, Vec3 motion, Vec3& normal, Vec3& point) const {
   const float length = motion.Magnitude();
   const Vec3 dir = motion * (1.0f / length);
   const engine::LayerMask mask(static_cast<uint32_t>(obstacleLayers));
@@ -91,6 +92,7 @@ float WalkLimits::Clearance(const Shape& s, Vec3 at, Quat q, Vec3 motion, Vec3& 
     if (hit && Vec3::Dot(h.normal, dir) < 0 && h.distance - kSkin < free) {
       free = h.distance - kSkin;
       normal = h.normal;
+      point = h.point;
     }
   };
   engine::RaycastHit h;
@@ -100,6 +102,27 @@ float WalkLimits::Clearance(const Shape& s, Vec3 at, Quat q, Vec3 motion, Vec3& 
     clip(engine::Physics::BoxCast(at + q * s.rollerCenter, s.rollerHalf, q * s.rollerTurn, dir, h, length + kSkin, mask),
          h);
   return std::clamp(free, 0.0f, length);
+}
+
+Vec3 WalkLimits::OffTheEnd(const Shape& s, Vec3 at, Quat q, Vec3 move, Vec3 point) const {
+  if (!s.hasRoller) return Vec3::Zero();
+  const Quat turn = q * s.rollerTurn;
+  const Vec3 across = Flat(turn * Vec3(1, 0, 0)).Normalized();
+  const Vec3 centre = at + q * s.rollerCenter;
+  // Where along the roller it was met, from -1 (its left end) to 1 (its right end).
+  const float along = s.rollerHalf.x > 0 ? Vec3::Dot(Flat(point - centre), across) / s.rollerHalf.x : 0;
+  // Met in the middle there is no side to prefer; met beyond an end, it was the body.
+  if (std::fabs(along) < kOffCentre || std::fabs(along) > 1 + kOffCentre) return Vec3::Zero();
+  const float side = along > 0 ? -1.0f : 1.0f;
+  // Only when the other end is free to go on: against a wall both ends are stopped.
+  const Vec3 forward = Flat(turn * Vec3(0, 0, 1)).Normalized();
+  const float front = Vec3::Dot(forward, move) >= 0 ? s.rollerHalf.z : -s.rollerHalf.z;
+  const Vec3 dir = move.Normalized();
+  const engine::Ray ray{centre + across * (side * s.rollerHalf.x) + forward * front - dir * kSkin, dir};
+  const engine::LayerMask mask(static_cast<uint32_t>(obstacleLayers));
+  if (engine::Physics::Raycast(ray, move.Magnitude() + 3 * kSkin, mask, engine::QueryTriggers::Ignore))
+    return Vec3::Zero();
+  return across * (side * move.Magnitude());
 }
 
 bool WalkLimits::OnFloor(const Shape& s, Vec3 at, Quat q, bool body) const {
@@ -162,11 +185,13 @@ Vec3 WalkLimits::LimitMove(Vec3 from, Vec3 to) const {
   const bool clearNow = known || Clear(s, from, q, true);
   const Vec3 rise(0, to.y - from.y, 0);
   // The move itself, then along the face of what stops it (round a corner), then each axis.
-  Vec3 face(0, 0, 0);
-  const float whole = clearNow ? Clearance(s, from, q, d, face) : d.Magnitude();
+  // A roller stopped square on by a post or a corner slides off its nearer end.
+  Vec3 face(0, 0, 0), met(0, 0, 0);
+  const float whole = clearNow ? Clearance(s, from, q, d, face, met) : d.Magnitude();
   const Vec3 n = Flat(face).Normalized();
   const Vec3 along = d - n * Vec3::Dot(d, n);
-  const std::array<Vec3, 4> ways{d, along, Vec3(d.x, 0, 0), Vec3(0, 0, d.z)};
+  const Vec3 off = whole < d.Magnitude() ? OffTheEnd(s, from, q, d, met) : Vec3::Zero();
+  const std::array<Vec3, 5> ways{d, along, Vec3(d.x, 0, 0), Vec3(0, 0, d.z), off};
   for (size_t k = 0; k < ways.size(); ++k) {
     const Vec3 c = ways[k];
     if (c.SqrMagnitude() < kTiny * kTiny) continue;
@@ -174,8 +199,8 @@ Vec3 WalkLimits::LimitMove(Vec3 from, Vec3 to) const {
     // itself), would be asked the same and end as it did: nowhere.
     auto same = [&c](const Vec3& w) { return engine::SameBits(w, c); };
     if (std::any_of(ways.begin(), ways.begin() + static_cast<long>(k), same)) continue;
-    Vec3 ignored;
-    const float free = c == d ? whole : clearNow ? Clearance(s, from, q, c, ignored) : c.Magnitude();
+    Vec3 ignored, unused;
+    const float free = c == d ? whole : clearNow ? Clearance(s, from, q, c, ignored, unused) : c.Magnitude();
     if (free < kTiny) continue;
     const Vec3 step = c.Normalized() * free;
     // Short of an open edge: the whole step, or half, or a quarter of it.

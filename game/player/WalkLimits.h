@@ -6,7 +6,8 @@
 // Props and railings are the colliders on `obstacleLayers`: the body (the lower sphere of
 // its capsule) and the roller are swept along the move and stop short of what they meet,
 // and the pose they end in must overlap none. A blocked move slides along what stops it or
-// along a free axis; a turn that would swing the roller into a prop or out over the water
+// along a free axis, and a roller meeting a post or a corner square on slides off its
+// nearer end; a turn that would swing the roller into a prop or out over the water
 // is made in part or not at all.
 #include <array>
 #include <cstdint>
@@ -57,8 +58,14 @@ class WalkLimits : public engine::Component {
   // stick, the move and the turn of one step all stand in the same pose).
   const Shape& CurrentShape() const;
   // Free distance along `motion` (at most its length) for the pose (at, q).
-  // `normal` receives the face of the nearest thing met (unchanged when nothing is met).
-  float Clearance(const Shape& s, engine::Vec3 at, engine::Quat q, engine::Vec3 motion, engine::Vec3& normal) const;
+  // `normal` and `point` receive the face and the point of the nearest thing met
+  // (unchanged when nothing is met).
+  float Clearance(const Shape& s, engine::Vec3 at, engine::Quat q, engine::Vec3 motion, engine::Vec3& normal,
+                  engine::Vec3& point) const;
+  // Sideways off what the roller's front meets square on (a post, the corner of a stall):
+  // along the roller, away from the point met, as long as the move; none when the point is
+  // at the roller's middle or the body met it.
+  engine::Vec3 OffTheEnd(const Shape& s, engine::Vec3 at, engine::Quat q, engine::Vec3 move, engine::Vec3 point) const;
   // Whether rays down find floor under the roller's corners and, with `body`, under his body.
   bool OnFloor(const Shape& s, engine::Vec3 at, engine::Quat q, bool body) const;
   // Whether the roller and, with `body`, the body in the pose (at, q) are out of every prop.

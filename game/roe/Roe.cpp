@@ -37,6 +37,12 @@ void Roe::OnInteractEnter(Fisherman* source) {
   if (source) source->OnInteract(this);
 }
 
+void Roe::OnInteractStay(Fisherman* source) {
+  if (!source || !isCollectable || isCollected) return;
+  RoeContainer* container = source->container.Get();
+  if (container && !container->IsFull()) source->OnInteract(this);
+}
+
 void Roe::OnCollected(RoeContainer* container) {
   if (!isCollectable || isCollected || !container) return;
   isCollected = true;

@@ -28,7 +28,9 @@ class Roe : public engine::Component, public IInteractable<Fisherman> {
 
   // The fisherman's enter trigger hands the roe to him, and so to his container.
   void OnInteractEnter(Fisherman* source) override;
-  void OnInteractStay(Fisherman* /*source*/) override {}
+  // A landed roe still in his reach (refused while the container was full, or landed at
+  // his feet) goes to him as soon as his container has room; a full one is not asked again.
+  void OnInteractStay(Fisherman* source) override;
   void OnInteractExit(Fisherman* /*source*/) override {}
 
   engine::Ref<RoeData> brain;

@@ -28,7 +28,10 @@ void PauseMenu::OnEnabled() { ShowChoices(); }
 // Going away with the menu open (the program ends) only lets game time run again: the
 // paused hook has done its saving, and resuming here would run hooks during the shutdown.
 void PauseMenu::OnDisabled() {
-  if (open_) engine().time().SetTimeScale(1.0f);
+  if (open_) {
+    engine().time().SetTimeScale(1.0f);
+    engine::TweenManager::Of(engine()).HoldLevel(false);
+  }
   open_ = false;
 }
 
@@ -74,8 +77,11 @@ void PauseMenu::ToggleMusic() {
   ShowChoices();
 }
 
+// Time scale 0 stops what runs on game time; holding the level's tweens stops its delayed
+// calls and unscaled tweens too, while the menu's own animations run.
 void PauseMenu::SetPausedGame(bool paused) {
   engine().time().SetTimeScale(paused ? 0.0f : 1.0f);
+  engine::TweenManager::Of(engine()).HoldLevel(paused);
   engine().SetPaused(paused);
 }
 

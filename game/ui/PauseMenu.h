@@ -4,7 +4,7 @@
 // Escape opens and closes it. "Restart level" gives the level up: OnLevelFail is raised
 // (the fail screen and the vignette show) and, after `restartDelay` seconds, OnRestart
 // runs (wired to the level manager's RestartLevel). Sound and music choices are kept in
-// the preferences store.
+// the preferences store. While open, the level's tweens and delayed calls are held.
 #include <string>
 
 #include "engine/audio/AudioSource.h"

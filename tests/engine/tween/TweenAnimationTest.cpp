@@ -42,6 +42,19 @@ TEST_F(TweenAnimationTest, DoesNotPlayByItselfAndPlaysForwardsAndBackwardsAgainA
   }
 }
 
+TEST_F(TweenAnimationTest, OnUnscaledTimeItIsAMenuTweenAndPlaysWhileTheLevelIsHeld) {
+  TweenAnimation& menu = Make(TweenAnimationKind::Scale, {0, 0, 0}, {1, 1, 1});
+  menu.unscaledTime = true;
+  TweenAnimation& level = Make(TweenAnimationKind::Scale, {0, 0, 0}, {1, 1, 1});
+  tweens.HoldLevel(true);
+  e.time().SetTimeScale(0);
+  menu.PlayForward();
+  level.PlayForward();
+  Run(1.5f);
+  EXPECT_EQ(menu.transform().localScale(), Vec3(1, 1, 1));
+  EXPECT_EQ(level.transform().localScale(), Vec3(0, 0, 0));
+}
+
 TEST_F(TweenAnimationTest, ReversingPartWayTurnsBackFromWhereItStands) {
   TweenAnimation& a = Make(TweenAnimationKind::LocalMove, {0, 0, 0}, {10, 0, 0});
   a.PlayForward();

@@ -113,6 +113,59 @@ TEST_F(TweenTest, WithTimeScaleZeroADelayedCallStillFiresWhileAJumpStandsStill) 
   EXPECT_EQ(t.position(), Vec3(5, 0, 0));
 }
 
+TEST_F(TweenTest, HoldingTheLevelStopsItsTweensAndDelayedCallsWhileMenuTweensRunOn) {
+  Transform& t = NewTransform();
+  bool called = false, delayedCalled = false, menuDone = false;
+  float menu = -1, unscaled = -1;
+  Tween move = tween::Move(t, {10, 0, 0}, 1).SetEase(Ease::Linear);
+  tween::DelayedCall(0.3f, [&] { called = true; });
+  tween::DelayedCall(0.5f, [&] { delayedCalled = true; }).SetDelay(0.2f);
+  Tween free = tween::Float(0, 1, 2, [&](float v) { unscaled = v; }).SetUnscaledTime().SetEase(Ease::Linear);
+  Run(0.2f, 0.1f);
+  const Vec3 standing = t.position();
+  const float unscaledAt = unscaled;
+  tweens.HoldLevel(true);
+  EXPECT_TRUE(tweens.levelHeld());
+  tween::Float(0, 1, 0.5f, [&](float v) { menu = v; })
+      .SetUnscaledTime()
+      .SetGroup(TweenGroup::Menu)
+      .OnComplete([&] { menuDone = true; });
+  bool madeWhileHeld = false;
+  tween::DelayedCall(0, [&] { madeWhileHeld = true; });
+  Run(3, 0.1f);
+  EXPECT_FALSE(called);
+  EXPECT_FALSE(delayedCalled);
+  EXPECT_FALSE(madeWhileHeld) << "a level tween made while held waits too";
+  EXPECT_EQ(t.position(), standing);
+  EXPECT_EQ(unscaled, unscaledAt);
+  EXPECT_TRUE(move.IsPlaying());
+  EXPECT_TRUE(free.IsPlaying());
+  EXPECT_EQ(menu, 1);
+  EXPECT_TRUE(menuDone);
+  tweens.HoldLevel(false);
+  Run(0.15f, 0.1f);  // released: they carry on from where they stood
+  EXPECT_TRUE(called);
+  EXPECT_TRUE(madeWhileHeld);
+  EXPECT_FALSE(delayedCalled);
+  EXPECT_NEAR(t.position().x, 4, 1e-4f);
+  Run(2, 0.1f);
+  EXPECT_TRUE(delayedCalled);
+  EXPECT_EQ(t.position(), Vec3(10, 0, 0));
+}
+
+TEST_F(TweenTest, AHeldTweenWhoseTargetGoesIsDroppedSilently) {
+  SceneObject& o = e.CreateObject("gone");
+  bool called = false;
+  tween::DelayedCall(0.1f, [&] { called = true; }).SetLink(o);
+  tweens.HoldLevel(true);
+  e.Destroy(&o);
+  Run(0.5f);
+  tweens.HoldLevel(false);
+  Run(0.5f);
+  EXPECT_FALSE(called);
+  EXPECT_EQ(tweens.ActiveCount(), 0u);
+}
+
 TEST_F(TweenTest, ADelayedCallOfZeroSecondsFiresOnTheNextUpdate) {
   int calls = 0;
   tween::DelayedCall(0, [&] { ++calls; });

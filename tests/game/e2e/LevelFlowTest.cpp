@@ -16,8 +16,12 @@
 #include "game/GameTypes.h"
 #include "game/currency/CurrencyManager.h"
 #include "game/economy/Land.h"
+#include "game/economy/ToolShop.h"
+#include "game/fish/Fish.h"
 #include "game/frame/LevelManager.h"
 #include "game/player/Fisherman.h"
+#include "game/roe/Roe.h"
+#include "game/roe/RoeContainer.h"
 #include "game/ui/PauseMenu.h"
 #include "game/ui/Q_UIScreen.h"
 
@@ -138,6 +142,84 @@ TEST_F(LevelFlow, RestartFromThePauseMenuShowsFailAndKeepsPlotsAndGold) {
   Frames(2);
   EXPECT_EQ(Bought(), bought);
   EXPECT_EQ(Gold(), 250);
+}
+
+// A roe that has landed collects itself after a few seconds of unscaled time; with the menu
+// open it stays where it is, while the menu's own panel plays.
+TEST_F(LevelFlow, ThePauseMenuHoldsTheLevelButNotItsOwnAnimation) {
+  PressJoystick();
+  Fish* fish = engine->FindObjectOfType<Fish>();
+  ASSERT_TRUE(fish && fish->brain && fish->brain->roe && fish->brain->roe->prefab);
+  engine::SceneObject* made =
+      engine->Instantiate(*fish->brain->roe->prefab, fish->GetMouthPosition(), engine::Quat::Identity());
+  Roe* roe = made->GetComponent<Roe>();
+  roe->Launch(0, fish->GetLaunchTarget());
+  const QCurrency::CurrencyType kind = ToCurrencyType(roe->brain->type);
+  auto* wallet = QCurrency::CurrencyManager::Instance();
+  const int32_t before = wallet->GetCount(kind);
+  ASSERT_TRUE(RunUntil([&] { return roe->isCollectable; }, 3));
+
+  Tap("Pause Button");
+  auto* menu = engine->FindObjectOfType<QuendoGames::UITemplate::PauseMenu>();
+  ASSERT_TRUE(menu->isOpen());
+  Frames(8 * 30);
+  EXPECT_EQ(wallet->GetCount(kind), before);
+  EXPECT_FALSE(roe->isCollected);
+  ASSERT_TRUE(menu->m_Animation);
+  EXPECT_EQ(menu->m_Animation->progress(), 1.0f) << "the menu's panel played while the level was held";
+
+  menu->Resume();
+  EXPECT_TRUE(RunUntil([&] { return wallet->GetCount(kind) == before + 1; }, 6));
+}
+
+TEST_F(LevelFlow, AContainerUpgradeBoughtWhileFullTakesTheRoeAtHisFeetAtOnce) {
+  PressJoystick();
+  auto* wallet = QCurrency::CurrencyManager::Instance();
+  RoeContainer* container = fisherman()->container.Get();
+  ASSERT_TRUE(container && container->brain);
+  wallet->Add(container->brain->Capacity(), QCurrency::CurrencyType::ROE_0);
+  ASSERT_TRUE(container->IsFull());
+  Fish* fish = engine->FindObjectOfType<Fish>();
+  engine::SceneObject* made =
+      engine->Instantiate(*fish->brain->roe->prefab, fisherman()->transform().position(), engine::Quat::Identity());
+  Roe* roe = made->GetComponent<Roe>();
+  roe->isCollectable = true;  // landed at his feet
+  Frames(10);
+  EXPECT_FALSE(roe->isCollected) << "refused while full";
+  EXPECT_EQ(logs->Count(engine::LogLevel::Info, "container is full."), 1) << "asked once, not every step";
+
+  ToolShop* shop = engine->FindObjectOfType<ToolShop>();
+  const int32_t level = shop->shopBrain->ContainerLevel();
+  wallet->Add(*shop->shopBrain->ContainerCost(), QCurrency::CurrencyType::GOLD);
+  shop->ContainerUpdate();
+  EXPECT_EQ(shop->shopBrain->ContainerLevel(), level + 1);
+  EXPECT_FALSE(container->IsFull()) << "measured against the new capacity at once";
+  Frames(1);
+  EXPECT_TRUE(roe->isCollected);
+}
+
+// Productivity is the fisherman's walking speed: bought, it moves him faster at once, and
+// it is still his after the program is closed and opened again.
+TEST_F(LevelFlow, TheSpeedUpgradeQuickensHimAndSurvivesARestart) {
+  PressJoystick();
+  ToolShop* shop = engine->FindObjectOfType<ToolShop>();
+  const ToolShopBrain& tools = *shop->shopBrain;
+  ASSERT_EQ(tools.ProductivityLevel(), 0);
+  const float authored = fisherman()->WalkSpeed();
+  EXPECT_EQ(authored, tools.WalkSpeedAt(0));
+  QCurrency::CurrencyManager::Instance()->Add(*tools.ProductivityCost(), QCurrency::CurrencyType::GOLD);
+  shop->ProductivityUpdate();
+  EXPECT_EQ(tools.ProductivityLevel(), 1);
+  EXPECT_EQ(fisherman()->WalkSpeed(), tools.WalkSpeedAt(1));
+  EXPECT_GT(fisherman()->WalkSpeed(), authored);
+
+  engine->Shutdown();
+  RestartEngine();
+  Boot();
+  Frames(2);
+  ToolShop* again = engine->FindObjectOfType<ToolShop>();
+  EXPECT_EQ(again->shopBrain->ProductivityLevel(), 1);
+  EXPECT_EQ(fisherman()->WalkSpeed(), again->shopBrain->WalkSpeedAt(1));
 }
 
 TEST_F(LevelFlow, ReopeningTheProgramResumesTheLevelWithItsPlotsAndGold) {

@@ -77,6 +77,7 @@ class WalkableArea : public testing_support::EngineTest {
     for (int i = 0; i < static_cast<int>(seconds * 30); ++i) {
       thumb->Move(InputTime::Frame(thumb->nextFrame()), centre + direction.Normalized() * radius);
       Frames(1);
+      if (each_) each_();
     }
     thumb->Release(InputTime::Frame(thumb->nextFrame()));
     Frames(1);
@@ -95,6 +96,7 @@ class WalkableArea : public testing_support::EngineTest {
   engine::ScriptedInputSource* thumb = nullptr;
   Fisherman* fisherman = nullptr;
   Vec3 start{};
+  std::function<void()> each_;  // run after every frame of a push
 };
 
 TEST_F(WalkableArea, PushingTowardEveryEdgeForTenSecondsLeavesHimAndHisRollerOnTheGround) {
@@ -125,23 +127,36 @@ TEST_F(WalkableArea, PushingTowardEveryEdgeForTenSecondsLeavesHimAndHisRollerOnT
   }
 }
 
-TEST_F(WalkableArea, ACrateStopsHimAtItsSide) {
+// Pushed square at a crate narrower than his roller, the crate stops the roller at its side
+// and he slides off its end and walks on beside it; the roller never enters it.
+TEST_F(WalkableArea, ACrateStopsHisRollerAndHeSlidesOffItsEnd) {
   Boot(1);
   if (HasFatalFailure()) return;
   // "Crate D" stands on the right of the dock, level with his start, turned by 12 degrees.
-  engine::SceneObject* crate = nullptr;
+  engine::BoxCollider* crate = nullptr;
   for (engine::BoxCollider* b : engine->FindObjectsOfType<engine::BoxCollider>())
-    if (b->gameObject().GetName() == "Crate D") crate = &b->gameObject();
+    if (b->gameObject().GetName() == "Crate D") crate = b;
   ASSERT_NE(crate, nullptr);
   const Vec3 c = crate->transform().position();
   fisherman->transform().SetPosition({start.x, start.y, c.z});
   Frames(2);
+  const Vec3 half = crate->size() * 0.5f;
+  float deepest = -1;  // how far a point of the roller's front got into the crate, at most
+  float nearest = 1e9f;
+  each_ = [&] {
+    for (float side = -1; side <= 1; side += 0.25f) {
+      const Vec3 p = crate->transform().InverseTransformPoint(RollerCorner(side, 1)) - crate->center();
+      deepest = std::fmax(deepest, std::fmin(half.x - std::fabs(p.x), half.z - std::fabs(p.z)));
+    }
+    nearest = std::fmin(nearest, c.x - std::fmax(RollerCorner(-1, 1).x, RollerCorner(1, 1).x));
+  };
   Push({1, 0}, 10);
-  const float reach = std::fmax(RollerCorner(-1, 1).x, RollerCorner(1, 1).x);
-  const float halfWidth = 0.35f * (std::cos(0.2094f) + std::sin(0.2094f));  // the turned crate's extent in x
-  EXPECT_LE(reach, c.x - 0.35f + 0.03f) << "the roller went into the crate";
-  EXPECT_GE(reach, c.x - halfWidth - 0.25f) << "he stopped short of the crate";
-  EXPECT_NEAR(fisherman->transform().position().z, c.z, 0.3f);
+  each_ = nullptr;
+  EXPECT_LE(deepest, 0.03f) << "the roller went into the crate";
+  EXPECT_LE(nearest, 0.35f + 0.25f) << "he stopped short of the crate";
+  // Off its end he walks on to the railing beyond it.
+  EXPECT_GT(std::fabs(fisherman->transform().position().z - c.z), 0.5f) << "he did not slide off its end";
+  EXPECT_GT(fisherman->transform().position().x, c.x - 1.05f) << "he did not walk on past it";
 }
 
 }  // namespace

@@ -64,6 +64,12 @@ TEST_F(EconomyContentTest, EveryLevelsTablesConvertEachRoeKindAndPriceEveryReach
     EXPECT_EQ(tools->rollLevelCosts.size() + 1, tools->rollBrain->forces.size());
     EXPECT_EQ(tools->containerLevelCosts.size() + 1, tools->containerBrain->capacities.size());
     EXPECT_FALSE(tools->productivityCosts.empty());
+    // Every productivity level is a walking speed, each faster than the one before, and the
+    // level is saved.
+    ASSERT_EQ(tools->productivitySpeeds.size(), tools->productivityCosts.size() + 1) << level;
+    for (size_t i = 1; i < tools->productivitySpeeds.size(); ++i)
+      EXPECT_GT(tools->productivitySpeeds[i], tools->productivitySpeeds[i - 1]) << level;
+    EXPECT_TRUE(tools->productivityBrain) << level;
     EXPECT_GT(idle->cooldown, 0.0f);
     EXPECT_GT(idle->coinAmount, 0);
     EXPECT_TRUE(idle->fishPrefab && idle->coinPrefab);

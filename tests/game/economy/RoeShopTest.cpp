@@ -121,17 +121,25 @@ TEST_F(RoeShopTest, TheRateIsAnIntegerQuotientAndAZeroQuotientEmptiesItsRowSilen
   EXPECT_EQ(raised, (std::vector<Pair>{{CurrencyType::ROE_2, CurrencyType::GOLD}}));
 }
 
-TEST_F(RoeShopTest, ARowWithoutRoeUnitsIsWarnedAboutOnLoadAndSkipped) {
+TEST_F(RoeShopTest, ARowWithoutRoeUnitsOrWithoutASourceIsWarnedAboutOnLoadAndSkipped) {
   Row({0, 5}, RoeType::ROE_0);
+  Row({1, 3}, RoeType::ROE_0);
+  table->conversions.back().x = nullptr;  // unset: would convert gold into gold
+  Row({1, 3}, RoeType::NON);
   Row({1, 2}, RoeType::ROE_1);
   table->OnLoaded();
-  EXPECT_EQ(logs->Count(LogLevel::Warning, ""), 1);
+  EXPECT_EQ(logs->Count(LogLevel::Warning, ""), 3);
   EXPECT_EQ(logs->Count(LogLevel::Warning, "RoeShopBrain \"RoeShopBrain\": conversions[0] has rate.x 0"), 1);
+  EXPECT_EQ(logs->Count(LogLevel::Warning, "conversions[1] has no source (x is unset) and is skipped."), 1);
+  EXPECT_EQ(logs->Count(LogLevel::Warning, "conversions[2] has a source of no roe kind and is skipped."), 1);
+  Set(CurrencyType::GOLD, 7);
   Set(CurrencyType::ROE_0, 5);
   Set(CurrencyType::ROE_1, 5);
   shop->OnUpdate();
   EXPECT_EQ(Balance(CurrencyType::ROE_0), 5);  // untouched
-  EXPECT_EQ(Balance(CurrencyType::GOLD), 10);
+  EXPECT_EQ(Balance(CurrencyType::GOLD), 17) << "the gold is not converted into itself";
+  EXPECT_FALSE(table->conversions[1].Convert());
+  EXPECT_EQ(Balance(CurrencyType::GOLD), 17);
 }
 
 TEST_F(RoeShopTest, LeavingSendsEveryLandedRoeIntoTheContainerUnlessItIsFull) {

@@ -25,6 +25,8 @@ class ToolShopTest : public testing_support::WalletTest {
     brain->rollLevelCosts = {60, 150};
     brain->containerLevelCosts = {40, 90, 1500};
     brain->productivityCosts = {25};
+    speed = Add<ProductivityBrain>("ProductivityBrain");
+    brain->productivityBrain = speed;
 
     engine::SceneObject& o = engine->CreateObject("Tool Shop");
     shop = o.AddComponent<ToolShop>();
@@ -56,6 +58,7 @@ class ToolShopTest : public testing_support::WalletTest {
 
   RollBrain* roll = nullptr;
   ContainerBrain* box = nullptr;
+  ProductivityBrain* speed = nullptr;
   ToolShopBrain* brain = nullptr;
   ToolShop* shop = nullptr;
   engine::SceneObject* canvas = nullptr;
@@ -96,6 +99,30 @@ TEST_F(ToolShopTest, TooLittleGoldChangesNothing) {
   EXPECT_EQ(Gold(), 59);
   EXPECT_EQ(roll->Level(), 0);
   EXPECT_EQ(Shown(shop->rollElement), "LVL.0 60");
+}
+
+TEST_F(ToolShopTest, AProductivityPurchaseRaisesTheSavedLevelAndSendsTheNextWalkSpeed) {
+  brain->productivityCosts = {25, 40};
+  brain->productivitySpeeds = {5, 6, 7.5f};
+  std::vector<float> sent;
+  shop->OnWalkSpeed.AddListener([&](float v) { sent.push_back(v); });
+  shop->ShowWalkSpeed();
+  wallet->Add(24, CurrencyType::GOLD);
+  shop->ProductivityUpdate();  // too little gold: nothing sent
+  wallet->Add(100, CurrencyType::GOLD);
+  shop->ProductivityUpdate();
+  shop->ProductivityUpdate();
+  EXPECT_EQ(speed->Level(), 2);
+  EXPECT_EQ(Gold(), 124 - 25 - 40);
+  EXPECT_EQ(sent, (std::vector<float>{5, 6, 7.5f}));
+  shop->RollUpdate();  // other upgrades leave the speed alone
+  EXPECT_EQ(sent.size(), 3u);
+  // Past the end of the table the last speed holds; without a table nothing is sent.
+  speed->level = 9;
+  EXPECT_EQ(brain->WalkSpeed(), 7.5f);
+  brain->productivitySpeeds.clear();
+  shop->ShowWalkSpeed();
+  EXPECT_EQ(sent.size(), 3u);
 }
 
 TEST_F(ToolShopTest, AFreeStepIsBoughtWithNoGold) {

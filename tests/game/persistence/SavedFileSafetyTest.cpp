@@ -166,36 +166,48 @@ TEST_F(SavedFileSafetyTest, ContainerTablesThatNeverFillAreReplacedByTheAuthored
   }
 }
 
-TEST_F(SavedFileSafetyTest, ABalanceListIsBroughtBackToOneBalancePerAuthoredKind) {
+TEST_F(SavedFileSafetyTest, ABalanceListIsBroughtBackToOneBalancePerKindAndASavedLongerOneWins) {
   struct Case {
     const char* name;
     const char* text;
-    std::vector<int32_t> counts;  // gold, then the four roe kinds
+    std::vector<int32_t> counts;  // balance i is of kind i: gold, the four roe kinds, the fish
+    int warnings;
   } cases[] = {
-      {"one entry", R"({"Currencies":[{"count":120,"type":0}]})", {120, 0, 0, 0, 0}},
+      {"one entry", R"({"Currencies":[{"count":120,"type":0}]})", {120, 0, 0, 0, 0}, 1},
       {"duplicates", R"({"Currencies":[{"count":5,"type":0},{"count":9,"type":0},{"count":3,"type":2}]})",
-       {5, 0, 3, 0, 0}},
-      {"extra kinds", R"({"Currencies":[{"count":1,"type":0},{"count":2,"type":1},{"count":3,"type":2},)"
+       {5, 0, 3, 0, 0}, 1},
+      {"extra kinds out of place", R"({"Currencies":[{"count":1,"type":0},{"count":2,"type":1},{"count":3,"type":2},)"
                       R"({"count":4,"type":3},{"count":5,"type":4},{"count":6,"type":7},{"count":7,"type":99}]})",
-       {1, 2, 3, 4, 5}},
+       {1, 2, 3, 4, 5, 0, 0, 6}, 1},
+      {"a longer list in place is kept whole", R"({"Currencies":[{"count":1,"type":0},{"count":2,"type":1},)"
+                      R"({"count":3,"type":2},{"count":4,"type":3},{"count":5,"type":4},{"count":6,"type":5},)"
+                      R"({"count":7,"type":6}]})",
+       {1, 2, 3, 4, 5, 6, 7}, 0},
       {"shuffled", R"({"Currencies":[{"count":2,"type":1},{"count":1,"type":0},{"count":5,"type":4},)"
                    R"({"count":4,"type":3},{"count":3,"type":2}]})",
-       {1, 2, 3, 4, 5}},
-      {"negative balances are the player's", R"({"Currencies":[{"count":-40,"type":0}]})", {-40, 0, 0, 0, 0}},
+       {1, 2, 3, 4, 5}, 1},
+      {"negative balances are the player's", R"({"Currencies":[{"count":-40,"type":0}]})", {-40, 0, 0, 0, 0}, 1},
   };
   for (const Case& c : cases) {
     RestartEngine();
     WriteFile("CurrencyData", c.text);
     auto* wallet = Asset<CurrencyData>("CurrencyData");
     ASSERT_TRUE(wallet->LoadOwerwrite()) << c.name;
-    ASSERT_EQ(wallet->CurrencyCount(), 5u) << c.name;
-    for (int k = 0; k < 5; ++k) {
+    ASSERT_EQ(wallet->CurrencyCount(), c.counts.size()) << c.name;
+    for (size_t k = 0; k < c.counts.size(); ++k) {
       QCurrency::Currency* balance = wallet->GetCurrency(static_cast<CurrencyType>(k));
       EXPECT_EQ(balance->Type(), static_cast<CurrencyType>(k)) << c.name;
-      EXPECT_EQ(balance->Count(), c.counts[static_cast<size_t>(k)]) << c.name << " kind " << k;
+      EXPECT_EQ(balance->Count(), c.counts[k]) << c.name << " kind " << k;
     }
-    EXPECT_EQ(Warnings(), 1) << c.name;
-    EXPECT_EQ(logs->Count(engine::LogLevel::Warning, "\": Currencies holds"), 1) << c.name;
+    EXPECT_EQ(Warnings(), c.warnings) << c.name;
+    EXPECT_EQ(logs->Count(engine::LogLevel::Warning, "\": Currencies holds"), c.warnings) << c.name;
+    // What was loaded is what the next save writes: nothing the file held is lost.
+    ASSERT_TRUE(wallet->Save()) << c.name;
+    RestartEngine();
+    auto* again = Asset<CurrencyData>("CurrencyData");
+    ASSERT_TRUE(again->LoadOwerwrite()) << c.name;
+    EXPECT_EQ(again->CurrencyCount(), c.counts.size()) << c.name;
+    EXPECT_EQ(again->GetCurrency(static_cast<CurrencyType>(c.counts.size() - 1))->Count(), c.counts.back()) << c.name;
   }
   // A balance list of ten million entries is refused by the size limit, and kept aside.
   RestartEngine();

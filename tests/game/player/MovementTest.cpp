@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "EngineFixture.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/Rigidbody.h"
@@ -55,6 +57,16 @@ TEST_F(MovementTest, MoveGoesInputTimesSpeedTimesStepAndTurnsGradually) {
   fisherman->Move(Vec3::Zero());
   EXPECT_EQ(fisherman->transform().position(), at);
   EXPECT_EQ(fisherman->transform().rotation(), facing);
+}
+
+TEST_F(MovementTest, AnUpgradedWalkSpeedReplacesTheBrainsAndNonsenseGoesBackToIt) {
+  fisherman->SetWalkSpeed(6);
+  EXPECT_NEAR(Step({1, 0}), 6 * 0.02f, 1e-6f);
+  for (float nonsense : {0.0f, -3.0f, std::nanf(""), INFINITY}) {
+    fisherman->SetWalkSpeed(nonsense);
+    EXPECT_EQ(fisherman->WalkSpeed(), 4) << nonsense;
+  }
+  EXPECT_NEAR(Step({1, 0}), 4 * 0.02f, 1e-6f);
 }
 
 TEST_F(MovementTest, SpeedGrowsWithTheSquareOfTheDeflection) {

@@ -84,13 +84,31 @@ TEST_F(RoeTest, TheFishermansTouchHandsTheRoeToHisOwnContainer) {
   Roe* roe = Launch(MakeRoeData(RoeType::ROE_0, 0.2f, 10.0f), {0, 0, 0}, {1, 0, 0});
   Run(0.3f);
 
-  roe->OnInteractStay(fisherman);
   roe->OnInteractExit(fisherman);
   EXPECT_FALSE(roe->isCollected);
   roe->OnInteractEnter(fisherman);
   EXPECT_TRUE(roe->isCollected);
   EXPECT_TRUE(LidOpen(carried));
   EXPECT_FALSE(LidOpen(container));  // not the static instance
+  EXPECT_EQ(Balance(CurrencyType::ROE_0), 1);
+}
+
+TEST_F(RoeTest, ALandedRoeInHisReachGoesToHimOnceTheContainerHasRoom) {
+  RoeContainer* carried = MakeContainer("Carried", 1);
+  auto* fisherman = engine->CreateObject("Fisherman").AddComponent<Fisherman>();
+  fisherman->container = carried;
+  RoeData* kind = MakeRoeData(RoeType::ROE_0, 0.2f, 10.0f);
+  Roe* flying = Launch(kind, {0, 0, 0}, {1, 0, 0});
+  flying->OnInteractStay(fisherman);
+  EXPECT_FALSE(flying->isCollected) << "not landed yet";
+  Run(0.3f);
+  carried->OnUpdate(carried->brain->Capacity());  // full
+  flying->OnInteractStay(fisherman);
+  EXPECT_FALSE(flying->isCollected);
+  EXPECT_EQ(logs->Count(engine::LogLevel::Info, "container is full."), 0) << "a stay does not ask a full container";
+  carried->OnUpdate(0);
+  flying->OnInteractStay(fisherman);
+  EXPECT_TRUE(flying->isCollected);
   EXPECT_EQ(Balance(CurrencyType::ROE_0), 1);
 }
 
