@@ -18,7 +18,7 @@ WorldPointMemo InputsOf(const UIElement& element, const Camera& cam, Vec3 anchor
   m.anchor = anchor;
   m.cameraPosition = cam.transform().position();
   m.cameraRotation = cam.transform().rotation();
-  m.fieldOfView = cam.fieldOfView;
+  m.fieldOfView = cam.viewFieldOfView();
   m.nearClipPlane = cam.nearClipPlane;
   m.screen = cam.pixelSize();
   m.screenOffset = screenOffset;
