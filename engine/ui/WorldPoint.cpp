@@ -64,9 +64,10 @@ bool PlaceOverWorldPoint(UIElement& element, const SceneObject* target, Vec3 wor
   if (now.onScreen) {
     const Vec3 before = t.localPosition();
     Vec2 at = Vec2{p.x, p.y} + screenOffset * now.scale;
-    const bool pointOnScreen = p.x >= 0 && p.y >= 0 && p.x <= float(now.screen.x) && p.y <= float(now.screen.y);
-    if (pointOnScreen) {
-      const Vec2 half = now.elementSize * 0.5f;
+    const Vec2 half = now.elementSize * 0.5f;
+    const bool showing = at.x + half.x > 0 && at.y + half.y > 0 && at.x - half.x < float(now.screen.x) &&
+                         at.y - half.y < float(now.screen.y);
+    if (showing) {
       at = {KeepInside(at.x, half.x, now.clear.min.x, now.clear.size.x),
             KeepInside(at.y, half.y, now.clear.min.y, now.clear.size.y)};
     }

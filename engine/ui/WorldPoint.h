@@ -1,10 +1,10 @@
 #pragma once
 // Places a UI element on screen over a point in the world (a target object's position plus
 // an offset), through the main camera. False, leaving the element where it was, when there
-// is no target or camera or the point lies behind the camera. While the point is on the
-// screen the element is kept whole inside the clear area (the safe area less the bands of
-// the active screen reserves), so no label sits under a bar or past an edge; a point off
-// the screen takes its element off with it.
+// is no target or camera or the point lies behind the camera. While any of the element
+// would show, it is kept whole inside the clear area (the safe area less the bands of the
+// active screen reserves), so no label sits under a bar or past an edge; an element that
+// would lie wholly off the screen is left there.
 #include <cstdint>
 
 #include "engine/core/Input.h"

@@ -238,9 +238,9 @@ TEST_F(UiTest, WorldLabelFollowsItsTargetThroughTheMainCamera) {
   EXPECT_FALSE(slider->UpdatePosition());
 }
 
-// A label whose point is on the screen stays whole inside it and out of the bands the
-// shown screen reserves (a bar of balances at the top); a hidden screen reserves nothing,
-// and a point off the screen takes its label off with it.
+// A label that would show stays whole inside the screen and out of the bands the shown
+// screen reserves (a bar of balances at the top); a hidden screen reserves nothing, and a
+// label that would lie wholly off the screen stays off it.
 TEST_F(UiTest, ALabelOnScreenKeepsClearOfReservedBandsAndTheEdges) {
   auto& cam = e.CreateObject("Main Camera");
   cam.SetTag(Camera::kMainCameraTag);
@@ -277,7 +277,9 @@ TEST_F(UiTest, ALabelOnScreenKeepsClearOfReservedBandsAndTheEdges) {
     EXPECT_NEAR(placed.y, c.placed.y, 0.05f) << c.point.x << ", " << c.point.y << " at alpha " << c.alpha;
   }
   group->alpha = 1;
-  EXPECT_NEAR(at(-40, 480).x, -40, 0.05f);  // off the screen: not pulled back onto it
+  EXPECT_NEAR(at(-30, 480).x, 50, 0.05f);   // its point just off the screen, a part showing: pulled in
+  EXPECT_NEAR(at(270, 975).y, 790, 0.05f);  // just above the top edge, a part under the bar: below it
+  EXPECT_NEAR(at(-60, 480).x, -60, 0.05f);  // wholly off the screen: not pulled back onto it
 
   // The safe area's insets narrow the clear area too.
   e.input().SetSafeAreaInsets({0.1f, 0, 0, 0.05f});
