@@ -11,6 +11,7 @@
 #include "game/ui/PauseMenu.h"
 #include "game/ui/Q_UIManager.h"
 #include "game/ui/RoeCounterShelf.h"
+#include "game/ui/ShopCellFeedback.h"
 #include "game/ui/TapToPlay.h"
 #include "game/ui/UIController.h"
 #include "game/ui/Vignette.h"
@@ -33,6 +34,7 @@ void RegisterUITypes(engine::TypeRegistry& registry) {
   registry.Component<LevelResult>();
   registry.Component<LevelRoeKinds>();
   registry.Component<RoeCounterShelf>();
+  registry.Component<ShopCellFeedback>().Operation("Tapped", &ShopCellFeedback::Tapped);
   registry.Component<PauseMenu>()
       .Operation("Open", &PauseMenu::Open)
       .Operation("Resume", &PauseMenu::Resume)
