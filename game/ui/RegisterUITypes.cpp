@@ -5,6 +5,7 @@
 #include "game/ui/FailUIScreen.h"
 #include "game/ui/GameplayUIScreen.h"
 #include "game/ui/LevelResult.h"
+#include "game/ui/LevelPlayTime.h"
 #include "game/ui/LevelRoeKinds.h"
 #include "game/ui/LevelText.h"
 #include "game/ui/MainUIScreen.h"
@@ -33,6 +34,7 @@ void RegisterUITypes(engine::TypeRegistry& registry) {
   registry.Component<LevelText>();
   registry.Component<LevelResult>();
   registry.Component<LevelRoeKinds>();
+  registry.Component<LevelPlayTime>();
   registry.Component<RoeCounterShelf>();
   registry.Component<ShopCellFeedback>().Operation("Tapped", &ShopCellFeedback::Tapped);
   registry.Component<PauseMenu>()
