@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <string_view>
 
 #include "app/BuildVersion.h"
 #include "app/HelpFormatter.h"
@@ -47,6 +48,24 @@ CLI::Validator NonNegativeSeconds() {
       "SECONDS");
 }
 
+// "WxH" with each side from 100 to 8192 pixels.
+bool ParseWindowSize(const std::string& text, int& w, int& h) {
+  const size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  auto side = [](std::string_view digits, int& out) {
+    if (digits.empty() || digits.size() > 4) return false;
+    int v = 0;
+    for (char c : digits) {
+      if (c < '0' || c > '9') return false;
+      v = v * 10 + (c - '0');
+    }
+    out = v;
+    return v >= 100 && v <= 8192;
+  };
+  const std::string_view all(text);
+  return side(all.substr(0, x), w) && side(all.substr(x + 1), h);
+}
+
 }  // namespace
 
 int ParseOptions(int argc, char** argv, Options& o) {
@@ -71,6 +90,16 @@ int ParseOptions(int argc, char** argv, Options& o) {
   cli.add_option("--at", o.screenshotAt, "Game time in seconds at which to take the screenshot")
       ->type_name("SECONDS")
       ->check(NonNegativeSeconds());
+  std::string windowSize;
+  CLI::Option* window = cli.add_option("--window", windowSize, "Window size in pixels, WIDTHxHEIGHT (e.g. 390x844)")
+                            ->type_name("WxH")
+                            ->check(CLI::Validator(
+                                [](std::string& text) -> std::string {
+                                  int w = 0, h = 0;
+                                  if (ParseWindowSize(text, w, h)) return {};
+                                  return "Value " + text + " is not WIDTHxHEIGHT with each side from 100 to 8192";
+                                },
+                                "WxH"));
   cli.add_option("--seed", o.seed, "Seed of the random generator, for repeatable runs")->type_name("N");
   cli.add_flag("--quiet", o.quiet, "Only print warnings and errors");
   CLI::Option* autoplay =
@@ -96,6 +125,10 @@ int ParseOptions(int argc, char** argv, Options& o) {
   cli.add_flag("--no-flush", o.noFlush)->group("");
   try {
     cli.parse(argc, argv);
+    if (window->count()) {
+      if (o.headless) throw CLI::ValidationError("--window", "has no window to size with --headless");
+      ParseWindowSize(windowSize, o.windowWidth, o.windowHeight);
+    }
     if (run->count() && (o.bot.empty() || o.reportLevel < 0 || !o.headless))
       throw CLI::ValidationError("--report-run", "needs --headless, --bot and --report-level");
   } catch (const CLI::ParseError& e) {

@@ -14,6 +14,8 @@ struct Options {
   std::string scene;         // a single sandbox scene instead of the game
   std::string screenshot;    // PNG file to write
   float screenshotAt = 0;    // game seconds at which to take it
+  int windowWidth = 0;       // --window WxH; 0: a portrait window that fits the display
+  int windowHeight = 0;      // (540x960 for screenshots, so they repeat on every machine)
   uint32_t seed = 5489u;
   bool quiet = false;
   bool autoplay = false;     // the scripted player steers the fisherman

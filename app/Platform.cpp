@@ -34,6 +34,12 @@ std::unique_ptr<Platform> Platform::Open(engine::Engine& engine, const Options& 
   engine::WindowOptions wo;
   wo.hidden = screenshot;  // frames are drawn offscreen, so a hidden window still shoots
   wo.offscreenAllowed = screenshot;
+  if (options.windowWidth > 0) {
+    wo.width = options.windowWidth;
+    wo.height = options.windowHeight;
+  } else {
+    wo.fitDisplay = !screenshot;
+  }
   auto window = engine::Window::Open(wo, error);
   if (!window) return nullptr;
   startup.Mark("window and GL context");

@@ -33,3 +33,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* rr_web_state() {
   json += "}";
   return json.c_str();
 }
+
+// The page's safe-area insets (fractions of the canvas: left, right, top, bottom), which
+// the UI keeps its elements inside.
+extern "C" EMSCRIPTEN_KEEPALIVE void rr_web_set_safe_area(float left, float right, float top, float bottom) {
+  if (engine::Engine* e = engine::Engine::TryCurrent()) e->input().SetSafeAreaInsets({left, right, top, bottom});
+}

@@ -18,6 +18,19 @@ enum class Key {
   GamepadA, GamepadB, GamepadStart, GamepadUp, GamepadDown, GamepadLeft, GamepadRight
 };
 
+// The parts of the screen's edges that a notch, rounded corners or a system bar cover, as
+// fractions of the screen's width (left, right) and height (top, bottom). The platform hands
+// them over; the UI keeps its elements inside what is left.
+struct SafeAreaInsets {
+  float left = 0, right = 0, top = 0, bottom = 0;
+};
+
+// A screen rectangle in pixels: its bottom-left corner and its size.
+struct ScreenRect {
+  Vec2 min{};
+  Vec2 size{};
+};
+
 struct PointerState {
   bool down = false;  // went down this frame
   bool held = false;  // is down now
@@ -38,6 +51,19 @@ class Input {
   // (the strongest push of all of them), and whether any is plugged in.
   Vec2 gamepadStick() const { return gamepadStick_; }
   bool gamepadConnected() const { return gamepadConnected_; }
+  // The screen less its safe-area insets, in pixels (the whole screen without insets).
+  ScreenRect safeArea() const {
+    const Vec2 s{float(screenSize_.x), float(screenSize_.y)};
+    return {{insets_.left * s.x, insets_.bottom * s.y},
+            {(1 - insets_.left - insets_.right) * s.x, (1 - insets_.top - insets_.bottom) * s.y}};
+  }
+  SafeAreaInsets safeAreaInsets() const { return insets_; }
+  // Fractions outside 0..0.45 are clamped, so at least a tenth of each axis stays usable.
+  void SetSafeAreaInsets(SafeAreaInsets insets) {
+    // NaN fails every comparison and becomes 0.
+    auto clamp = [](float f) { return f > 0 ? (f < 0.45f ? f : 0.45f) : 0.0f; };
+    insets_ = {clamp(insets.left), clamp(insets.right), clamp(insets.top), clamp(insets.bottom)};
+  }
 
   bool pointerOverUI() const { return pointerOverUI_; }
   void SetPointerOverUI(bool v) { pointerOverUI_ = v; }
@@ -73,6 +99,7 @@ class Input {
   Vec2i screenSize_{540, 960};
   Vec2 gamepadStick_{};
   bool gamepadConnected_ = false;
+  SafeAreaInsets insets_;
   bool pointerOverUI_ = false;
   bool overridden_ = false;
 };

@@ -16,6 +16,9 @@ struct WindowOptions {
   std::string title = "Roe Roller";
   int width = 540;  // portrait phone shape by default
   int height = 960;
+  // Shrinks the portrait window to fit the display's usable area (keeping its shape); a
+  // window never opens larger than the screen it is on.
+  bool fitDisplay = false;
   bool resizable = true;
   bool hidden = false;
   bool vsync = true;

@@ -37,14 +37,24 @@ Matrix4 Camera::worldToCameraMatrix() const {
 }
 
 Matrix4 Camera::projectionMatrix() const {
-  return Matrix4::Perspective(fieldOfView, aspect(), nearClipPlane, farClipPlane);
+  return Matrix4::Perspective(viewFieldOfView(), aspect(), nearClipPlane, farClipPlane);
+}
+
+float Camera::viewFieldOfView() const {
+  if (!(fitAspect > 0) || aspect() >= fitAspect) return fieldOfView;
+  return 2.0f * std::atan(TanHalfFieldOfView()) / kDeg2Rad;
 }
 
 float Camera::TanHalfFieldOfView() const {
   // Labels ask for it once each per frame. Compared as bits; tan 0 is 0, where it starts.
-  if (!SameBits(tanFor_, fieldOfView)) {
+  const float a = aspect();
+  if (!SameBits(tanFor_, fieldOfView) || !SameBits(tanFitFor_, fitAspect) || !SameBits(tanAspectFor_, a)) {
     tan_ = std::tan(fieldOfView * kDeg2Rad * 0.5f);
+    // Same half-width at depth 1 as at fitAspect: tan_h = tan_v * aspect held fixed.
+    if (fitAspect > 0 && a < fitAspect) tan_ *= fitAspect / a;
     tanFor_ = fieldOfView;
+    tanFitFor_ = fitAspect;
+    tanAspectFor_ = a;
   }
   return tan_;
 }
@@ -82,6 +92,7 @@ void Camera::VisitFields(FieldVisitor& v) {
   v.Field("fieldOfView", fieldOfView);
   v.Field("nearClipPlane", nearClipPlane);
   v.Field("farClipPlane", farClipPlane);
+  v.Field("fitAspect", fitAspect);
   v.Field("skyTop", skyTop);
   v.Field("skyBottom", skyBottom);
 }

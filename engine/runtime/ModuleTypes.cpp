@@ -25,6 +25,7 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/ScreenReserve.h"
 #include "engine/ui/WorldLabel.h"
 #include "engine/ui/WorldSlider.h"
 
@@ -61,6 +62,7 @@ void RegisterModuleTypes(TypeRegistry& registry) {
   registry.Component<Joystick>().Operation("ResetInput", &Joystick::ResetInput);
   registry.Component<WorldLabel>();
   registry.Component<WorldSlider>();
+  registry.Component<ScreenReserve>();
 
   registry.Component<TweenAnimation>()
       .Operation("PlayForward", &TweenAnimation::PlayForward)

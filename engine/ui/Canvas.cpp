@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -24,17 +25,35 @@ void Visit(const Transform& t, float alpha, const std::function<void(UIElement&,
 }
 }  // namespace
 
+namespace {
+bool SameLayout(const Canvas::Layout& a, const Canvas::Layout& b) {
+  return a.screen == b.screen && SameBits(a.insets.left, b.insets.left) && SameBits(a.insets.right, b.insets.right) &&
+         SameBits(a.insets.top, b.insets.top) && SameBits(a.insets.bottom, b.insets.bottom);
+}
+}  // namespace
+
+Canvas::Layout Canvas::CurrentLayout() const {
+  return {engine().input().screenSize(), engine().input().safeAreaInsets()};
+}
+
 float Canvas::scaleFactor() const {
-  const Vec2i screen = engine().input().screenSize();
+  const Layout layout = CurrentLayout();
+  const Vec2i screen = layout.screen;
   if (screen.x <= 0 || screen.y <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
   const ScaleMemo& m = scale_;
-  if (m.made && m.screen.x == screen.x && m.screen.y == screen.y && SameBits(m.reference, referenceResolution) &&
-      SameBits(m.match, matchWidthOrHeight))
+  if (m.made && SameLayout(m.layout, layout) && SameBits(m.reference, referenceResolution) &&
+      SameBits(m.match, matchWidthOrHeight) && m.fit == fitReference)
     return m.value;
-  const float w = std::log2(float(screen.x) / referenceResolution.x);
-  const float h = std::log2(float(screen.y) / referenceResolution.y);
-  const float value = std::exp2(w + (h - w) * mathf::Clamp01(matchWidthOrHeight));
-  scale_ = {screen, referenceResolution, matchWidthOrHeight, value, true};
+  float value;
+  if (fitReference) {
+    const Vec2 safe = engine().input().safeArea().size;
+    value = std::min(safe.x / referenceResolution.x, safe.y / referenceResolution.y);
+  } else {
+    const float w = std::log2(float(screen.x) / referenceResolution.x);
+    const float h = std::log2(float(screen.y) / referenceResolution.y);
+    value = std::exp2(w + (h - w) * mathf::Clamp01(matchWidthOrHeight));
+  }
+  scale_ = {layout, referenceResolution, matchWidthOrHeight, value, fitReference, true};
   return value;
 }
 
@@ -64,10 +83,11 @@ void Canvas::VisitFields(FieldVisitor& v) {
   v.Field("referenceResolution", referenceResolution);
   v.Field("matchWidthOrHeight", matchWidthOrHeight);
   v.Field("sortingOrder", sortingOrder);
+  v.Field("fitReference", fitReference);
 }
 
 void Canvas::OnEnabled() {
-  laidOutFor_ = engine().input().screenSize();
+  laidOutFor_ = CurrentLayout();
   if (auto* s = RenderSystem::Of(engine())) s->AddOverlay(this);
 }
 
@@ -76,9 +96,9 @@ void Canvas::OnDisabled() {
 }
 
 void Canvas::OnLateFrame() {
-  const Vec2i screen = engine().input().screenSize();
-  if (screen == laidOutFor_) return;
-  laidOutFor_ = screen;
+  const Layout layout = CurrentLayout();
+  if (SameLayout(layout, laidOutFor_)) return;
+  laidOutFor_ = layout;
   ForEachElement([](UIElement& e) { e.ApplyLayout(); });
 }
 

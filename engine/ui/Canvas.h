@@ -1,10 +1,13 @@
 #pragma once
 // A screen-space canvas: draws the UI elements below it over the scene, in hierarchy
 // order, and finds the element under a pointer. Its scale follows the screen from a
-// portrait reference resolution, blending the width and height ratios.
+// portrait reference resolution, blending the width and height ratios, or (fitReference)
+// the largest that keeps the whole reference resolution inside the safe area, so nothing
+// laid out for the reference leaves a taller, wider or notched screen.
 #include <functional>
 
 #include "engine/core/Component.h"
+#include "engine/core/Input.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/render/DrawList2D.h"
 
@@ -16,9 +19,16 @@ class Canvas : public Component, public Overlay {
   RR_TYPE(Canvas, "")
 
  public:
+  // What the layout was made for: the screen and its insets.
+  struct Layout {
+    Vec2i screen{};
+    SafeAreaInsets insets{};
+  };
+
   Vec2 referenceResolution{1080, 1920};
   float matchWidthOrHeight = 0.5f;  // 0: follow the width, 1: follow the height
   int sortingOrder = 0;
+  bool fitReference = true;
 
   float scaleFactor() const;
   // Every active element below the canvas, parents before children.
@@ -35,13 +45,14 @@ class Canvas : public Component, public Overlay {
   void OnLateFrame() override;
 
  private:
-  Vec2i laidOutFor_{};
+  Layout laidOutFor_{};
+  Layout CurrentLayout() const;
   // The last scale made and what it was made from: the world labels ask for it every frame.
   struct ScaleMemo {
-    Vec2i screen{};
+    Layout layout{};
     Vec2 reference{};
     float match = 0, value = 0;
-    bool made = false;
+    bool fit = false, made = false;
   };
   mutable ScaleMemo scale_;
 };

@@ -1,5 +1,6 @@
 #include "engine/ui/UIElement.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -46,8 +47,20 @@ bool UIElement::Contains(Vec2 p) const {
 
 void UIElement::ApplyLayout() {
   if (!anchored) return;
-  const Vec2i screen = engine().input().screenSize();
-  SetScreenPosition(Vec2{anchor.x * float(screen.x), anchor.y * float(screen.y)} + anchoredPosition * scaleFactor());
+  if (grow.x != 0 || grow.y != 0) {
+    Canvas* c = canvas();
+    const float k = scaleFactor();
+    if (!grown_) authoredSize_ = size;
+    grown_ = true;
+    if (c && k > 0) {
+      const Vec2i screen = engine().input().screenSize();
+      const Vec2 extra = Vec2{float(screen.x), float(screen.y)} / k - c->referenceResolution;
+      size = {authoredSize_.x + std::max(0.0f, extra.x) * grow.x, authoredSize_.y + std::max(0.0f, extra.y) * grow.y};
+    }
+  }
+  // Anchors are fractions of the safe area, the part of the screen no notch or bar covers.
+  const ScreenRect safe = engine().input().safeArea();
+  SetScreenPosition(safe.min + Vec2{anchor.x * safe.size.x, anchor.y * safe.size.y} + anchoredPosition * scaleFactor());
 }
 
 void UIElement::VisitFields(FieldVisitor& v) {
@@ -56,6 +69,7 @@ void UIElement::VisitFields(FieldVisitor& v) {
   v.Field("anchored", anchored);
   v.Field("anchor", anchor);
   v.Field("anchoredPosition", anchoredPosition);
+  v.Field("grow", grow);
   v.Field("raycastTarget", raycastTarget);
 }
 

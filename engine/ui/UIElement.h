@@ -3,8 +3,8 @@
 // (x to the right, y upwards, origin bottom-left), so a child can be placed at a screen
 // point and moved locally towards its parent's origin. Its size is in the canvas's
 // reference units and grows with the canvas scale and the transform's scale.
-// An anchored element is placed at a fraction of the screen plus an offset in reference
-// units whenever it is enabled and whenever the screen size changes.
+// An anchored element is placed at a fraction of the screen's safe area plus an offset in
+// reference units whenever it is enabled and whenever the screen or its insets change.
 #include "engine/core/Component.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Math.h"
@@ -18,8 +18,12 @@ class UIElement : public Component {
  public:
   Vec2 size{200, 200};
   bool anchored = false;
-  Vec2 anchor{0.5f, 0.5f};      // 0..1 of the screen, from the bottom-left corner
+  Vec2 anchor{0.5f, 0.5f};      // 0..1 of the safe area, from its bottom-left corner
   Vec2 anchoredPosition{};      // reference units from the anchor
+  // How much of the screen's extra over the canvas's reference resolution an anchored
+  // element's size takes, per axis: 1 keeps a backdrop covering the screen on any shape.
+  // The authored size is what it has on a screen of the reference shape.
+  Vec2 grow{};
   bool raycastTarget = false;   // takes pointer presses
 
   Canvas* canvas() const;
@@ -41,6 +45,10 @@ class UIElement : public Component {
 
   void VisitFields(FieldVisitor& v) override;
   void OnEnabled() override;
+
+ private:
+  Vec2 authoredSize_{};  // size before grow took a share of the screen
+  bool grown_ = false;
 };
 
 }  // namespace engine

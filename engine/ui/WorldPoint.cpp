@@ -1,8 +1,11 @@
 #include "engine/ui/WorldPoint.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/core/SameBits.h"
+#include "engine/ui/ScreenReserve.h"
 #include "engine/ui/UIElement.h"
 
 namespace engine {
@@ -15,12 +18,14 @@ WorldPointMemo InputsOf(const UIElement& element, const Camera& cam, Vec3 anchor
   m.anchor = anchor;
   m.cameraPosition = cam.transform().position();
   m.cameraRotation = cam.transform().rotation();
-  m.fieldOfView = cam.fieldOfView;
+  m.fieldOfView = cam.viewFieldOfView();
   m.nearClipPlane = cam.nearClipPlane;
   m.screen = cam.pixelSize();
   m.screenOffset = screenOffset;
   // Without an offset the scale cannot change the result.
   m.scale = (screenOffset.x == 0 && screenOffset.y == 0) ? 1.0f : element.scaleFactor();
+  m.clear = ScreenReserve::ClearArea(element.engine());
+  m.elementSize = element.screenSize();
   return m;
 }
 
@@ -28,7 +33,15 @@ bool SameInputs(const WorldPointMemo& a, const WorldPointMemo& b) {
   return a.camera == b.camera && SameBits(a.anchor, b.anchor) && SameBits(a.cameraPosition, b.cameraPosition) &&
          SameBits(a.cameraRotation, b.cameraRotation) && SameBits(a.fieldOfView, b.fieldOfView) &&
          SameBits(a.nearClipPlane, b.nearClipPlane) && a.screen.x == b.screen.x && a.screen.y == b.screen.y &&
-         SameBits(a.screenOffset, b.screenOffset) && SameBits(a.scale, b.scale);
+         SameBits(a.screenOffset, b.screenOffset) && SameBits(a.scale, b.scale) && SameBits(a.clear.min, b.clear.min) &&
+         SameBits(a.clear.size, b.clear.size) && SameBits(a.elementSize, b.elementSize);
+}
+
+// One axis: the centre that keeps [c - half, c + half] inside [lo, lo + size], or the
+// middle of a range too short for it.
+float KeepInside(float c, float half, float lo, float size) {
+  if (2 * half >= size) return lo + size * 0.5f;
+  return std::clamp(c, lo + half, lo + size - half);
 }
 
 }  // namespace
@@ -50,7 +63,15 @@ bool PlaceOverWorldPoint(UIElement& element, const SceneObject* target, Vec3 wor
   now.settled = true;
   if (now.onScreen) {
     const Vec3 before = t.localPosition();
-    element.SetScreenPosition(Vec2{p.x, p.y} + screenOffset * now.scale);
+    Vec2 at = Vec2{p.x, p.y} + screenOffset * now.scale;
+    const Vec2 half = now.elementSize * 0.5f;
+    const bool showing = at.x + half.x > 0 && at.y + half.y > 0 && at.x - half.x < float(now.screen.x) &&
+                         at.y - half.y < float(now.screen.y);
+    if (showing) {
+      at = {KeepInside(at.x, half.x, now.clear.min.x, now.clear.size.x),
+            KeepInside(at.y, half.y, now.clear.min.y, now.clear.size.y)};
+    }
+    element.SetScreenPosition(at);
     now.settled = SameBits(before, t.localPosition());
   }
   now.elementVersion = t.worldVersion();

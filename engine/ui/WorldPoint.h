@@ -1,9 +1,13 @@
 #pragma once
 // Places a UI element on screen over a point in the world (a target object's position plus
 // an offset), through the main camera. False, leaving the element where it was, when there
-// is no target or camera or the point lies behind the camera.
+// is no target or camera or the point lies behind the camera. While any of the element
+// would show, it is kept whole inside the clear area (the safe area less the bands of the
+// active screen reserves), so no label sits under a bar or past an edge; an element that
+// would lie wholly off the screen is left there.
 #include <cstdint>
 
+#include "engine/core/Input.h"
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
 
@@ -25,6 +29,8 @@ struct WorldPointMemo {
   float fieldOfView = 0, nearClipPlane = 0, scale = 0;
   Vec2 screenOffset{};
   Vec2i screen{};
+  ScreenRect clear{};
+  Vec2 elementSize{};
   uint64_t elementVersion = 0;  // the element's world version after the placement
 };
 

@@ -30,6 +30,7 @@ void RoeContainer::OnUpdate(int32_t count) {
   const float f = cap == 0 ? 0.0f : std::clamp(static_cast<float>(count) / static_cast<float>(cap), 0.0f, 1.0f);
   if (f == fillPercent) return;
   fillPercent = f;
+  saidFull_ = false;
   ShowFill();
 }
 
@@ -52,7 +53,8 @@ void RoeContainer::ShowFill() {
 
 void RoeContainer::Collect(Roe* roe) {
   if (fillPercent == 1.0f) {
-    engine().log().Info("container is full.", this);
+    if (!saidFull_) engine().log().Info("container is full.", this);
+    saidFull_ = true;
     return;
   }
   if (roe) roe->OnCollected(this);

@@ -29,8 +29,8 @@ class RoeContainer : public engine::Component {
   void OnUpdate(int32_t count);
   // The same from the sum of the four roe balances in `currencyData`.
   void OnUpdate();
-  // Refuses the roe when full ("container is full."); otherwise lets it start its flight
-  // and opens the lid.
+  // Refuses the roe when full ("container is full.", logged once each time it becomes full,
+  // not for every roe refused); otherwise lets it start its flight and opens the lid.
   void Collect(Roe* roe);
   void Open();
   void Close();
@@ -46,4 +46,5 @@ class RoeContainer : public engine::Component {
 
  private:
   void ShowFill();
+  bool saidFull_ = false;  // "container is full." was logged since the fill last changed
 };

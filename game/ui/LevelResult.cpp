@@ -25,6 +25,7 @@ std::string LevelResult::TimeText(float seconds) {
 void LevelResult::VisitFields(engine::FieldVisitor& v) {
   engine::Component::VisitFields(v);
   v.Field("goal", goal);
+  v.Field("playTime", playTime);
   v.Field("timeLabel", timeLabel);
   v.Field("goldLabel", goldLabel);
 }
@@ -38,7 +39,8 @@ void LevelResult::OnDisabled() {
 void LevelResult::LevelManager_OnLevelComplete(int) {
   const auto* g = goal.Get();
   if (!g) return;
-  if (auto* t = timeLabel.Get()) t->SetText(TimeText(g->elapsed()));
+  LevelPlayTime* played = playTime.Get();
+  if (auto* t = timeLabel.Get()) t->SetText(TimeText(played ? played->total() : g->elapsed()));
   if (auto* t = goldLabel.Get()) t->SetText("+" + QCurrency::CurrencyManager::GetCurrencyText(g->goldEarned()));
 }
 

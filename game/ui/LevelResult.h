@@ -1,6 +1,7 @@
 #pragma once
-// Fills the complete screen when a level is won: the time it took ("4:05") and the gold
-// earned in it, in the short text of amounts.
+// Fills the complete screen when a level is won: the time it took ("4:05"; with a play
+// time, the whole time played at the level across runs) and the gold earned in it, in the
+// short text of amounts.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -8,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
 #include "game/frame/LevelGoal.h"
+#include "game/ui/LevelPlayTime.h"
 
 namespace QuendoGames::UITemplate {
 
@@ -16,6 +18,7 @@ class LevelResult : public engine::Component {
 
  public:
   engine::Ref<QuendoLibrary::LevelGoal> goal;
+  engine::Ref<LevelPlayTime> playTime;
   engine::Ref<engine::Text> timeLabel;
   engine::Ref<engine::Text> goldLabel;
 

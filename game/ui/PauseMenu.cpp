@@ -17,6 +17,10 @@ void PauseMenu::VisitFields(engine::FieldVisitor& v) {
   v.Field("gameplay", gameplay);
   v.Field("soundLabel", soundLabel);
   v.Field("musicLabel", musicLabel);
+  v.Field("soundButton", soundButton);
+  v.Field("musicButton", musicButton);
+  v.Field("onColor", onColor);
+  v.Field("offColor", offColor);
   v.Field("music", music);
   v.Field("musicVolume", musicVolume);
   v.Field("restartDelay", restartDelay);
@@ -90,6 +94,11 @@ void PauseMenu::ShowChoices() {
   if (auto* l = soundLabel.Get()) l->SetText(sound ? "SOUND: ON" : "SOUND: OFF");
   if (auto* l = musicLabel.Get()) l->SetText(tunes ? "MUSIC: ON" : "MUSIC: OFF");
   if (auto* m = music.Get()) m->SetVolume(tunes ? musicVolume : 0.0f);
+  auto tint = [](engine::Image* button, engine::Rgba c) {
+    if (button) button->SetColor({c.r, c.g, c.b, button->alpha()});
+  };
+  tint(soundButton.Get(), sound ? onColor : offColor);
+  tint(musicButton.Get(), tunes ? onColor : offColor);
 }
 
 }  // namespace QuendoGames::UITemplate

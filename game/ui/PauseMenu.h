@@ -14,6 +14,7 @@
 #include "engine/core/WiredEvent.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenAnimation.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ui/Q_UIScreen.h"
 
@@ -27,6 +28,11 @@ class PauseMenu : public engine::Component {
   engine::Ref<QuendoLibrary::UI::Q_UIScreen> gameplay;  // the menu belongs to this screen
   engine::Ref<engine::Text> soundLabel;
   engine::Ref<engine::Text> musicLabel;
+  // The toggles' buttons: in onColor while their choice is on, offColor while it is off.
+  engine::Ref<engine::Image> soundButton;
+  engine::Ref<engine::Image> musicButton;
+  engine::Rgba onColor{0.22f, 0.5f, 0.9f, 1};
+  engine::Rgba offColor{0.5f, 0.53f, 0.58f, 1};
   engine::Ref<engine::AudioSource> music;
   float musicVolume = 0.5f;
   float restartDelay = 1.5f;

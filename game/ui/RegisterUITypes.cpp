@@ -5,12 +5,14 @@
 #include "game/ui/FailUIScreen.h"
 #include "game/ui/GameplayUIScreen.h"
 #include "game/ui/LevelResult.h"
+#include "game/ui/LevelPlayTime.h"
 #include "game/ui/LevelRoeKinds.h"
 #include "game/ui/LevelText.h"
 #include "game/ui/MainUIScreen.h"
 #include "game/ui/PauseMenu.h"
 #include "game/ui/Q_UIManager.h"
 #include "game/ui/RoeCounterShelf.h"
+#include "game/ui/ShopCellFeedback.h"
 #include "game/ui/TapToPlay.h"
 #include "game/ui/UIController.h"
 #include "game/ui/Vignette.h"
@@ -32,7 +34,9 @@ void RegisterUITypes(engine::TypeRegistry& registry) {
   registry.Component<LevelText>();
   registry.Component<LevelResult>();
   registry.Component<LevelRoeKinds>();
+  registry.Component<LevelPlayTime>();
   registry.Component<RoeCounterShelf>();
+  registry.Component<ShopCellFeedback>().Operation("Tapped", &ShopCellFeedback::Tapped);
   registry.Component<PauseMenu>()
       .Operation("Open", &PauseMenu::Open)
       .Operation("Resume", &PauseMenu::Resume)

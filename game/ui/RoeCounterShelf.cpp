@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/UIElement.h"
+#include "game/currency/CurrencyManager.h"
 #include "game/currency/CurrencyType.h"
 #include "game/ui/LevelRoeKinds.h"
 
@@ -22,6 +23,15 @@ void RoeCounterShelf::OnLateFrame() {
 
 uint32_t RoeCounterShelf::Wanted() const {
   uint32_t wanted = 0;
+  // Roe carried in the container shows its counter even where no fish gives that kind (one
+  // brought over from an earlier level), or it would count towards the fill unseen.
+  const auto* wallet = QCurrency::CurrencyManager::Instance();
+  if (QCurrency::CurrencyData* data = wallet ? wallet->data.Get() : nullptr)
+    for (size_t i = 0; i < counters.size() && i < 32 && kFirstRoe + i < data->CurrencyCount(); ++i) {
+      const QCurrency::Currency* c =
+          data->GetCurrency(static_cast<QCurrency::CurrencyType>(kFirstRoe + static_cast<int32_t>(i)));
+      if (c && c->Count() != 0) wanted |= 1u << i;
+    }
   for (const LevelRoeKinds* level : engine().ComponentsOfType<LevelRoeKinds>()) {
     if (!level || !level->isActiveAndEnabled()) continue;
     for (size_t i = 0; i < counters.size() && i < 32; ++i)

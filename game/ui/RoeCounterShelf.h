@@ -1,6 +1,6 @@
 #pragma once
 // The row of roe counters on the gameplay screen. It shows the counter of each roe kind the
-// loaded level lists in its LevelRoeKinds (none while no level lists any) and centres the
+// loaded level lists in its LevelRoeKinds, and of each kind the wallet holds any of, and centres the
 // shown counters in one row, `spacing` reference units apart. The level is asked every late
 // frame, so a level that goes and one that comes may do so in any order.
 #include <cstdint>

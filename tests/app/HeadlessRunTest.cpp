@@ -256,6 +256,36 @@ TEST(HeadlessRun, FrameCountsMustBePositiveAndFit) {
   EXPECT_FALSE(fs::exists(dir.path() / "data")) << "a refused command line touched the data directory";
 }
 
+// --window sizes the window: sides from 100 to 8192 pixels, and only where there is a
+// window; a screenshot is taken at the size given.
+TEST(HeadlessRun, AWindowSizeIsCheckedAndAScreenshotIsTakenAtIt) {
+  testing_support::TempDir dir;
+  const fs::path log = dir.path() / "log.txt";
+  for (const char* size : {"390", "0x844", "99x844", "390x8193", "390x-844", "axb", "390x844x2", "x"}) {
+    EXPECT_EQ(RunProgram(std::string("--window ") + size + " --data-dir " + Quoted(dir.path() / "data"), log), 2) << size;
+    EXPECT_NE(Text(log).find("--window"), std::string::npos) << size;
+  }
+  EXPECT_EQ(RunProgram("--window 390x844 --data-dir " + Quoted(dir.path() / "data"), log), 2) << "--headless";
+  EXPECT_NE(Text(log).find("no window"), std::string::npos) << Text(log);
+  EXPECT_FALSE(fs::exists(dir.path() / "data")) << "a refused command line touched the data directory";
+
+  const fs::path png = dir.path() / "shot.png";
+  const std::string shot = "env -u DISPLAY -u WAYLAND_DISPLAY " + Quoted(kProgram) + " --window 390x844 --screenshot " +
+                           Quoted(png) + " --at 0.2 --quiet --data-dir " + Quoted(dir.path() / "shot") +
+                           " > /dev/null 2> " + Quoted(log);
+  ASSERT_EQ(ExitCode(shot), 0) << Text(log);
+  // A PNG's header holds its width and height, big-endian, from byte 16.
+  const std::string bytes = Text(png);
+  ASSERT_GE(bytes.size(), 24u);
+  auto word = [&](size_t at) {
+    uint32_t v = 0;
+    for (size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return v;
+  };
+  EXPECT_EQ(word(16), 390u);
+  EXPECT_EQ(word(20), 844u);
+}
+
 }  // namespace
 
 namespace {

@@ -163,11 +163,12 @@ test('hiding the page saves the wallet, and a reload keeps it', async () => {
   await page.waitForFunction(() => Module.rrStorage.syncs > 0 && Module.rrStorage.idle(), { timeout: 30000 });
   await page.close();
 
-  // Reloaded on a high-density phone screen: the drawable follows the device pixel ratio.
+  // Reloaded on a high-density phone screen: the drawable is the whole viewport at the device
+  // pixel ratio.
   page = await openGame('', context, { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
   const [w, h] = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
   assert.strictEqual(w, 780);
-  assert.ok(Math.abs(h - (780 * 16) / 9) <= 2, `drawable height ${h}`);
+  assert.ok(Math.abs(h - 844 * 2) <= 2, `drawable height ${h}`);
   const loaded = await page.evaluate(() => Module.state());
   for (let k = 0; k < 4; k++) assert.ok(loaded.roe[k] >= saved.roe[k], `roe ${k}: ${loaded.roe[k]} < ${saved.roe[k]}`);
   assert.ok(loaded.gold >= saved.gold);

@@ -78,6 +78,54 @@ TEST(CameraScreen, PixelsRunRightAndUpFromTheBottomLeftCorner) {
   EXPECT_NEAR(cam->WorldToScreenPoint(w).x, 100, 1e-2f);
 }
 
+// With fitAspect a screen narrower than that shape keeps the same width of the world in view
+// (the vertical field opens up); a wider one keeps the vertical field. The drawn projection
+// and the screen points agree on every shape.
+TEST(CameraScreen, ANarrowScreenKeepsTheWidthInViewThatTheFitShapeHas) {
+  Engine e(engine::EngineConfig::Quiet());
+  auto& o = e.CreateObject("cam");
+  o.transform().SetPosition({0, 0, -10});
+  auto* cam = o.AddComponent<Camera>();
+  cam->fieldOfView = 48;
+  cam->fitAspect = 9.0f / 16;
+  const float tanV = std::tan(48 * 0.5f * kDeg2Rad);
+  const Vec3 side{tanV * 9.0f / 16 * 10, 0, 0};  // the right edge of the view at 9:16
+  const Vec3 top{0, tanV * 10, 0};               // the top edge of the view at 9:16
+  struct Case {
+    Vec2i screen;
+    bool sideAtEdge, topAtEdge;
+    float fieldOfView;
+  } cases[] = {
+      {{540, 960}, true, true, 48},                  // the fit shape itself: nothing changes
+      {{390, 844}, true, false, 0},                  // narrower: the sides stay, more above and below
+      {{360, 840}, true, false, 0},
+      {{768, 1024}, false, true, 48},                // wider: the vertical field stays
+      {{844, 390}, false, true, 48},
+  };
+  for (const Case& c : cases) {
+    e.input().SetScreenSize(c.screen);
+    const std::string shape = std::to_string(c.screen.x) + "x" + std::to_string(c.screen.y);
+    const Vec3 s = cam->WorldToScreenPoint(side), t = cam->WorldToScreenPoint(top);
+    if (c.sideAtEdge) {
+      EXPECT_NEAR(s.x, float(c.screen.x), 1e-2f) << shape;
+    }
+    if (c.topAtEdge) {
+      EXPECT_NEAR(t.y, float(c.screen.y), 1e-2f) << shape;
+    } else {
+      EXPECT_LT(t.y, float(c.screen.y) - 1) << shape;
+    }
+    if (c.fieldOfView > 0) {
+      EXPECT_FLOAT_EQ(cam->viewFieldOfView(), c.fieldOfView) << shape;
+    }
+    // The projection the renderer and the visibility test use puts the same point there.
+    const Vec3 ndc = cam->viewProjectionMatrix().MultiplyPoint(side);
+    EXPECT_NEAR((ndc.x + 1) * 0.5f * float(c.screen.x), s.x, 1e-2f) << shape;
+  }
+  cam->fitAspect = 0;  // off: the vertical field holds on every shape
+  e.input().SetScreenSize({360, 840});
+  EXPECT_FLOAT_EQ(cam->viewFieldOfView(), 48);
+}
+
 TEST(CameraMain, IsTheEnabledCameraTaggedMainCamera) {
   Engine e(engine::EngineConfig::Quiet());
   auto& other = e.CreateObject("other");

@@ -5,10 +5,12 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/PointerRouter.h"
+#include "engine/ui/ScreenReserve.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WorldLabel.h"
@@ -60,6 +62,49 @@ TEST_F(UiTest, CanvasScalesFromThePortraitReferenceAndAnchorsFollowTheScreen) {
   e.RunFrame(1 / 30.f);
   EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1.0f);
   EXPECT_EQ(img->screenPosition(), Vec2(980, 1720));
+}
+
+// On every shape the whole reference layout fits inside the safe area: phones from 9:16 to
+// 9:21, a tablet, landscape, a notched phone; anchors are fractions of the safe area, and a
+// backdrop that grows still covers the whole screen.
+TEST_F(UiTest, TheReferenceLayoutFitsInsideTheSafeAreaOfEveryShape) {
+  auto* corner = Add<Image>("corner", {0, 0}, {200, 100});
+  corner->anchored = true;
+  corner->anchor = {1, 1};
+  corner->anchoredPosition = {-100, -200};
+  auto* backdrop = Add<Image>("backdrop", {0, 0}, {2160, 3840});
+  backdrop->anchored = true;
+  backdrop->grow = {1, 1};
+  corner->ApplyLayout();
+  backdrop->ApplyLayout();
+  struct Case {
+    Vec2i screen;
+    SafeAreaInsets insets;
+    float scale;
+  } cases[] = {
+      {{540, 960}, {}, 0.5f},                      // the reference shape
+      {{390, 844}, {}, 390.0f / 1080},             // 9:19.5, held by its width
+      {{360, 840}, {}, 360.0f / 1080},             // 9:21
+      {{768, 1024}, {}, 1024.0f / 1920},           // 3:4, held by its height
+      {{844, 390}, {}, 390.0f / 1920},             // landscape
+      {{390, 844}, {0, 0, 0.06f, 0.04f}, 390.0f / 1080},  // a notch and a home bar
+      {{844, 390}, {0.06f, 0.06f, 0, 0.05f}, 390 * 0.95f / 1920},
+  };
+  for (const Case& c : cases) {
+    e.input().SetScreenSize(c.screen);
+    e.input().SetSafeAreaInsets(c.insets);
+    e.RunFrame(1 / 30.f);
+    const std::string shape = std::to_string(c.screen.x) + "x" + std::to_string(c.screen.y);
+    EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-5f) << shape;
+    const ScreenRect safe = e.input().safeArea();
+    EXPECT_LE(1080 * canvas->scaleFactor(), safe.size.x + 1e-3f) << shape;
+    EXPECT_LE(1920 * canvas->scaleFactor(), safe.size.y + 1e-3f) << shape;
+    const Vec2 top = safe.min + safe.size;
+    EXPECT_NEAR(corner->screenPosition().x, top.x - 100 * c.scale, 1e-3f) << shape;
+    EXPECT_NEAR(corner->screenPosition().y, top.y - 200 * c.scale, 1e-3f) << shape;
+    EXPECT_GE(backdrop->screenSize().x, float(c.screen.x)) << shape;
+    EXPECT_GE(backdrop->screenSize().y, float(c.screen.y)) << shape;
+  }
 }
 
 TEST_F(UiTest, ImagesAndLabelsFadeThroughTweensAndAuthoredTweenAnimations) {
@@ -211,6 +256,7 @@ TEST_F(UiTest, WorldLabelFollowsItsTargetThroughTheMainCamera) {
   target.transform().SetPosition({2, 0, 3});
   auto& o = e.CreateObject("label", nullptr, &canvasObject->transform());
   auto* label = o.AddComponent<WorldLabel>();
+  label->size = {40, 20};  // small enough to sit whole on the screen where its point is
   label->target = Ref<SceneObject>(&target);
   label->worldOffset = {0, 1, 0};
   e.RunFrame(1 / 30.f);
@@ -224,6 +270,7 @@ TEST_F(UiTest, WorldLabelFollowsItsTargetThroughTheMainCamera) {
   // A world slider follows the same rule.
   auto& bar = e.CreateObject("timer", nullptr, &canvasObject->transform());
   auto* slider = bar.AddComponent<WorldSlider>();
+  slider->size = {40, 20};
   slider->target = Ref<SceneObject>(&target);
   slider->worldOffset = {0, 2, 0};
   target.transform().SetPosition({-1, 0, 4});
@@ -232,6 +279,56 @@ TEST_F(UiTest, WorldLabelFollowsItsTargetThroughTheMainCamera) {
   EXPECT_EQ(slider->screenPosition(), Vec2(over.x, over.y));
   target.transform().SetPosition({0, 0, -20});
   EXPECT_FALSE(slider->UpdatePosition());
+}
+
+// A label that would show stays whole inside the screen and out of the bands the shown
+// screen reserves (a bar of balances at the top); a hidden screen reserves nothing, and a
+// label that would lie wholly off the screen stays off it.
+TEST_F(UiTest, ALabelOnScreenKeepsClearOfReservedBandsAndTheEdges) {
+  auto& cam = e.CreateObject("Main Camera");
+  cam.SetTag(Camera::kMainCameraTag);
+  auto* camera = cam.AddComponent<Camera>();
+  auto& target = e.CreateObject("fish");
+  auto* label = e.CreateObject("label", nullptr, &canvasObject->transform()).AddComponent<WorldLabel>();
+  label->size = {200, 80};  // 100 x 40 pixels at the canvas's scale of 0.5
+  label->target = Ref<SceneObject>(&target);
+  label->worldOffset = {};
+  auto& bar = e.CreateObject("bar", nullptr, &canvasObject->transform());
+  auto* group = bar.AddComponent<CanvasGroup>();
+  bar.AddComponent<ScreenReserve>()->top = 300;  // 150 pixels at the top
+  // A world point at the given pixel, 10 units in front of the camera.
+  auto at = [&](float x, float y) {
+    target.transform().SetPosition(camera->ScreenToWorldPoint({x, y, 10}));
+    e.RunFrame(1 / 30.f);
+    return label->screenPosition();
+  };
+  struct Case {
+    Vec2 point, placed;
+    float alpha;
+  } cases[] = {
+      {{270, 480}, {270, 480}, 1},  // clear of everything: exactly over its point
+      {{270, 900}, {270, 790}, 1},  // under the band: just below it (960 - 150 - 20)
+      {{270, 900}, {270, 865}, 0.5f},  // a half-shown screen reserves half its band
+      {{270, 900}, {270, 900}, 0},  // a hidden screen reserves nothing
+      {{10, 480}, {50, 480}, 1},    // at the left edge: whole inside the screen
+      {{535, 5}, {490, 20}, 1},     // in the bottom-right corner
+  };
+  for (const Case& c : cases) {
+    group->alpha = c.alpha;
+    const Vec2 placed = at(c.point.x, c.point.y);
+    EXPECT_NEAR(placed.x, c.placed.x, 0.05f) << c.point.x << ", " << c.point.y << " at alpha " << c.alpha;
+    EXPECT_NEAR(placed.y, c.placed.y, 0.05f) << c.point.x << ", " << c.point.y << " at alpha " << c.alpha;
+  }
+  group->alpha = 1;
+  EXPECT_NEAR(at(-30, 480).x, 50, 0.05f);   // its point just off the screen, a part showing: pulled in
+  EXPECT_NEAR(at(270, 975).y, 790, 0.05f);  // just above the top edge, a part under the bar: below it
+  EXPECT_NEAR(at(-60, 480).x, -60, 0.05f);  // wholly off the screen: not pulled back onto it
+
+  // The safe area's insets narrow the clear area too.
+  e.input().SetSafeAreaInsets({0.1f, 0, 0, 0.05f});
+  // The scale is now 0.45 (486 pixels for 1080): the label is 90 x 36 pixels.
+  EXPECT_NEAR(at(10, 10).x, 54 + 45, 0.05f);
+  EXPECT_NEAR(at(10, 10).y, 48 + 18, 0.05f);
 }
 
 // A label skips placing itself while nothing it depends on moved; its place is always the

@@ -18,6 +18,7 @@
 #include "game/economy/LandBrain.h"
 #include "game/fish/Fish.h"
 #include "game/fish/FishBrain.h"
+#include "game/currency/CurrencyManager.h"
 #include "game/ui/LevelRoeKinds.h"
 #include "game/ui/RoeCounterShelf.h"
 
@@ -175,6 +176,43 @@ TEST_F(ShippedContentTest, EachLevelShowsTheCountersOfTheRoeKindsItsFishGive) {
     }
     EXPECT_NEAR(sum, 0.0f, 0.01f) << name << ": the row is not centred";
   }
+}
+
+// Roe of a kind the level's fish do not give (carried over from an earlier level) is in the
+// container all the same: its counter shows while any is held, and goes when it is sold.
+TEST_F(ShippedContentTest, RoeHeldOfAKindTheLevelDoesNotGiveHasItsCounterToo) {
+  using QuendoGames::UITemplate::LevelRoeKinds;
+  using QuendoGames::UITemplate::RoeCounterShelf;
+  Restart();
+  engine->prefs().SetInt("Player_Level", 3);
+  ASSERT_TRUE(engine->scenes().LoadScene("Base")) << Errors();
+  for (int i = 0; i < 10 && !engine->scenes().GetSceneByName("Level 3"); ++i) Frames(1);
+  Frames(1);
+  auto* shelf = engine->FindObjectOfType<RoeCounterShelf>();
+  auto* kinds = engine->FindObjectOfType<LevelRoeKinds>();
+  auto* wallet = QCurrency::CurrencyManager::Instance();
+  ASSERT_TRUE(shelf && kinds && wallet);
+  int32_t missing = -1;
+  for (int32_t kind = 1; kind <= 4 && missing < 0; ++kind)
+    if (!kinds->Has(kind)) missing = kind;
+  ASSERT_GE(missing, 1) << "Level 3 gives every kind of roe";
+  const uint32_t bit = 1u << (missing - 1);
+  EXPECT_EQ(shelf->shown() & bit, 0u);
+
+  const auto type = static_cast<QCurrency::CurrencyType>(missing);
+  wallet->Add(5, type);
+  Frames(1);
+  EXPECT_NE(shelf->shown() & bit, 0u);
+  EXPECT_TRUE(shelf->counters[missing - 1]->activeSelf());
+  float sum = 0;
+  for (auto& counter : shelf->counters)
+    if (counter->activeSelf())
+      sum += counter->transform().Find("Pill")->gameObject().GetComponent<engine::UIElement>()->anchoredPosition.x;
+  EXPECT_NEAR(sum, 0.0f, 0.01f) << "the row is not centred";
+
+  wallet->Remove(5, type);
+  Frames(1);
+  EXPECT_EQ(shelf->shown() & bit, 0u);
 }
 
 }  // namespace

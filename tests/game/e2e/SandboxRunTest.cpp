@@ -133,17 +133,19 @@ TEST_F(SandboxRun, RollingOverAFishYieldsRoeThatFliesIntoTheContainerUntilFull) 
   Frame();
   EXPECT_TRUE(fisherman->container->IsFull());
 
-  // Full: the next roe he touches stays on the ground.
+  // Full: the next roe he touches stays on the ground, however many he touches, and the
+  // container says so once.
   Roe* refused = nullptr;
   for (int tries = 0; !refused && tries < 6; ++tries) {
     ASSERT_TRUE(RunUntil([&] { return LandedRoe() != nullptr; }, 4));
     Roe* candidate = LandedRoe();
-    int fullLines = logs->Count(engine::LogLevel::Info, "container is full.");
-    WalkTo(candidate->transform().position(), 0.3f, 6);
-    if (logs->Count(engine::LogLevel::Info, "container is full.") > fullLines) refused = candidate;
+    const bool reached = WalkTo(candidate->transform().position(), 0.3f, 6);
+    Frame();
+    if (reached && !candidate->isCollected) refused = candidate;
     else outOfReach.push_back(candidate);
   }
   ASSERT_NE(refused, nullptr) << "no roe within his reach was refused";
+  EXPECT_EQ(logs->Count(engine::LogLevel::Info, "container is full."), 1);
   const Vec3 where = refused->transform().position();
   engine::Ref<Roe> kept(refused);
   EXPECT_EQ(Roe0(), 3);

@@ -148,11 +148,11 @@ TEST_F(RoeShopTest, LeavingSendsEveryLandedRoeIntoTheContainerUnlessItIsFull) {
   for (int i = 0; i < 4; ++i) landed.push_back(Launch(kind, {0, 0, 0}, {float(i), 0, 2}));
   Run(0.3f);
 
-  // A full container refuses each of them with its log line.
+  // A full container refuses each of them, saying so once.
   Set(CurrencyType::ROE_1, 10);
   container->OnUpdate();
   shop->Exit();
-  EXPECT_EQ(logs->Count(LogLevel::Info, "container is full."), 4);
+  EXPECT_EQ(logs->Count(LogLevel::Info, "container is full."), 1);
   for (Roe* r : landed) EXPECT_FALSE(r->isCollected);
 
   Set(CurrencyType::ROE_1, 0);

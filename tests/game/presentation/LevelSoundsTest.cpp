@@ -123,8 +123,15 @@ TEST_F(LevelSoundsTest, UpgradesAFullContainerAndTheLevelEndHaveTheirSoundsAndTh
   menu->ToggleMusic();
   EXPECT_EQ(music->volume(), 0.0f);
   EXPECT_EQ(engine->prefs().GetInt("Music_On", 1), 0);
+  // An OFF toggle is greyed, so it does not look like the ON one beside it.
+  ASSERT_TRUE(menu->musicButton && menu->soundButton && menu->musicLabel);
+  EXPECT_EQ(menu->musicLabel->text(), "MUSIC: OFF");
+  EXPECT_EQ(menu->musicButton->color(), menu->offColor);
+  EXPECT_EQ(menu->soundButton->color(), menu->onColor);
+  EXPECT_NE(menu->onColor, menu->offColor);
   menu->ToggleMusic();
   EXPECT_EQ(music->volume(), volume);
+  EXPECT_EQ(menu->musicButton->color(), menu->onColor);
 }
 
 }  // namespace

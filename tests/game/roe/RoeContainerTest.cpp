@@ -69,6 +69,7 @@ TEST_F(RoeContainerTest, AFullContainerRefusesRoeWithoutOpening) {
   ASSERT_TRUE(container->IsFull());
 
   container->Collect(roe);
+  container->Collect(roe);  // refused again: the line is not repeated while nothing changes
   EXPECT_EQ(logs->Count(engine::LogLevel::Info, "container is full."), 1);
   EXPECT_FALSE(LidOpen(container));
   EXPECT_FALSE(roe->isCollected);
@@ -80,6 +81,12 @@ TEST_F(RoeContainerTest, AFullContainerRefusesRoeWithoutOpening) {
   container->Collect(roe);
   EXPECT_TRUE(roe->isCollected);
   EXPECT_EQ(Balance(CurrencyType::ROE_0), 6);
+
+  SetRoe(6, 4, 0, 0);  // full once more: a new state, said once more
+  container->OnUpdate();
+  container->Collect(nullptr);
+  container->Collect(nullptr);
+  EXPECT_EQ(logs->Count(engine::LogLevel::Info, "container is full."), 2);
 }
 
 TEST_F(RoeContainerTest, ACapacityOfZeroNeverFills) {
