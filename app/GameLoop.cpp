@@ -3,13 +3,15 @@
 #include <cstdio>
 #include <string>
 
-#include "app/Standing.h"
+#include "tools/autoplay/Standing.h"
 #include "engine/core/DataDirectoryLock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FileIO.h"
 #include "engine/render/RenderSystem.h"
 
 namespace app {
+
+using tools::ReadStanding;
 
 GameLoop::GameLoop(std::unique_ptr<engine::DataDirectoryLock> lock, std::unique_ptr<engine::Engine> engine,
                    std::unique_ptr<Platform> platform, const Options& options,

@@ -10,8 +10,8 @@
 #include "app/Options.h"
 #include "app/Platform.h"
 #include "app/StartupReport.h"
-#include "app/report/Report.h"
-#include "app/report/ReportRun.h"
+#include "tools/report/Report.h"
+#include "tools/report/ReportRun.h"
 #include "engine/core/DataDirectory.h"
 #include "engine/core/DataDirectoryLock.h"
 #include "engine/core/FileIO.h"
@@ -42,7 +42,11 @@ int main(int argc, char** argv) {
   app::StartupReport startup;
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
-  if (argc > 1 && std::string(argv[1]) == "report") return app::RunReport(argc - 1, argv + 1, &g_stopRequested);
+  if (argc > 1 && std::string(argv[1]) == "report") return tools::RunReport(argc - 1, argv + 1, &g_stopRequested, [](const std::string& chosen) {
+      app::Options options;
+      options.contentDir = chosen;
+      return app::ContentDirectory(options);
+    });
   app::Options options;
   if (int code = app::ParseOptions(argc, argv, options); code >= 0) return code;
 
@@ -75,10 +79,10 @@ int main(int argc, char** argv) {
   }
 
   if (!app::InstallGameContent(*engine, options) && options.scene.empty()) return app::kExitFailed;
-  std::optional<app::ReportRun> reportRun;
+  std::optional<tools::ReportRun> reportRun;
   if (!options.reportRun.empty()) {
     std::string error;
-    if (!(reportRun = app::PrepareReportRun(*engine, options, error))) {
+    if (!(reportRun = tools::PrepareReportRun(*engine, {app::ContentDirectory(options), options.bot, options.reportLevel, options.seed}, error))) {
       std::fprintf(stderr, "roe-roller: %s\n", error.c_str());
       return app::kExitFailed;
     }

@@ -6,9 +6,11 @@
 #include <cmath>
 #include <cstdint>
 
-#include "app/bots/BotProfiles.h"
+#include "tools/autoplay/bots/BotProfiles.h"
 
 namespace app {
+
+using tools::kBotKinds;
 namespace {
 
 constexpr const char* kExitCodes =

@@ -113,7 +113,7 @@ void ObjectivePointer::OnLateFrame() {
   if (shown->activeSelf() != show) shown->SetActive(show);
   if (!show) return;
   const engine::Vec3 dir{(goal_.at.x - feet.x) / away, 0, (goal_.at.z - feet.z) / away};
-  const float phase = engine().time().unscaledTime() * bobRate * 2 * 3.14159265f;
+  const float phase = engine().time().unscaledTime() * bobRate * 2 * engine::kPi;
   const float ahead = distance + bob * 0.5f * (1 + std::sin(phase));
   shown->transform().SetPosition({feet.x + dir.x * ahead, feet.y + height, feet.z + dir.z * ahead});
   shown->transform().SetRotation(engine::Quat::LookRotation(dir));
