@@ -1,10 +1,14 @@
 #pragma once
-// An arrow on the ground in front of the fisherman that points at what to do next: the roe
-// shop when his container is full; the cheapest plot or upgrade his gold pays for in full;
-// otherwise the nearest fish that still holds roe, or the roe shop while he carries any roe.
-// It bobs along its direction, and hides when there is nothing to point at, when he stands
-// at the target already, or while he cannot be steered (his joystick hidden). The choice
-// reads the engine's per-type lists of shops, plots and fish each late frame.
+// An arrow on the ground in front of the fisherman that points the way to what to do next:
+// the roe shop when his container is full; the cheapest plot or upgrade his gold pays for in
+// full; otherwise the nearest fish that still holds roe, or the roe shop while he carries any
+// roe. With none of these he is never left without a lead: the arrow takes him to the idle
+// fisherman, whose timer always brings gold and whose walk takes the emptied fish out of
+// view so that they refill (or, without one, to the shop or plot farthest from the fish).
+// It points along the first leg of a path round counters and props (ObjectivePointerRoute),
+// bobs along its direction, and hides when there is nothing to point at, when he stands at
+// the target already, or while he cannot be steered (his joystick hidden). The choice reads
+// the engine's per-type lists of shops, plots and fish each late frame.
 #include <cstdint>
 
 #include "engine/core/Component.h"
@@ -12,6 +16,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "game/presentation/ObjectivePointerRoute.h"
 
 class Fisherman;
 
@@ -25,7 +30,7 @@ class ObjectivePointer : public engine::Component {
   RR_TYPE(ObjectivePointer, "QuendoLibrary")
 
  public:
-  enum class Objective : int32_t { None, Sell, Buy, Roll };
+  enum class Objective : int32_t { None, Sell, Buy, Roll, Idle };
   struct Goal {
     Objective kind = Objective::None;
     engine::Vec3 at{};
@@ -49,6 +54,7 @@ class ObjectivePointer : public engine::Component {
  private:
   bool Steerable() const;
   Goal goal_;
+  ObjectivePointerRoute route_;
 };
 
 }  // namespace QuendoLibrary
