@@ -9,8 +9,9 @@ namespace {
 using engine::Vec3;
 
 constexpr int kSettleFrames = 10;   // the floor and props stand still this long before a measure
-constexpr int kReplanFrames = 20;   // a path is planned afresh this often
-constexpr float kRetarget = 0.5f;   // an objective that moved this far gets a new path
+constexpr int kReplanFrames = 90;   // a path is planned afresh this often
+constexpr float kStrayed = 2.5f;    // ... or once he is this far from it (ends join within 2 m)
+constexpr float kRetarget = 1.5f;   // an objective that moved this far gets a new path
 constexpr float kLookAhead = 4.0f;  // the farthest path point the arrow aims at
 constexpr float kPassed = 0.4f;     // path points this close are behind him
 
@@ -68,7 +69,8 @@ Vec3 ObjectivePointerRoute::Heading(const WalkLimits* limits, Vec3 feet, Vec3 go
     planned_ = false;
     return Toward(feet, goal);
   }
-  if (!planned_ || Flat(goal, pathGoal_) > kRetarget || ++pathAge_ > kReplanFrames) {
+  const bool strayed = !path_.empty() && Flat(path_.front(), feet) > kStrayed;
+  if (!planned_ || strayed || Flat(goal, pathGoal_) > kRetarget || ++pathAge_ > kReplanFrames) {
     path_ = area_.Path(feet, goal);
     planned_ = true;
     pathGoal_ = goal;
