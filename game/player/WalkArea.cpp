@@ -142,6 +142,35 @@ bool WalkArea::Clear(Vec3 a, Vec3 b) const {
   return true;
 }
 
+std::optional<Vec3> WalkArea::FarthestFrom(Vec3 from, std::span<const Vec3> away) const {
+  const int start = NearestOpen(grid_.CellAt(from), 2.0f);
+  if (start < 0) return std::nullopt;
+  // Every open cell joined to the start, each scored by its distance to the nearest point.
+  std::vector<uint8_t> seen(grid_.size(), 0);
+  std::vector<int> todo{start};
+  seen[static_cast<size_t>(start)] = 1;
+  int best = start;
+  float bestDistance = -1;
+  while (!todo.empty()) {
+    const int cell = todo.back();
+    todo.pop_back();
+    const Vec3 at = grid_.Centre(cell);
+    float nearest = std::numeric_limits<float>::max();
+    for (const Vec3& p : away) nearest = std::min(nearest, Flat(at, p));
+    if (nearest > bestDistance || (nearest == bestDistance && cell < best)) best = cell, bestDistance = nearest;
+    const int cx = cell % grid_.columns, cz = cell / grid_.columns;
+    for (int dz = -1; dz <= 1; ++dz)
+      for (int dx = -1; dx <= 1; ++dx) {
+        if (!grid_.Inside(cx + dx, cz + dz)) continue;
+        const int next = (cz + dz) * grid_.columns + cx + dx;
+        if (seen[static_cast<size_t>(next)] || !Open(next)) continue;
+        seen[static_cast<size_t>(next)] = 1;
+        todo.push_back(next);
+      }
+  }
+  return grid_.Centre(best);
+}
+
 std::vector<Vec3> WalkArea::Path(Vec3 from, Vec3 to) {
   const int start = NearestOpen(grid_.CellAt(from), 2.0f), goal = NearestOpen(grid_.CellAt(to), 2.0f);
   if (start < 0 || goal < 0) return {};

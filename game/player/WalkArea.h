@@ -7,6 +7,8 @@
 // floor's colliders give the grid its bounds; it is measured again only after a collider on
 // the floor or prop layers changed.
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -31,6 +33,9 @@ class WalkArea {
   std::vector<engine::Vec3> Path(engine::Vec3 from, engine::Vec3 to);
   // Whether the straight way from `a` to `b` stays on open cells.
   bool Clear(engine::Vec3 a, engine::Vec3 b) const;
+  // The open point reachable from `from` that lies farthest from the nearest of `away`, or
+  // none when `from` is off the area (more than 2 m from an open cell).
+  std::optional<engine::Vec3> FarthestFrom(engine::Vec3 from, std::span<const engine::Vec3> away) const;
   // Whether `p` lies on an open cell.
   bool Open(engine::Vec3 p) const { return Open(grid_.CellAt(p)); }
   // Whether both areas hold the same grid and the same distances in every cell.

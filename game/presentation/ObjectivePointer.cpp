@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Joystick.h"
@@ -13,6 +14,7 @@
 #include "game/economy/IdleFisherman.h"
 #include "game/fish/Fish.h"
 #include "game/player/Fisherman.h"
+#include "game/player/WalkArea.h"
 #include "game/player/WalkLimits.h"
 #include "game/roe/RoeContainer.h"
 
@@ -71,9 +73,16 @@ std::optional<engine::Vec3> Affordable(const engine::Engine& e, int32_t gold) {
 
 // Where to go when nothing can be bought, no fish holds roe and none is carried: the idle
 // fisherman (ready or not, his catch is the one income that needs no fish), or else the
-// shop or plot farthest from the nearest fish, where the emptied fish leave the view.
-std::optional<engine::Vec3> GetGoing(const engine::Engine& e, engine::Vec3 from) {
+// spot of the walk area farthest from the fish, where the emptied fish leave the view and
+// refill; without an area, the shop or plot farthest from them.
+std::optional<engine::Vec3> GetGoing(const engine::Engine& e, engine::Vec3 from, const WalkArea* area) {
   if (auto idle = Nearest<IdleFisherman>(e, from, [](const IdleFisherman&) { return true; })) return idle;
+  if (area) {
+    std::vector<engine::Vec3> fish;
+    for (const Fish* f : e.ComponentsOfType<Fish>())
+      if (f && f->isActiveAndEnabled()) fish.push_back(f->gameObject().transform().position());
+    if (auto spot = area->FarthestFrom(from, fish)) return engine::Vec3(spot->x, from.y, spot->z);
+  }
   std::optional<engine::Vec3> best;
   float bestDistance = -1;
   auto consider = [&](const engine::Component& c) {
@@ -94,7 +103,7 @@ std::optional<engine::Vec3> GetGoing(const engine::Engine& e, engine::Vec3 from)
 
 }  // namespace
 
-Goal ObjectivePointer::Choose(const engine::Engine& e, engine::Vec3 from) {
+Goal ObjectivePointer::Choose(const engine::Engine& e, engine::Vec3 from, const WalkArea* area) {
   const RoeContainer* container = RoeContainer::instance();
   const auto anyShop = [](const RoeShop&) { return true; };
   if (container && container->IsFull())
@@ -106,7 +115,7 @@ Goal ObjectivePointer::Choose(const engine::Engine& e, engine::Vec3 from) {
     return {Objective::Roll, *fish};
   if (container && container->fillPercent > 0)
     if (auto shop = Nearest<RoeShop>(e, from, anyShop)) return {Objective::Sell, *shop};
-  if (auto somewhere = GetGoing(e, from)) return {Objective::Idle, *somewhere};
+  if (auto somewhere = GetGoing(e, from, area)) return {Objective::Idle, *somewhere};
   return {};
 }
 
@@ -133,7 +142,7 @@ void ObjectivePointer::OnLateFrame() {
   if (!shown) return;
   const Fisherman* f = fisherman.Get();
   const engine::Vec3 feet = f ? f->gameObject().transform().position() : engine::Vec3{};
-  goal_ = Steerable() ? Choose(engine(), feet) : Goal{};
+  goal_ = Steerable() ? Choose(engine(), feet, route_.area()) : Goal{};
   const float away = FlatDistance(feet, goal_.at);
   const bool show = goal_.kind != Objective::None && away > hideWithin;
   if (shown->activeSelf() != show) shown->SetActive(show);

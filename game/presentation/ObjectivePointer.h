@@ -4,7 +4,8 @@
 // full; otherwise the nearest fish that still holds roe, or the roe shop while he carries any
 // roe. With none of these he is never left without a lead: the arrow takes him to the idle
 // fisherman, whose timer always brings gold and whose walk takes the emptied fish out of
-// view so that they refill (or, without one, to the shop or plot farthest from the fish).
+// view so that they refill; without one, to the spot of his walk area farthest from the
+// fish, from where they leave the view and refill.
 // It points along the first leg of a path round counters and props (ObjectivePointerRoute),
 // bobs along its direction, and hides when there is nothing to point at, when he stands at
 // the target already, or while he cannot be steered (his joystick hidden). The choice reads
@@ -26,6 +27,8 @@ class Engine;
 
 namespace QuendoLibrary {
 
+class WalkArea;
+
 class ObjectivePointer : public engine::Component {
   RR_TYPE(ObjectivePointer, "QuendoLibrary")
 
@@ -35,8 +38,9 @@ class ObjectivePointer : public engine::Component {
     Objective kind = Objective::None;
     engine::Vec3 at{};
   };
-  // What the fisherman standing at `from` should do next in the loaded levels.
-  static Goal Choose(const engine::Engine& e, engine::Vec3 from);
+  // What the fisherman standing at `from` should do next in the loaded levels; with his walk
+  // area, the lead when nothing else is left can be the spot farthest from the fish.
+  static Goal Choose(const engine::Engine& e, engine::Vec3 from, const WalkArea* area = nullptr);
 
   engine::Ref<Fisherman> fisherman;
   engine::Ref<engine::SceneObject> arrow;

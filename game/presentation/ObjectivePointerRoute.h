@@ -19,6 +19,8 @@ class ObjectivePointerRoute {
  public:
   // The flat unit direction from `feet` toward `goal` for this frame.
   engine::Vec3 Heading(const WalkLimits* limits, engine::Vec3 feet, engine::Vec3 goal);
+  // The walk area the route runs over, once measured.
+  const WalkArea* area() const { return area_.built() ? &area_ : nullptr; }
   // The points of the path planned last, nearest first (empty when it points straight).
   const std::vector<engine::Vec3>& path() const { return path_; }
 

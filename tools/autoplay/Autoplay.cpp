@@ -9,6 +9,7 @@
 #include "game/fish/Fish.h"
 #include "game/player/Fisherman.h"
 #include "game/roe/Roe.h"
+#include "game/presentation/ObjectivePointer.h"
 #include "game/roe/RoeContainer.h"
 #include "game/ui/CompleteUIScreen.h"
 
@@ -35,6 +36,7 @@ T* Nearest(engine::ComponentsOf<T> candidates, engine::Vec3 from, Pred wanted) {
 // Frames the complete screen is left to open, and between taps that did not take.
 constexpr int kSettleFrames = 45;
 constexpr int kRetryFrames = 60;
+constexpr float kLeadReached = 1.0f;  // metres from where the arrow leads: there
 
 }  // namespace
 
@@ -107,8 +109,17 @@ void Autoplay::Steer() {
   }
   Fish* fish = Nearest(engine_.ComponentsOfType<Fish>(), at, [](const Fish& f) { return f.RoeCount() > 0; });
   if (!fish) {
-    stick.ResetInput();
-    steering_.Rest();
+    // Nothing to roll, sell or buy: go where the arrow leads a player (the idle fisherman,
+    // or the spot farthest from the fish), so that gold comes in or the emptied fish leave
+    // the view and refill.
+    const QuendoLibrary::ObjectivePointer::Goal lead = QuendoLibrary::ObjectivePointer::Choose(engine_, at, steering_.area());
+    engine::Vec3 d = lead.at - at;
+    const bool leading = lead.kind == QuendoLibrary::ObjectivePointer::Objective::Idle &&
+                         engine::Vec2{d.x, d.z}.SqrMagnitude() > kLeadReached * kLeadReached;
+    if (!leading || !Walk(*fisherman, stick, lead.at)) {
+      stick.ResetInput();
+      steering_.Rest();
+    }
     return;
   }
   engine::Vec3 d = fish->transform().position() - at;

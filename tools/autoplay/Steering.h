@@ -28,6 +28,8 @@ class Steering {
 
   // The stick direction toward `target` for this frame, or none when he cannot get there.
   std::optional<engine::Vec2> Toward(Fisherman& fisherman, engine::Vec3 target);
+  // The walk area it steers over, once measured.
+  const QuendoLibrary::WalkArea* area() const { return map_.built() ? &map_ : nullptr; }
   // The stick is left alone this frame.
   void Rest() { stillFrames_ = frozenFrames_ = 0; }
 

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -82,6 +83,19 @@ TEST_F(WalkAreaWorld, PathsGoRoundPropsAndNotOverWater) {
   EXPECT_TRUE(Same(map.Path(south, north), across));
   WalkArea fresh = Measured();
   EXPECT_TRUE(Same(fresh.Path(south, north), across));
+}
+
+// The spot farthest from a few points is one he can reach: on the deck's far corner from
+// them, never on the island out of reach, and none from off the area.
+TEST_F(WalkAreaWorld, FarthestSpotIsOneHeCanReach) {
+  WalkArea map = Measured();
+  const std::vector<Vec3> fish = {Vec3(-4, 0, -8), Vec3(4, 0, -8)};
+  const std::optional<Vec3> spot = map.FarthestFrom(Vec3(0, 0, -7), fish);
+  ASSERT_TRUE(spot);
+  EXPECT_GT(spot->z, 7.5f) << "not the far end of the deck";
+  EXPECT_LT(std::fabs(spot->x), 6.0f) << "off the deck, on the island";
+  EXPECT_FALSE(map.Path(Vec3(0, 0, -7), *spot).empty());
+  EXPECT_FALSE(map.FarthestFrom(Vec3(30, 0, 30), fish));
 }
 
 // Which straight ways over the deck stay on open cells: a picture of the whole area.
