@@ -65,7 +65,7 @@ bool GameLoop::Frame() {
 }
 
 bool GameLoop::WriteReportRun() {
-  if (!reportRun_.recorder) return true;
+  if (!reportRun_.recorder || options_.reportRun.empty()) return true;
   std::string error;
   const std::string text = reportRun_.recorder->ToJson(engine_->time().time()).dump() + "\n";
   if (engine::fileio::WriteTextAtomic(options_.reportRun, text, &error)) return true;

@@ -3,6 +3,8 @@
 #include <csignal>
 #include <optional>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "app/GameContent.h"
@@ -18,6 +20,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/MainLoop.h"
 #include "engine/ui/RenderSandbox.h"
+#include "game/frame/LevelManager.h"
 
 namespace {
 volatile std::sig_atomic_t g_stopRequested = 0;  // set by SIGINT/SIGTERM, read by the loop
@@ -36,6 +39,14 @@ void PrepareDataDirectory(engine::Engine& engine, const engine::DataDirectoryLoc
     engine.log().Info("Removed " + std::to_string(removed) + " temporary files left by an interrupted save.");
 }
 
+// A new empty directory under the system's temporary folder, or "" when none can be made.
+std::string FreshDataDirectory() {
+  std::error_code ec;
+  std::string pattern = (std::filesystem::temp_directory_path(ec) / "roe-roller-game-XXXXXX").string();
+  if (ec || !mkdtemp(pattern.data())) return {};
+  return pattern;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -49,6 +60,14 @@ int main(int argc, char** argv) {
     });
   app::Options options;
   if (int code = app::ParseOptions(argc, argv, options); code >= 0) return code;
+  // A game started at a level is a fresh one: it must not overwrite the player's progress.
+  if (options.level >= 0 && options.dataDir.empty()) {
+    options.dataDir = FreshDataDirectory();
+    if (options.dataDir.empty()) {
+      std::fprintf(stderr, "roe-roller: no temporary directory for the fresh game could be made; give it --data-dir.\n");
+      return app::kExitFailed;
+    }
+  }
 
   const auto runStart = std::chrono::system_clock::now();
   engine::EngineConfig config;
@@ -80,12 +99,15 @@ int main(int argc, char** argv) {
 
   if (!app::InstallGameContent(*engine, options) && options.scene.empty()) return app::kExitFailed;
   std::optional<tools::ReportRun> reportRun;
-  if (!options.reportRun.empty()) {
+  if (!options.bot.empty()) {
     std::string error;
-    if (!(reportRun = tools::PrepareReportRun(*engine, {app::ContentDirectory(options), options.bot, options.reportLevel, options.seed}, error))) {
+    const tools::ReportRunChoice choice{app::ContentDirectory(options), options.bot, options.level, options.seed};
+    if (!(reportRun = tools::PrepareReportRun(*engine, choice, error))) {
       std::fprintf(stderr, "roe-roller: %s\n", error.c_str());
       return app::kExitFailed;
     }
+  } else if (options.level >= 0) {
+    engine->prefs().SetInt(QuendoLibrary::LevelManager::LEVEL_PREFS, tools::GameLevelFor(options.level));
   }
   engine::RegisterRenderSandbox(*engine);
   startup.Mark("content");
@@ -93,8 +115,9 @@ int main(int argc, char** argv) {
     return app::kExitFailed;
   startup.Mark("base scene");
 
-  // Screenshot runs step game time exactly, like headless ones; only play is real time.
-  const bool realTime = platform->windowed() && options.screenshot.empty();
+  // Screenshot runs and bots step game time exactly, like headless ones, so that a bot's run
+  // replays in the window as the report played it; only a player's game is real time.
+  const bool realTime = platform->windowed() && options.screenshot.empty() && options.bot.empty();
   auto loop = std::make_unique<app::GameLoop>(std::move(lock), std::move(engine), std::move(platform), options,
                                               &g_stopRequested);
   if (reportRun) loop->SetReportRun(std::move(*reportRun));

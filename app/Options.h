@@ -19,10 +19,10 @@ struct Options {
   bool autoplay = false;     // the scripted player steers the fisherman
   std::string push;          // or: the stick is held toward "left", "right", "up" or "down"
   std::string analytics = "local";  // "off", or "local": records in the data directory
-  // One run of the balance report (hidden; the report starts these): the bot that plays,
-  // the level file ("Level N") it starts at from a fresh game, and where its record goes.
+  // A fresh game started at a level file ("Level N", --level), with a bot of the balance
+  // report playing it (--bot); the report's own runs also write their record (hidden).
   std::string bot;
-  int reportLevel = -1;
+  int level = -1;
   std::string reportRun;
 };
 

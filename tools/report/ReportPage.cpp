@@ -13,6 +13,10 @@ namespace {
 using page::Clock;
 using page::Escape;
 
+// The span of game time in which a level should be complete (docs/balance.md), drawn on
+// the charts.
+constexpr double kTargetFrom = 8 * 60, kTargetTo = 15 * 60;
+
 // Geometry of a gold chart, in SVG pixels.
 constexpr double kW = 370, kH = 230, kLeft = 58, kRight = 24, kTop = 16, kBottom = 38;
 
@@ -101,6 +105,13 @@ std::string GoldChart(const Json& level, const Json& bot, int minutes) {
       R"(<figure><figcaption style="color:{}">{}</figcaption><svg class="gold-chart" data-level="{}" data-bot="{}" width="{}" height="{}" viewBox="0 0 {} {}" role="img" aria-label="Gold over time, {} bot">)",
       c.line, Escape(name), level["level"].get<int>(), Escape(name), kW, kH, kW, kH, Escape(name));
   svg += Axes(s, xTicks, yTicks);
+  if (kTargetFrom < s.xMax) {
+    const double x0 = s.X(kTargetFrom), x1 = s.X(std::min(kTargetTo, s.xMax));
+    svg += fmt::format(R"(<rect class="target" x="{:.1f}" y="{}" width="{:.1f}" height="{}" fill="#2e8b57" opacity="0.1"/>)",
+                       x0, kTop, x1 - x0, kH - kTop - kBottom);
+    svg += fmt::format(R"(<text x="{:.1f}" y="{}" text-anchor="middle" style="fill:#2e8b57">target</text>)", (x0 + x1) / 2,
+                       kH - kBottom - 6);
+  }
   svg += fmt::format(R"(<polygon class="band" points="{}{}" fill="{}" opacity="0.8"/>)", Points(gold["p90"], every, s),
                      Points(gold["p10"], every, s, true), c.band);
   svg += fmt::format(R"(<polyline class="median" points="{}" fill="none" stroke="{}" stroke-width="2.5"/>)",
@@ -116,10 +127,13 @@ std::string GoldChart(const Json& level, const Json& bot, int minutes) {
   return svg + "</svg></figure>";
 }
 
-std::string Cell(const std::string& bot, const std::string& milestone, const char* stat, const Json& value) {
+// A milestone's time; `reached` (with the P90) says how many of the runs got there at all.
+std::string Cell(const std::string& bot, const std::string& milestone, const char* stat, const Json& value,
+                 const std::string& reached = "") {
   const std::string attrs = fmt::format(R"(data-bot="{}" data-milestone="{}" data-stat="{}")", Escape(bot), Escape(milestone), stat);
-  if (value.is_null()) return "<td class=\"never\" " + attrs + " data-value=\"\">not reached</td>";
-  return fmt::format(R"(<td {} data-value="{}">{}</td>)", attrs, value.dump(), Clock(value.get<double>()));
+  const std::string of = reached.empty() ? "" : "<span class=\"note\"> of " + reached + "</span>";
+  if (value.is_null()) return "<td class=\"never\" " + attrs + " data-value=\"\">not reached" + of + "</td>";
+  return fmt::format(R"(<td {} data-value="{}">{}{}</td>)", attrs, value.dump(), Clock(value.get<double>()), of);
 }
 
 std::string MilestoneTable(const Json& level) {
@@ -134,9 +148,10 @@ std::string MilestoneTable(const Json& level) {
     html += "<tr><td>" + Escape(milestone) + "</td>";
     for (const Json& b : level["bots"]) {
       const Json& ms = b["aggregate"]["milestones"];
-      const Json& m = i < ms.size() ? ms[i] : Json::object({{"p50", nullptr}, {"p90", nullptr}});
+      const Json& m = i < ms.size() ? ms[i] : Json::object({{"p50", nullptr}, {"p90", nullptr}, {"reached", 0}});
+      const std::string reached = fmt::format("{}/{}", m.value("reached", 0), b["aggregate"]["runs"].get<int>());
       html += Cell(b["bot"].get<std::string>(), milestone, "p50", m["p50"]) +
-              Cell(b["bot"].get<std::string>(), milestone, "p90", m["p90"]);
+              Cell(b["bot"].get<std::string>(), milestone, "p90", m["p90"], reached);
     }
     html += "</tr>";
   }
@@ -187,16 +202,35 @@ std::string Warnings(const Json& level) {
   return html + "</ul>";
 }
 
-std::string Level(const Json& level, int minutes, int seeds) {
+// Each run of the level that did not complete: why, and the command that replays it in the
+// window.
+std::string Unfinished(const Json& level, const Json& runs) {
+  std::string rows;
+  for (const Json& r : runs) {
+    if (r["level"] != level["level"] || r.value("completed", false)) continue;
+    const Json stall = r.value("stall", Json());
+    const std::string why = stall.is_object() ? stall["text"].get<std::string>() : std::string("not recorded");
+    rows += fmt::format(R"(<tr data-bot="{0}" data-seed="{1}" data-kind="{2}"><td>{0}</td><td>{1}</td><td>{3}</td><td><code>{4}</code></td></tr>)",
+                        Escape(r["bot"].get<std::string>()), r["seed"].get<int>(),
+                        Escape(stall.is_object() ? stall["kind"].get<std::string>() : std::string()), Escape(why),
+                        Escape(ReplayCommand(r)));
+  }
+  if (rows.empty()) return "<p class=\"fine\">Every run completed.</p>";
+  return "<table class=\"unfinished\"><thead><tr><th>Bot</th><th>Seed</th><th>Why</th><th>Replay in the window</th></tr></thead><tbody>" +
+         rows + "</tbody></table>";
+}
+
+std::string Level(const Json& level, int minutes, int seeds, const Json& runs) {
   std::string html = fmt::format(R"(<section class="level" data-level="{}"><h2>{}</h2>)", level["level"].get<int>(),
                                  Escape(level["name"].get<std::string>()));
   html += "<h3>Pace warnings</h3>" + Warnings(level);
+  html += "<h3>Runs that did not complete</h3>" + Unfinished(level, runs);
   html += fmt::format("<h3>Gold over time</h3><p class=\"note\">The line is the median of {} seeds, the band runs from P10 "
-                      "to P90; a dashed line marks the median completion.</p><div class=\"charts\">",
+                      "to P90; a dashed line marks the median completion, the green span the target of 8 to 15 minutes.</p><div class=\"charts\">",
                       seeds);
   for (const Json& b : level["bots"]) html += GoldChart(level, b, minutes);
   html += "</div><h3>Time to each milestone</h3><p class=\"note\">Game time (min:s) by which half (P50) and nine in ten (P90) "
-          "of the runs got there.</p>" +
+          "of the runs got there, and beside the P90 how many of the runs got there at all.</p>" +
           MilestoneTable(level);
   html += fmt::format("<h3>Where the time went</h3><p class=\"note\">The mean run, from the start to its level's completion "
                       "or the end of the {} minutes; the shares are of the whole {} minutes.</p>", minutes, minutes) +
@@ -227,6 +261,11 @@ std::string Overview(const Json& report) {
 
 }  // namespace
 
+std::string ReplayCommand(const Json& run) {
+  return fmt::format("roe-roller --level {} --bot {} --seed {}", run["level"].get<int>(), run["bot"].get<std::string>(),
+                     run["seed"].get<int>());
+}
+
 std::string RenderReportPage(const Json& report) {
   const Json& settings = report["settings"];
   const int minutes = settings["minutes"].get<int>(), seeds = settings["seeds"].get<int>();
@@ -242,7 +281,8 @@ std::string RenderReportPage(const Json& report) {
                       "runs of {} minutes of game time, played by bots through the game's own input</p><div class=\"legend\">{}</div></header><main>",
                       levels, seeds, minutes, legend);
   if (report["levels"].size() > 1) html += Overview(report);
-  for (const Json& level : report["levels"]) html += Level(level, minutes, seeds);
+  const Json& runs = report.contains("runs") ? report["runs"] : Json::array();
+  for (const Json& level : report["levels"]) html += Level(level, minutes, seeds, runs);
   return html + "</main></body></html>\n";
 }
 

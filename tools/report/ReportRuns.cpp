@@ -51,7 +51,7 @@ struct Run {
 WorkerJob JobFor(const Run& run, const ReportOptions& o, const fs::path& self) {
   WorkerJob job;
   job.argv = {self.string(), "--headless", "--quiet", "--analytics", "off",
-              "--bot", run.bot, "--report-level", std::to_string(run.level),
+              "--bot", run.bot, "--level", std::to_string(run.level),
               "--seed", std::to_string(run.seed), "--minutes", std::to_string(o.minutes),
               "--data-dir", (run.dir / "data").string(), "--report-run", (run.dir / "run.json").string()};
   if (!o.content.empty()) {

@@ -1,5 +1,7 @@
 #include "tools/report/RunRecorder.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <limits>
 
@@ -8,6 +10,9 @@
 #include "game/currency/CurrencyManager.h"
 #include "game/economy/Land.h"
 #include "game/economy/ToolShop.h"
+#include "game/fish/Fish.h"
+#include "game/player/Fisherman.h"
+#include "tools/report/Readable.h"
 
 namespace tools {
 namespace {
@@ -16,6 +21,8 @@ using nlohmann::ordered_json;
 using QCurrency::CurrencyType;
 
 constexpr double kSaleGapSeconds = 2.5;  // the shop rests 1.5 s between kinds
+constexpr float kStillReach = 1.0f;      // moving less than this from a spot is standing there
+constexpr double kStuckSeconds = 60;     // ... and this long there, with something to do, is stuck
 constexpr std::array<const char*, 3> kUpgrades = {"roller", "container", "productivity"};
 
 ToolShop* Shop(engine::Engine& engine) {
@@ -51,6 +58,7 @@ void RunRecorder::Observe(engine::Engine& engine, const EconomyLedger& ledger) {
   ObservePlots(engine);
   ObserveLedger(ledger);
   ObserveWait(engine);
+  ObserveField(engine);
   activity_.Observe(engine, dt);
   started_ = true;
   while (static_cast<double>(samples_.size()) * kSampleSeconds <= now_) Sample();
@@ -155,6 +163,43 @@ void RunRecorder::ObserveWait(engine::Engine& engine) {
   }
 }
 
+void RunRecorder::ObserveField(engine::Engine& engine) {
+  fishRoe_ = 0;
+  for (Fish* f : engine.ComponentsOfType<Fish>())
+    if (f->isActiveAndEnabled()) fishRoe_ += f->RoeCount();
+  Fisherman* fisherman = engine.FindObjectOfType<Fisherman>();
+  if (!fisherman) return;
+  const engine::Vec3 at = fisherman->transform().position();
+  atX_ = at.x;
+  atZ_ = at.z;
+  if (!started_ || std::hypot(atX_ - anchorX_, atZ_ - anchorZ_) > kStillReach) {
+    anchorX_ = atX_;
+    anchorZ_ = atZ_;
+    stillSince_ = now_;
+  }
+}
+
+ordered_json RunRecorder::Stall(double end) const {
+  const int64_t held = balances_[1] + balances_[2] + balances_[3] + balances_[4];
+  const bool waiting = waitFrom_ >= 0;
+  const ordered_json at = {std::round(atX_ * 10) / 10, std::round(atZ_ * 10) / 10};
+  auto stall = [&](const char* kind, double since, std::string text) {
+    return ordered_json{{"kind", kind}, {"since", Hundredths(since)}, {"at", at}, {"text", std::move(text)}};
+  };
+  if (waiting && held == 0 && fishRoe_ == 0)
+    return stall("no roe", waitFrom_,
+                 fmt::format("no roe: nothing affordable, none carried and none left in the fish since {}", Duration(waitFrom_)));
+  if (end - stillSince_ >= kStuckSeconds)
+    return stall("stuck", stillSince_,
+                 fmt::format("stuck at ({:.1f}, {:.1f}) since {}, with {} roe in the fish and {} carried", atX_, atZ_,
+                             Duration(stillSince_), WithThousands(fishRoe_), WithThousands(held)));
+  if (waiting)
+    return stall("nothing affordable", waitFrom_,
+                 fmt::format("nothing affordable since {}, with {} roe in the fish and {} carried", Duration(waitFrom_),
+                             WithThousands(fishRoe_), WithThousands(held)));
+  return stall("slow", end, "still getting on when the time ran out");
+}
+
 ordered_json RunRecorder::ToJson(double end) const {
   ordered_json gold = ordered_json::array(), roe = ordered_json::array();
   for (const auto& s : samples_) {
@@ -177,7 +222,8 @@ ordered_json RunRecorder::ToJson(double end) const {
           {"samples", {{"every", kSampleSeconds}, {"gold", gold}, {"roe", roe}}},
           {"time", time},
           {"waits", waits},
-          {"upgrades", upgradeSteps_}};
+          {"upgrades", upgradeSteps_},
+          {"stall", complete_ ? ordered_json(nullptr) : Stall(end)}};
 }
 
 }  // namespace tools

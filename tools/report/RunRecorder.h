@@ -1,8 +1,9 @@
 #pragma once
 // Records one run of the balance report as it is played: the events with their game time
 // (first roe, every sale, upgrade, plot and idle claim, the level completed), gold and each
-// roe balance every 5 s, the waits of over a minute with nothing affordable, and where the
-// time went. It only watches; the run's bot does the playing.
+// roe balance every 5 s, the waits of over a minute with nothing affordable, where the time
+// went and, for a run that does not complete, why it stopped getting on. It only watches;
+// the run's bot does the playing.
 #include <nlohmann/json.hpp>
 
 #include <array>
@@ -44,6 +45,10 @@ class RunRecorder {
   void ObservePlots(engine::Engine& engine);
   void ObserveWait(engine::Engine& engine);
   void ObserveLedger(const EconomyLedger& ledger);
+  void ObserveField(engine::Engine& engine);
+  // Why a run that did not complete stopped getting on: its kind ("no roe", "stuck",
+  // "nothing affordable", "slow"), a sentence, when it began and where he stood.
+  nlohmann::ordered_json Stall(double end) const;
   void Sample();
 
   std::string bot_;
@@ -66,6 +71,10 @@ class RunRecorder {
   double lastSale_ = -1;  // when roe last went at the roe shop
   double waitFrom_ = -1;  // when nothing became affordable, or negative
   std::vector<std::array<double, 2>> waits_;
+  // Where he stands, and since when within a metre of there; the roe left in the fish.
+  float atX_ = 0, atZ_ = 0, anchorX_ = 0, anchorZ_ = 0;
+  double stillSince_ = 0;
+  int64_t fishRoe_ = 0;
   std::vector<nlohmann::ordered_json> events_;
   std::vector<std::array<int64_t, 5>> samples_;
   ActivityClock activity_;
