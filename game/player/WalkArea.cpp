@@ -171,6 +171,28 @@ std::optional<Vec3> WalkArea::FarthestFrom(Vec3 from, std::span<const Vec3> away
   return grid_.Centre(best);
 }
 
+std::vector<Vec3> WalkArea::Path(Vec3 from, Vec3 to, std::span<const Vec3> avoid, float keepOff) {
+  if (avoid.empty()) return Path(from, to);
+  const int start = NearestOpen(grid_.CellAt(from), 2.0f), goal = NearestOpen(grid_.CellAt(to), 2.0f);
+  if (start < 0 || goal < 0) return {};
+  std::vector<float> cost = stepCost_;
+  const int reach = static_cast<int>(std::ceil(keepOff / kCell));
+  for (const Vec3& spot : avoid) {
+    const int centre = grid_.CellAt(spot);
+    if (centre < 0) continue;
+    const int cx = centre % grid_.columns, cz = centre / grid_.columns;
+    for (int z = cz - reach; z <= cz + reach; ++z)
+      for (int x = cx - reach; x <= cx + reach; ++x) {
+        if (!grid_.Inside(x, z)) continue;
+        const int cell = z * grid_.columns + x;
+        if (cell != start && cell != goal && Flat(grid_.Centre(cell), spot) <= keepOff) cost[static_cast<size_t>(cell)] = kBlocked;
+      }
+  }
+  std::vector<Vec3> path;
+  for (int cell : search_.Find(grid_, cost, start, goal)) path.push_back(grid_.Centre(cell));
+  return path;
+}
+
 std::vector<Vec3> WalkArea::Path(Vec3 from, Vec3 to) {
   const int start = NearestOpen(grid_.CellAt(from), 2.0f), goal = NearestOpen(grid_.CellAt(to), 2.0f);
   if (start < 0 || goal < 0) return {};

@@ -1,5 +1,6 @@
 #include "tools/autoplay/Steering.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -29,6 +30,8 @@ constexpr int kGiveUpTimes = 4;
 constexpr float kNearer = 0.25f;       // coming this much nearer is progress
 constexpr int kNoProgressFrames = 90;  // ... which must come this often
 constexpr int kGiveUpBackOffFrames = 30;
+constexpr float kWedgeKeepOff = 1.0f;  // paths keep this far from a spot he gave up at
+constexpr size_t kWedgesKept = 16;
 
 float Flat(Vec3 a, Vec3 b) { return engine::mathf::Hypot(a.x - b.x, a.z - b.z); }
 Vec2 Towards(Vec3 from, Vec3 to) { return Vec2{to.x - from.x, to.z - from.z}.Normalized(); }
@@ -55,6 +58,7 @@ void Steering::Refresh(Fisherman& fisherman) {
   limited_ = limits != nullptr;
   if (limited_) map_.Update(*limits);
   path_.clear();
+  wedges_.clear();
 }
 
 bool Steering::GettingNearer(Vec3 at, Vec3 target) {
@@ -67,7 +71,8 @@ bool Steering::GettingNearer(Vec3 at, Vec3 target) {
 }
 
 void Steering::Replan(Vec3 at, Vec3 target) {
-  path_ = map_.Path(at, target);
+  path_ = map_.Path(at, target, wedges_, kWedgeKeepOff);
+  if (path_.empty() && !wedges_.empty()) path_ = map_.Path(at, target);
   pathTarget_ = target;
   pathAge_ = 0;
 }
@@ -90,8 +95,19 @@ Vec3 Steering::Aim(Vec3 at, Vec3 target) {
   size_t within = 0;
   while (within < path_.size() && !(Flat(path_[within], at) > kLookAhead)) ++within;
   for (size_t i = within; i-- > 0;)
-    if (map_.Clear(at, path_[i])) return path_[i];
+    if (map_.Clear(at, path_[i]) && ClearOfWedges(at, path_[i])) return path_[i];
   return path_.front();
+}
+
+// Whether the straight way from `a` to `b` keeps off every spot he gave up at (a way that
+// starts there only leaves it: the path's own first point is taken then).
+bool Steering::ClearOfWedges(Vec3 a, Vec3 b) const {
+  const float dx = b.x - a.x, dz = b.z - a.z, length2 = dx * dx + dz * dz;
+  for (const Vec3& w : wedges_) {
+    const float t = length2 > 0 ? std::clamp(((w.x - a.x) * dx + (w.z - a.z) * dz) / length2, 0.0f, 1.0f) : 0.0f;
+    if (Flat(Vec3(a.x + dx * t, 0, a.z + dz * t), w) < kWedgeKeepOff) return false;
+  }
+  return true;
 }
 
 bool Steering::Stuck(Fisherman& fisherman, Vec3 at) {
@@ -141,7 +157,10 @@ std::optional<Vec2> Steering::Toward(Fisherman& fisherman, Vec3 target) {
   const bool stuck = Stuck(fisherman, at);
   if (stuck && stuckTimes_ < kGiveUpTimes) return Unblocked(fisherman, at, backOff_).value_or(backOff_);
   if (stuck || !GettingNearer(at, target)) {
-    // Out of reach from here: whatever comes next starts from a step back.
+    // Out of reach from here: whatever comes next starts from a step back, and keeps off
+    // this spot.
+    if (wedges_.size() == kWedgesKept) wedges_.erase(wedges_.begin());
+    wedges_.push_back(at);
     BackOff(fisherman, kGiveUpBackOffFrames);
     stuckTimes_ = 0;
     target_ = Vec3(1e9f, 0, 1e9f);  // whatever comes next is a new target

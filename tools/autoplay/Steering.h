@@ -3,8 +3,9 @@
 // walk area, round stalls, crates and railings and along the edges of the floor, to a point a
 // little ahead that it can walk to in a straight line. A fisherman that stands still while
 // pushed backs off for a moment and tries again; after a few tries, or when he has come no
-// nearer for a while, the target counts as out of reach. The map is measured again when the
-// level or its bought plots change.
+// nearer for a while, the target counts as out of reach from there, and the spot is kept
+// off by the paths planned after. The map is measured again when the level or its bought
+// plots change.
 #include <optional>
 #include <vector>
 
@@ -40,6 +41,7 @@ class Steering {
   bool Stuck(Fisherman& fisherman, engine::Vec3 at);
   void BackOff(const Fisherman& fisherman, int frames);
   bool GettingNearer(engine::Vec3 at, engine::Vec3 target);
+  bool ClearOfWedges(engine::Vec3 a, engine::Vec3 b) const;
   // The stick direction nearest to `want` in which he can move now, if any.
   std::optional<engine::Vec2> Unblocked(const Fisherman& fisherman, engine::Vec3 at, engine::Vec2 want);
   // His walk limits, looked up again only when they are gone or he is another fisherman.
@@ -67,6 +69,9 @@ class Steering {
   float nearest_ = 0;                   // he has come this close to it
   int sinceNearer_ = 0;
   engine::Vec2 backOff_{};
+  // Where he gave up on a target, wedged or getting no nearer: paths keep off these spots
+  // while there is another way, so that he does not walk back into the same wedge.
+  std::vector<engine::Vec3> wedges_;
 };
 
 }  // namespace tools
