@@ -24,6 +24,7 @@ constexpr float kPropProbe = 0.18f;  // radius of the sweep that finds props in 
 // Cells closer than this to a prop or an edge cost more, so paths keep to open ground.
 constexpr float kComfort = 1.6f;
 constexpr float kBlocked = engine::PathSearch::kBlocked;
+constexpr float kAvoided = 10;  // a step near a spot to avoid costs this many times more
 
 float Flat(Vec3 a, Vec3 b) { return engine::mathf::Hypot(a.x - b.x, a.z - b.z); }
 float Below(float v) { return std::floor(v / kCell) * kCell; }
@@ -185,7 +186,8 @@ std::vector<Vec3> WalkArea::Path(Vec3 from, Vec3 to, std::span<const Vec3> avoid
       for (int x = cx - reach; x <= cx + reach; ++x) {
         if (!grid_.Inside(x, z)) continue;
         const int cell = z * grid_.columns + x;
-        if (cell != start && cell != goal && Flat(grid_.Centre(cell), spot) <= keepOff) cost[static_cast<size_t>(cell)] = kBlocked;
+        float& c = cost[static_cast<size_t>(cell)];
+        if (c != kBlocked && Flat(grid_.Centre(cell), spot) <= keepOff) c = stepCost_[static_cast<size_t>(cell)] * kAvoided;
       }
   }
   std::vector<Vec3> path;

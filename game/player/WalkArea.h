@@ -31,8 +31,8 @@ class WalkArea {
   // cell nearest to `to`), or empty when there is none. Each end may lie off the open cells
   // (he stands at a pad beside a prop); it is joined to the nearest open cell within 2 m.
   std::vector<engine::Vec3> Path(engine::Vec3 from, engine::Vec3 to);
-  // The same, keeping `keepOff` metres away from each of `avoid` (spots he got wedged at),
-  // or empty when that leaves no way.
+  // The same, keeping `keepOff` metres away from each of `avoid` (spots he got wedged at)
+  // wherever a way round them costs less than ten times the way through.
   std::vector<engine::Vec3> Path(engine::Vec3 from, engine::Vec3 to, std::span<const engine::Vec3> avoid, float keepOff);
   // Whether the straight way from `a` to `b` stays on open cells.
   bool Clear(engine::Vec3 a, engine::Vec3 b) const;

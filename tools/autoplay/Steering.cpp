@@ -32,6 +32,7 @@ constexpr int kNoProgressFrames = 90;  // ... which must come this often
 constexpr int kGiveUpBackOffFrames = 30;
 constexpr float kWedgeKeepOff = 1.0f;  // paths keep this far from a spot he gave up at
 constexpr size_t kWedgesKept = 16;
+constexpr float kSameSpot = 0.5f;      // stuck within this of the last time is the same spot
 
 float Flat(Vec3 a, Vec3 b) { return engine::mathf::Hypot(a.x - b.x, a.z - b.z); }
 Vec2 Towards(Vec3 from, Vec3 to) { return Vec2{to.x - from.x, to.z - from.z}.Normalized(); }
@@ -72,7 +73,6 @@ bool Steering::GettingNearer(Vec3 at, Vec3 target) {
 
 void Steering::Replan(Vec3 at, Vec3 target) {
   path_ = map_.Path(at, target, wedges_, kWedgeKeepOff);
-  if (path_.empty() && !wedges_.empty()) path_ = map_.Path(at, target);
   pathTarget_ = target;
   pathAge_ = 0;
 }
@@ -124,8 +124,22 @@ bool Steering::Stuck(Fisherman& fisherman, Vec3 at) {
   frozenFrames_ = 0;
   stillFrames_ = 0;
   ++stuckTimes_;
+  // Stuck again and again on one spot, whatever he was after each time (a roe, then a fish):
+  // a wedge the paths keep off from now on.
+  stuckHere_ = Flat(at, stuckAt_) < kSameSpot ? stuckHere_ + 1 : 1;
+  stuckAt_ = at;
+  if (stuckHere_ >= kGiveUpTimes) {
+    KeepOff(at);
+    stuckHere_ = 0;
+  }
   BackOff(fisherman, kBackOffFrames);
   return true;
+}
+
+void Steering::KeepOff(Vec3 at) {
+  if (wedges_.size() == kWedgesKept) wedges_.erase(wedges_.begin());
+  wedges_.push_back(at);
+  path_.clear();
 }
 
 // Backs away from what he faces for `frames`, a little to one side and then to the other.
@@ -159,8 +173,7 @@ std::optional<Vec2> Steering::Toward(Fisherman& fisherman, Vec3 target) {
   if (stuck || !GettingNearer(at, target)) {
     // Out of reach from here: whatever comes next starts from a step back, and keeps off
     // this spot.
-    if (wedges_.size() == kWedgesKept) wedges_.erase(wedges_.begin());
-    wedges_.push_back(at);
+    KeepOff(at);
     BackOff(fisherman, kGiveUpBackOffFrames);
     stuckTimes_ = 0;
     target_ = Vec3(1e9f, 0, 1e9f);  // whatever comes next is a new target

@@ -42,6 +42,7 @@ class Steering {
   void BackOff(const Fisherman& fisherman, int frames);
   bool GettingNearer(engine::Vec3 at, engine::Vec3 target);
   bool ClearOfWedges(engine::Vec3 a, engine::Vec3 b) const;
+  void KeepOff(engine::Vec3 at);
   // The stick direction nearest to `want` in which he can move now, if any.
   std::optional<engine::Vec2> Unblocked(const Fisherman& fisherman, engine::Vec3 at, engine::Vec2 want);
   // His walk limits, looked up again only when they are gone or he is another fisherman.
@@ -72,6 +73,8 @@ class Steering {
   // Where he gave up on a target, wedged or getting no nearer: paths keep off these spots
   // while there is another way, so that he does not walk back into the same wedge.
   std::vector<engine::Vec3> wedges_;
+  engine::Vec3 stuckAt_{1e9f, 0, 1e9f};  // where he was last stuck
+  int stuckHere_ = 0;                    // times in a row within kSameSpot of there
 };
 
 }  // namespace tools

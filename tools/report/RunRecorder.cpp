@@ -182,7 +182,7 @@ void RunRecorder::ObserveField(engine::Engine& engine) {
 ordered_json RunRecorder::Stall(double end) const {
   const int64_t held = balances_[1] + balances_[2] + balances_[3] + balances_[4];
   const bool waiting = waitFrom_ >= 0;
-  const ordered_json at = {std::round(atX_ * 10) / 10, std::round(atZ_ * 10) / 10};
+  const ordered_json at = {std::round(double(atX_) * 10) / 10, std::round(double(atZ_) * 10) / 10};
   auto stall = [&](const char* kind, double since, std::string text) {
     return ordered_json{{"kind", kind}, {"since", Hundredths(since)}, {"at", at}, {"text", std::move(text)}};
   };
