@@ -3,13 +3,15 @@
 #include <cstdio>
 #include <string>
 
-#include "app/Standing.h"
+#include "tools/autoplay/Standing.h"
 #include "engine/core/DataDirectoryLock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FileIO.h"
 #include "engine/render/RenderSystem.h"
 
 namespace app {
+
+using tools::ReadStanding;
 
 GameLoop::GameLoop(std::unique_ptr<engine::DataDirectoryLock> lock, std::unique_ptr<engine::Engine> engine,
                    std::unique_ptr<Platform> platform, const Options& options,
@@ -64,7 +66,7 @@ bool GameLoop::Frame() {
 }
 
 bool GameLoop::WriteReportRun() {
-  if (!reportRun_.recorder) return true;
+  if (!reportRun_.recorder || options_.reportRun.empty()) return true;
   std::string error;
   const std::string text = reportRun_.recorder->ToJson(engine_->time().time()).dump() + "\n";
   if (engine::fileio::WriteTextAtomic(options_.reportRun, text, &error, engine_->saves().flush())) return true;

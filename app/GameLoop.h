@@ -5,15 +5,15 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/Autoplay.h"
-#include "app/EconomyLedger.h"
+#include "tools/autoplay/Autoplay.h"
+#include "tools/autoplay/EconomyLedger.h"
 #include "app/Options.h"
 #include "app/Platform.h"
 #include "app/Progress.h"
 #include "app/RunSummary.h"
-#include "app/ScriptedPush.h"
+#include "tools/autoplay/ScriptedPush.h"
 #include "app/StartupReport.h"
-#include "app/report/ReportRun.h"
+#include "tools/report/ReportRun.h"
 #include "engine/platform/MainLoop.h"
 
 namespace engine {
@@ -22,6 +22,11 @@ class Engine;
 }  // namespace engine
 
 namespace app {
+
+using tools::Autoplay;
+using tools::EconomyLedger;
+using tools::ReportRun;
+using tools::ScriptedPush;
 
 class GameLoop : public engine::LoopBody {
  public:

@@ -3,6 +3,8 @@
 #include <csignal>
 #include <optional>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "app/GameContent.h"
@@ -10,14 +12,15 @@
 #include "app/Options.h"
 #include "app/Platform.h"
 #include "app/StartupReport.h"
-#include "app/report/Report.h"
-#include "app/report/ReportRun.h"
+#include "tools/report/Report.h"
+#include "tools/report/ReportRun.h"
 #include "engine/core/DataDirectory.h"
 #include "engine/core/DataDirectoryLock.h"
 #include "engine/core/FileIO.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/MainLoop.h"
 #include "engine/ui/RenderSandbox.h"
+#include "game/frame/LevelManager.h"
 
 namespace {
 volatile std::sig_atomic_t g_stopRequested = 0;  // set by SIGINT/SIGTERM, read by the loop
@@ -36,15 +39,35 @@ void PrepareDataDirectory(engine::Engine& engine, const engine::DataDirectoryLoc
     engine.log().Info("Removed " + std::to_string(removed) + " temporary files left by an interrupted save.");
 }
 
+// A new empty directory under the system's temporary folder, or "" when none can be made.
+std::string FreshDataDirectory() {
+  std::error_code ec;
+  std::string pattern = (std::filesystem::temp_directory_path(ec) / "roe-roller-game-XXXXXX").string();
+  if (ec || !mkdtemp(pattern.data())) return {};
+  return pattern;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   app::StartupReport startup;
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
-  if (argc > 1 && std::string(argv[1]) == "report") return app::RunReport(argc - 1, argv + 1, &g_stopRequested);
+  if (argc > 1 && std::string(argv[1]) == "report") return tools::RunReport(argc - 1, argv + 1, &g_stopRequested, [](const std::string& chosen) {
+      app::Options options;
+      options.contentDir = chosen;
+      return app::ContentDirectory(options);
+    });
   app::Options options;
   if (int code = app::ParseOptions(argc, argv, options); code >= 0) return code;
+  // A game started at a level is a fresh one: it must not overwrite the player's progress.
+  if (options.level >= 0 && options.dataDir.empty()) {
+    options.dataDir = FreshDataDirectory();
+    if (options.dataDir.empty()) {
+      std::fprintf(stderr, "roe-roller: no temporary directory for the fresh game could be made; give it --data-dir.\n");
+      return app::kExitFailed;
+    }
+  }
 
   const auto runStart = std::chrono::system_clock::now();
   engine::EngineConfig config;
@@ -76,13 +99,16 @@ int main(int argc, char** argv) {
   }
 
   if (!app::InstallGameContent(*engine, options) && options.scene.empty()) return app::kExitFailed;
-  std::optional<app::ReportRun> reportRun;
-  if (!options.reportRun.empty()) {
+  std::optional<tools::ReportRun> reportRun;
+  if (!options.bot.empty()) {
     std::string error;
-    if (!(reportRun = app::PrepareReportRun(*engine, options, error))) {
+    const tools::ReportRunChoice choice{app::ContentDirectory(options), options.bot, options.level, options.seed};
+    if (!(reportRun = tools::PrepareReportRun(*engine, choice, error))) {
       std::fprintf(stderr, "roe-roller: %s\n", error.c_str());
       return app::kExitFailed;
     }
+  } else if (options.level >= 0) {
+    engine->prefs().SetInt(QuendoLibrary::LevelManager::LEVEL_PREFS, tools::GameLevelFor(options.level));
   }
   engine::RegisterRenderSandbox(*engine);
   startup.Mark("content");
@@ -90,8 +116,9 @@ int main(int argc, char** argv) {
     return app::kExitFailed;
   startup.Mark("base scene");
 
-  // Screenshot runs step game time exactly, like headless ones; only play is real time.
-  const bool realTime = platform->windowed() && options.screenshot.empty();
+  // Screenshot runs and bots step game time exactly, like headless ones, so that a bot's run
+  // replays in the window as the report played it; only a player's game is real time.
+  const bool realTime = platform->windowed() && options.screenshot.empty() && options.bot.empty();
   auto loop = std::make_unique<app::GameLoop>(std::move(lock), std::move(engine), std::move(platform), options,
                                               &g_stopRequested);
   if (reportRun) loop->SetReportRun(std::move(*reportRun));

@@ -9,9 +9,11 @@
 
 #include "app/BuildVersion.h"
 #include "app/HelpFormatter.h"
-#include "app/bots/BotProfiles.h"
+#include "tools/autoplay/bots/BotProfiles.h"
 
 namespace app {
+
+using tools::kBotKinds;
 namespace {
 
 constexpr const char* kExitCodes =
@@ -118,9 +120,16 @@ int ParseOptions(int argc, char** argv, Options& o) {
                  "off, or local (default): what the analytics services would receive is written to "
                  "analytics/*.ndjson in the data directory; nothing is sent")
       ->check(CLI::IsMember({"off", "local"}));
-  // The balance report's own runs: not for players, so not in --help.
-  cli.add_option("--bot", o.bot)->group("")->check(CLI::IsMember(std::vector<std::string>(kBotKinds.begin(), kBotKinds.end())));
-  cli.add_option("--report-level", o.reportLevel)->group("")->check(CLI::Range(0, 3));
+  CLI::Option* level = cli.add_option("--level", o.level,
+                                      "Start a fresh game at level file N (\"Level N\", 0 to 3); without --data-dir "
+                                      "it keeps its progress in a new temporary directory, not the player's")
+                           ->type_name("N")
+                           ->check(CLI::Range(0, 3));
+  cli.add_option("--bot", o.bot, "Let a bot of the balance report play (lazy, average or optimal; needs --level)")
+      ->check(CLI::IsMember(std::vector<std::string>(kBotKinds.begin(), kBotKinds.end())))
+      ->needs(level)
+      ->excludes(autoplay);
+  // The balance report's own runs write their record: not for players, so not in --help.
   CLI::Option* run = cli.add_option("--report-run", o.reportRun)->group("");
   cli.add_flag("--no-flush", o.noFlush)->group("");
   try {
@@ -129,8 +138,8 @@ int ParseOptions(int argc, char** argv, Options& o) {
       if (o.headless) throw CLI::ValidationError("--window", "has no window to size with --headless");
       ParseWindowSize(windowSize, o.windowWidth, o.windowHeight);
     }
-    if (run->count() && (o.bot.empty() || o.reportLevel < 0 || !o.headless))
-      throw CLI::ValidationError("--report-run", "needs --headless, --bot and --report-level");
+    if (run->count() && (o.bot.empty() || o.level < 0 || !o.headless))
+      throw CLI::ValidationError("--report-run", "needs --headless, --bot and --level");
   } catch (const CLI::ParseError& e) {
     // Help prints and ends with 0; every other parse error prints CLI11's message.
     return cli.exit(e) == 0 ? 0 : kBadCommandLine;

@@ -22,10 +22,10 @@ struct Options {
   std::string push;          // or: the stick is held toward "left", "right", "up" or "down"
   std::string gamepadPush;   // or: a virtual game controller's left stick is held that way
   std::string analytics = "local";  // "off", or "local": records in the data directory
-  // One run of the balance report (hidden; the report starts these): the bot that plays,
-  // the level file ("Level N") it starts at from a fresh game, and where its record goes.
+  // A fresh game started at a level file ("Level N", --level), with a bot of the balance
+  // report playing it (--bot); the report's own runs also write their record (hidden).
   std::string bot;
-  int reportLevel = -1;
+  int level = -1;
   std::string reportRun;
   // The data directory is thrown away after the run (the report's runs): saves skip the
   // flush to disk.

@@ -1,7 +1,7 @@
 #include "app/Platform.h"
 
 #include "engine/core/Engine.h"
-#include "app/ScriptedPush.h"
+#include "tools/autoplay/ScriptedPush.h"
 #include "engine/input/SdlInputSource.h"
 #include "engine/input/VirtualGamepad.h"
 #include "engine/render/RenderSystem.h"
@@ -65,7 +65,7 @@ std::unique_ptr<Platform> Platform::Open(engine::Engine& engine, const Options& 
   engine::InstallRuntime(engine, std::move(backend), std::make_unique<engine::SdlInputSource>(engine, sdlWindow),
                          runtime);
   startup.Mark("audio and input");
-  if (auto direction = ScriptedPush::Direction(options.gamepadPush)) {
+  if (auto direction = tools::ScriptedPush::Direction(options.gamepadPush)) {
     std::string why;
     if (!(p->gamepad_ = engine::VirtualGamepad::Plug(why))) {
       error = "no virtual game controller could be plugged in: " + why;

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/RunSummary.h"
+#include "tools/report/Readable.h"
 
 namespace app {
+
+using tools::WithThousands;
 
 namespace {
 constexpr auto kInterval = std::chrono::seconds(2);

@@ -5,9 +5,11 @@
 #include <chrono>
 #include <cstdint>
 
-#include "app/Standing.h"
+#include "tools/autoplay/Standing.h"
 
 namespace app {
+
+using tools::Standing;
 
 class Progress {
  public:

@@ -2,7 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "app/EconomyLedger.h"
+#include "tools/autoplay/EconomyLedger.h"
+#include "tools/report/Readable.h"
 #include "engine/core/Engine.h"
 #include "game/economy/Land.h"
 #include "game/economy/ToolShop.h"
@@ -16,27 +17,10 @@
 
 namespace app {
 
-std::string WithThousands(int64_t value) {
-  std::string digits = std::to_string(value < 0 ? -value : value);
-  std::string out;
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-    out += digits[i];
-  }
-  return value < 0 ? "-" + out : out;
-}
+using tools::At;
+using tools::Duration;
+using tools::WithThousands;
 
-std::string Duration(double seconds) {
-  const int64_t whole = static_cast<int64_t>(seconds);
-  return fmt::format("{}:{:02}", whole / 60, whole % 60);
-}
-
-std::string At(double seconds) {
-  if (seconds < 0) return "never";
-  std::string out = fmt::format("at {:.1f} s", seconds);
-  if (seconds >= 60) out += " (" + Duration(seconds) + ")";
-  return out;
-}
 
 std::string RunSummary::Format(engine::Engine& engine, int64_t frames, const EconomyLedger* ledger) const {
   using QCurrency::CurrencyType;

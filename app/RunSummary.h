@@ -10,9 +10,13 @@ namespace engine {
 class Engine;
 }
 
+namespace tools {
+class EconomyLedger;
+}
+
 namespace app {
 
-class EconomyLedger;
+using tools::EconomyLedger;
 
 class RunSummary {
  public:
@@ -26,12 +30,5 @@ class RunSummary {
   static std::string FormatField(engine::Engine& engine);
   std::chrono::steady_clock::time_point started_;
 };
-
-// 1234567 -> "1,234,567".
-std::string WithThousands(int64_t value);
-// 754.2 -> "12:34" (minutes and seconds).
-std::string Duration(double seconds);
-// A moment of game time: "at 12.5 s", "at 754.2 s (12:34)", or "never" when negative.
-std::string At(double seconds);
 
 }  // namespace app

@@ -1,22 +1,20 @@
 // The scripted player's steering on the shipped Level 1 with every plot open: measuring the
-// walk map (once per level load and plot bought in the game) afresh, for colliders seen
-// before and after one prop moved, a path across the level, and
-// a frame of steering, the stick's direction toward the objective with the probes of his walk
+// walk area (once per level load and plot bought in the game), bringing it up to date while
+// nothing changed, a path across the level, and a frame of steering, the stick's direction toward the objective with the probes of his walk
 // limits, followed by the move those limits allow.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <utility>
 
-#include "app/Steering.h"
-#include "app/WalkMap.h"
+#include "tools/autoplay/Steering.h"
 #include "engine/core/Engine.h"
 #include "engine/data/Content.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/runtime/Runtime.h"
 #include "game/GameTypes.h"
 #include "game/economy/Land.h"
 #include "game/player/Fisherman.h"
+#include "game/player/WalkArea.h"
 #include "game/player/WalkLimits.h"
 
 namespace {
@@ -49,74 +47,47 @@ struct ShippedLevel {
       if (Flat(land->transform().position(), start) > Flat(far, start)) far = land->transform().position();
   }
   bool ok() const { return limits != nullptr; }
-  uint32_t floors() const { return static_cast<uint32_t>(limits->floorLayers); }
-  uint32_t props() const { return static_cast<uint32_t>(limits->obstacleLayers); }
 };
 
-// A map of its own each time, so that every cell is measured.
-void BM_WalkMapBuild(benchmark::State& state) {
+// An area of its own each time, so that every cell is measured.
+void BM_WalkAreaMeasure(benchmark::State& state) {
   ShippedLevel level;
   if (!level.ok()) return state.SkipWithError("the shipped level did not load");
   for (auto _ : state) {
-    app::WalkMap map;
-    map.Build(level.floors(), level.props());
-    benchmark::DoNotOptimize(map.built());
+    QuendoLibrary::WalkArea area;
+    area.Update(*level.limits);
+    benchmark::DoNotOptimize(area.built());
   }
 }
-BENCHMARK(BM_WalkMapBuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WalkAreaMeasure)->Unit(benchmark::kMillisecond);
 
-// The same map measured again for the same colliders, as when a level comes round again.
-void BM_WalkMapBuildAgain(benchmark::State& state) {
+// The area brought up to date while nothing changed: what the objective arrow pays a frame.
+void BM_WalkAreaUnchanged(benchmark::State& state) {
   ShippedLevel level;
   if (!level.ok()) return state.SkipWithError("the shipped level did not load");
-  app::WalkMap map;
-  map.Build(level.floors(), level.props());
-  for (auto _ : state) map.Build(level.floors(), level.props());
+  QuendoLibrary::WalkArea area;
+  area.Update(*level.limits);
+  for (auto _ : state) benchmark::DoNotOptimize(area.Update(*level.limits));
 }
-BENCHMARK(BM_WalkMapBuildAgain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WalkAreaUnchanged)->Unit(benchmark::kNanosecond);
 
-// The map measured again after one prop moved (by a millimetre more each time, so that no
-// world comes round again), as after a plot is bought or a crate pushed: only the cells near
-// the prop are asked again. The move and the physics step that takes it in are not timed.
-void BM_WalkMapBuildAfterAMove(benchmark::State& state) {
+void BM_WalkAreaPath(benchmark::State& state) {
   ShippedLevel level;
   if (!level.ok()) return state.SkipWithError("the shipped level did not load");
-  engine::BoxCollider* prop = nullptr;
-  for (engine::BoxCollider* box : level.e.FindObjectsOfType<engine::BoxCollider>())
-    if (level.props() & (1u << box->gameObject().layer())) prop = box;
-  if (!prop) return state.SkipWithError("the shipped level has no prop");
-  app::WalkMap map;
-  map.Build(level.floors(), level.props());
-  engine::Transform& moved = prop->transform();
-  const Vec3 start = moved.position();
-  int step = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    moved.SetPosition(start + Vec3(0.001f * static_cast<float>(++step % 500), 0, 0));
-    level.e.RunFrame(1.0f / 30.0f);
-    state.ResumeTiming();
-    map.Build(level.floors(), level.props());
-  }
-}
-BENCHMARK(BM_WalkMapBuildAfterAMove)->Unit(benchmark::kMillisecond);
-
-void BM_WalkMapPath(benchmark::State& state) {
-  ShippedLevel level;
-  if (!level.ok()) return state.SkipWithError("the shipped level did not load");
-  app::WalkMap map;
-  map.Build(level.floors(), level.props());
+  QuendoLibrary::WalkArea area;
+  area.Update(*level.limits);
   size_t points = 0;
-  for (auto _ : state) points = map.Path(level.start, level.far).size();
+  for (auto _ : state) points = area.Path(level.start, level.far).size();
   state.counters["points"] = static_cast<double>(points);
 }
-BENCHMARK(BM_WalkMapPath)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WalkAreaPath)->Unit(benchmark::kMicrosecond);
 
 // He walks from the start to the far plot and back, one frame of steering and one limited
-// step of 9 cm per iteration; the map is measured before the timing starts.
+// step of 9 cm per iteration; the area is measured before the timing starts.
 void BM_SteeringFrame(benchmark::State& state) {
   ShippedLevel level;
   if (!level.ok()) return state.SkipWithError("the shipped level did not load");
-  app::Steering steering(level.e);
+  tools::Steering steering(level.e);
   engine::Transform& body = level.fisherman->transform();
   Vec3 target = level.far, other = level.start;
   auto frame = [&] {

@@ -62,10 +62,14 @@ bool Physics::CheckBox(Vec3 center, Vec3 halfExtents, Quat orientation, LayerMas
   return w && w->CheckBox(center, halfExtents, orientation, mask, triggers);
 }
 
-bool Physics::DescribeColliders(LayerMask mask, QueryTriggers triggers, std::vector<float>& out,
-                                std::vector<ColliderExtent>* extents) {
+bool Physics::ColliderBounds(LayerMask mask, Vec3& lo, Vec3& hi) {
   PhysicsWorld* w = CurrentWorld();
-  return w && w->DescribeColliders(mask, triggers, out, extents);
+  return w && w->ColliderBounds(mask, lo, hi);
+}
+
+uint64_t Physics::LastColliderChange(LayerMask mask) {
+  PhysicsWorld* w = CurrentWorld();
+  return w ? w->LastColliderChange(mask) : 0;
 }
 
 Vec3 Physics::gravity() {

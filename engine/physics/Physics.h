@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/physics/ColliderExtent.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/RaycastHit.h"
 
@@ -37,10 +36,12 @@ class Physics {
   static bool CheckSphere(Vec3 center, float radius, LayerMask mask, QueryTriggers triggers = QueryTriggers::Ignore);
   static bool CheckBox(Vec3 center, Vec3 halfExtents, Quat orientation, LayerMask mask,
                        QueryTriggers triggers = QueryTriggers::Ignore);
-  // What queries on the mask's layers can meet (PhysicsWorld::DescribeColliders); false with
-  // no physics world.
-  static bool DescribeColliders(LayerMask mask, QueryTriggers triggers, std::vector<float>& out,
-                                std::vector<ColliderExtent>* extents = nullptr);
+  // The world box around every solid collider on the mask's layers; false when there is none.
+  static bool ColliderBounds(LayerMask mask, Vec3& lo, Vec3& hi);
+  // A reading of the world's clock at the last change of a collider on one of the mask's
+  // layers (added, removed, moved, reshaped, or its object moved to or from the layer): what
+  // was measured while it reads the same still holds. 0 without a world.
+  static uint64_t LastColliderChange(LayerMask mask);
   static Vec3 gravity();
   static void SetGravity(Vec3 g);
   // Separates (ignore = true) or joins two layers in the collision matrix.

@@ -163,10 +163,11 @@ bool PhysicsWorld::CheckBox(Vec3 center, Vec3 halfExtents, Quat orientation, Lay
 
 void PhysicsWorld::SetShortcuts(bool on) { scene_->SetShortcuts(on); }
 
-bool PhysicsWorld::DescribeColliders(LayerMask mask, QueryTriggers triggers, std::vector<float>& out,
-                                     std::vector<ColliderExtent>* extents) const {
-  return scene_->DescribeColliders(mask, triggers, out, extents);
+bool PhysicsWorld::ColliderBounds(LayerMask mask, Vec3& lo, Vec3& hi) const {
+  return scene_->ColliderBounds(mask, lo, hi);
 }
+
+uint64_t PhysicsWorld::LastColliderChange(LayerMask mask) const { return scene_->LastColliderChange(mask); }
 
 int PhysicsWorld::colliderCount() const { return scene_->colliderCount(); }
 int PhysicsWorld::bodyCount() const { return scene_->bodyCount(); }

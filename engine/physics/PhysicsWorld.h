@@ -53,7 +53,6 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Systems.h"
-#include "engine/physics/ColliderExtent.h"
 #include "engine/physics/LayerCollisionMatrix.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/RaycastHit.h"
@@ -126,13 +125,13 @@ class PhysicsWorld final : public PhysicsSystem {
   // goes to Bullet, every step runs both, and such pairs are made and turned away at each
   // step, so the two can be compared.
   void SetShortcuts(bool on);
-  // Appends to `out` a description of every collider queries on the mask's layers can meet,
-  // as Bullet holds it: kind, layer, size and pose. Two equal descriptions give every query
-  // the same answer. False (with part of a description) when a collider has a shape other
-  // than a box, ball, capsule or cylinder. With `extents`, appends each collider's extent
-  // there, in the same order: a query that stays clear of a collider's extent cannot meet it.
-  bool DescribeColliders(LayerMask mask, QueryTriggers triggers, std::vector<float>& out,
-                         std::vector<ColliderExtent>* extents = nullptr) const;
+  // The world box (margins included) around every collider on the mask's layers that is
+  // not a trigger; false when there is none.
+  bool ColliderBounds(LayerMask mask, Vec3& lo, Vec3& hi) const;
+  // The clock at the last change of a collider on one of the mask's layers in Bullet's world:
+  // added, removed, moved, reshaped, or its object moved to or from one of them. Every query
+  // on those layers answers the same while it reads the same.
+  uint64_t LastColliderChange(LayerMask mask) const;
 
   Engine& engine() const { return *engine_; }
   int colliderCount() const;

@@ -72,6 +72,11 @@ WalkLimits::ShapeInputs WalkLimits::Inputs() const {
   return in;
 }
 
+float WalkLimits::SideRoom() const {
+  const Shape& s = CurrentShape();
+  return s.bodyRadius + (s.hasRoller ? s.rollerHalf.x : 0.0f);
+}
+
 const WalkLimits::Shape& WalkLimits::CurrentShape() const {
   const ShapeInputs in = Inputs();
   if (!shapeKept_ || !(in == shapeInputs_)) {

@@ -33,6 +33,9 @@ class WalkLimits : public engine::Component {
   engine::Vec3 LimitMove(engine::Vec3 from, engine::Vec3 to) const;
   // How far the character standing at `at` may turn from `from` toward `to`.
   engine::Quat LimitTurn(engine::Vec3 at, engine::Quat from, engine::Quat to) const;
+  // The room the character needs beside a prop or an edge of the floor: its body's radius and
+  // the roller's half width (the body alone without a roller).
+  float SideRoom() const;
 
   void VisitFields(engine::FieldVisitor& v) override;
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Joystick.h"
@@ -10,8 +11,11 @@
 #include "game/economy/Land.h"
 #include "game/economy/RoeShop.h"
 #include "game/economy/ToolShop.h"
+#include "game/economy/IdleFisherman.h"
 #include "game/fish/Fish.h"
 #include "game/player/Fisherman.h"
+#include "game/player/WalkArea.h"
+#include "game/player/WalkLimits.h"
 #include "game/roe/RoeContainer.h"
 
 namespace QuendoLibrary {
@@ -67,9 +71,39 @@ std::optional<engine::Vec3> Affordable(const engine::Engine& e, int32_t gold) {
   return best;
 }
 
+// Where to go when nothing can be bought, no fish holds roe and none is carried: the idle
+// fisherman (ready or not, his catch is the one income that needs no fish), or else the
+// spot of the walk area farthest from the fish, where the emptied fish leave the view and
+// refill; without an area, the shop or plot farthest from them.
+std::optional<engine::Vec3> GetGoing(const engine::Engine& e, engine::Vec3 from, const WalkArea* area) {
+  if (auto idle = Nearest<IdleFisherman>(e, from, [](const IdleFisherman&) { return true; })) return idle;
+  if (area) {
+    std::vector<engine::Vec3> fish;
+    for (const Fish* f : e.ComponentsOfType<Fish>())
+      if (f && f->isActiveAndEnabled()) fish.push_back(f->gameObject().transform().position());
+    if (auto spot = area->FarthestFrom(from, fish)) return engine::Vec3(spot->x, from.y, spot->z);
+  }
+  std::optional<engine::Vec3> best;
+  float bestDistance = -1;
+  auto consider = [&](const engine::Component& c) {
+    if (!c.isActiveAndEnabled()) return;
+    const engine::Vec3 at = c.gameObject().transform().position();
+    const auto fish = Nearest<Fish>(e, at, [](const Fish&) { return true; });
+    const float d = fish ? FlatDistance(at, *fish) : 0;
+    if (d > bestDistance) best = at, bestDistance = d;
+  };
+  for (const RoeShop* shop : e.ComponentsOfType<RoeShop>())
+    if (shop) consider(*shop);
+  for (const ToolShop* shop : e.ComponentsOfType<ToolShop>())
+    if (shop) consider(*shop);
+  for (const Land* land : e.ComponentsOfType<Land>())
+    if (land && land->brain && land->brain->isUnlocked) consider(*land);
+  return best;
+}
+
 }  // namespace
 
-Goal ObjectivePointer::Choose(const engine::Engine& e, engine::Vec3 from) {
+Goal ObjectivePointer::Choose(const engine::Engine& e, engine::Vec3 from, const WalkArea* area) {
   const RoeContainer* container = RoeContainer::instance();
   const auto anyShop = [](const RoeShop&) { return true; };
   if (container && container->IsFull())
@@ -81,6 +115,7 @@ Goal ObjectivePointer::Choose(const engine::Engine& e, engine::Vec3 from) {
     return {Objective::Roll, *fish};
   if (container && container->fillPercent > 0)
     if (auto shop = Nearest<RoeShop>(e, from, anyShop)) return {Objective::Sell, *shop};
+  if (auto somewhere = GetGoing(e, from, area)) return {Objective::Idle, *somewhere};
   return {};
 }
 
@@ -107,13 +142,13 @@ void ObjectivePointer::OnLateFrame() {
   if (!shown) return;
   const Fisherman* f = fisherman.Get();
   const engine::Vec3 feet = f ? f->gameObject().transform().position() : engine::Vec3{};
-  goal_ = Steerable() ? Choose(engine(), feet) : Goal{};
+  goal_ = Steerable() ? Choose(engine(), feet, route_.area()) : Goal{};
   const float away = FlatDistance(feet, goal_.at);
   const bool show = goal_.kind != Objective::None && away > hideWithin;
   if (shown->activeSelf() != show) shown->SetActive(show);
   if (!show) return;
-  const engine::Vec3 dir{(goal_.at.x - feet.x) / away, 0, (goal_.at.z - feet.z) / away};
-  const float phase = engine().time().unscaledTime() * bobRate * 2 * 3.14159265f;
+  const engine::Vec3 dir = route_.Heading(f ? f->GetComponent<WalkLimits>() : nullptr, feet, goal_.at);
+  const float phase = engine().time().unscaledTime() * bobRate * 2 * engine::kPi;
   const float ahead = distance + bob * 0.5f * (1 + std::sin(phase));
   shown->transform().SetPosition({feet.x + dir.x * ahead, feet.y + height, feet.z + dir.z * ahead});
   shown->transform().SetRotation(engine::Quat::LookRotation(dir));

@@ -243,6 +243,25 @@ TEST(HeadlessRun, ARunWhoseFinalSaveFailsExitsWithThreeAndSaysWhy) {
   }
 }
 
+// A game started at a level is a fresh one: without --data-dir it keeps its progress in a
+// new temporary directory and leaves the player's own data directory alone; a bot needs
+// the level it plays.
+TEST(HeadlessRun, AGameStartedAtALevelLeavesThePlayersProgressAlone) {
+  testing_support::TempDir dir;
+  fs::create_directories(dir.path() / "tmp");
+  const std::string environment =
+      "ROE_ROLLER_DATA_DIR=" + Quoted(dir.path() / "player") + " TMPDIR=" + Quoted(dir.path() / "tmp");
+  ASSERT_EQ(RunProgram("--frames 30 --level 2 --bot average", dir.path() / "log.txt", environment), 0)
+      << Text(dir.path() / "log.txt");
+  EXPECT_FALSE(fs::exists(dir.path() / "player")) << "the player's data directory was touched";
+  size_t fresh = 0;
+  for (const auto& entry : fs::directory_iterator(dir.path() / "tmp"))
+    fresh += entry.path().filename().string().rfind("roe-roller-game-", 0) == 0 ? 1 : 0;
+  EXPECT_EQ(fresh, 1u);
+  EXPECT_EQ(RunProgram("--frames 30 --bot average", dir.path() / "log.txt", environment), 2);
+  EXPECT_FALSE(fs::exists(dir.path() / "player"));
+}
+
 TEST(HeadlessRun, FrameCountsMustBePositiveAndFit) {
   testing_support::TempDir dir;
   for (const char* frames : {"-5", "0", "1.5", "ten", "99999999999999999999", "9223372036854775808"}) {

@@ -80,6 +80,52 @@ TEST_F(ReportPage, EveryMilestoneTimeOnThePageIsTheOneInReportJson) {
   size_t cells = 0;
   for (const auto& level : report["levels"]) cells += 2 * 3 * level["bots"][0]["aggregate"]["milestones"].size();
   EXPECT_EQ(checked, cells);
+  // Beside each P90, how many of the bot's runs reached the milestone at all.
+  const std::regex reached(R"re(data-bot="(\w+)" data-milestone="([\w ]+)" data-stat="p90" data-value="[0-9.]*">[^<]*<span class="note"> of (\d+)/(\d+)<)re");
+  size_t counts = 0;
+  for (const auto& level : report["levels"]) {
+    const size_t from = html.find("<section class=\"level\" data-level=\"" + std::to_string(level["level"].get<int>()) + "\"");
+    const std::string section = html.substr(from, html.find("</section>", from) - from);
+    for (auto m = std::sregex_iterator(section.begin(), section.end(), reached); m != std::sregex_iterator(); ++m, ++counts) {
+      SCOPED_TRACE((*m)[0].str());
+      EXPECT_EQ(std::stoi((*m)[3].str()), Milestone(level, (*m)[1], (*m)[2])["reached"].get<int>());
+      EXPECT_EQ(std::stoi((*m)[4].str()), report["settings"]["seeds"].get<int>());
+    }
+  }
+  EXPECT_EQ(counts, cells / 2);
+}
+
+// Runs of two minutes complete nothing: each is named on its level's page with why it
+// stopped getting on and the command that replays it, and that command plays the run.
+TEST_F(ReportPage, EachRunThatDidNotCompleteIsNamedWithItsReplay) {
+  const std::set<std::string> kinds = {"no roe", "stuck", "nothing affordable", "slow"};
+  size_t named = 0;
+  for (const auto& run : report["runs"]) {
+    if (run["completed"].get<bool>()) continue;
+    const nlohmann::json& stall = run["stall"];
+    ASSERT_TRUE(stall.is_object()) << run["bot"] << " seed " << run["seed"];
+    EXPECT_TRUE(kinds.count(stall["kind"].get<std::string>())) << stall.dump();
+    EXPECT_FALSE(stall["text"].get<std::string>().empty());
+    const std::string command = "roe-roller --level " + std::to_string(run["level"].get<int>()) + " --bot " +
+                                run["bot"].get<std::string>() + " --seed " + std::to_string(run["seed"].get<int>());
+    const std::string row = "<tr data-bot=\"" + run["bot"].get<std::string>() + "\" data-seed=\"" +
+                            std::to_string(run["seed"].get<int>()) + "\"";
+    const size_t from = html.find("<section class=\"level\" data-level=\"" + std::to_string(run["level"].get<int>()) + "\"");
+    const size_t at = html.find(row, from);
+    ASSERT_NE(at, std::string::npos) << row;
+    EXPECT_NE(html.substr(at, html.find("</tr>", at) - at).find("<code>" + command + "</code>"), std::string::npos) << command;
+    ++named;
+  }
+  EXPECT_EQ(named, report["runs"].size());
+  // The first one replayed headless for as long: the same level and bot play.
+  const auto& run = report["runs"][0];
+  const fs::path summary = dir.path() / "replay.txt";
+  const std::string replay = Quoted(program_test::kProgram) + " --headless --quiet --minutes 2 --level " +
+                             std::to_string(run["level"].get<int>()) + " --bot " + run["bot"].get<std::string>() +
+                             " --seed " + std::to_string(run["seed"].get<int>()) + " --data-dir " +
+                             Quoted(dir.path() / "replay") + " > " + Quoted(summary) + " 2> /dev/null";
+  ASSERT_EQ(program_test::ExitCode(replay), 0) << replay;
+  EXPECT_NE(program_test::Text(summary).find("frames     3,600"), std::string::npos) << program_test::Text(summary);
 }
 
 bool HaveChromium() { return program_test::ExitCode("command -v chromium > /dev/null 2>&1") == 0; }

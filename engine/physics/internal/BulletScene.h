@@ -8,7 +8,6 @@
 #include <span>
 #include <vector>
 
-#include "engine/physics/ColliderExtent.h"
 #include "engine/physics/LayerCollisionMatrix.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/RaycastHit.h"
@@ -71,9 +70,9 @@ class BulletScene {
   bool Misses(const btVector3& lo, const btVector3& hi, LayerMask mask, QueryTriggers triggers) const;
 
   void SetShortcuts(bool on);
-  // Appends what queries on the mask's layers can meet (PhysicsWorld::DescribeColliders).
-  bool DescribeColliders(LayerMask mask, QueryTriggers triggers, std::vector<float>& out,
-                         std::vector<ColliderExtent>* extents) const;
+  // PhysicsWorld::ColliderBounds and PhysicsWorld::LastColliderChange.
+  bool ColliderBounds(LayerMask mask, Vec3& lo, Vec3& hi) const;
+  uint64_t LastColliderChange(LayerMask mask) const { return rays_.LastChange(mask.value); }
 
   int colliderCount() const { return static_cast<int>(colliders_.size()); }
   int bodyCount() const { return static_cast<int>(bodies_.size()); }

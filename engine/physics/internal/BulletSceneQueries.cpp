@@ -1,5 +1,7 @@
 // The query half of BulletScene: ray casts, sweeps and overlap tests, answered without
 // Bullet where the answer is certain (RayShortcut) and otherwise by Bullet's own tests.
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/internal/BulletFilters.h"
@@ -143,42 +145,20 @@ bool BulletScene::Overlaps(const QueryShape& shape, const btTransform& at, Layer
   });
 }
 
-bool BulletScene::DescribeColliders(LayerMask mask, QueryTriggers triggers, std::vector<float>& out,
-                                    std::vector<ColliderExtent>* extents) const {
-  const QueryFilter filter(mask, triggers == QueryTriggers::Collide);
+bool BulletScene::ColliderBounds(LayerMask mask, Vec3& lo, Vec3& hi) const {
+  const QueryFilter filter(mask, false);
+  bool any = false;
   for (const auto& p : colliders_) {
     const btCollisionObject* o = p->bulletObject();
     if (!o || !o->getBroadphaseHandle() || !filter.Accepts(o->getBroadphaseHandle())) continue;
-    const btCollisionShape* shape = o->getCollisionShape();
-    const int type = shape->getShapeType();
-    // A box, ball, capsule or cylinder is its kind, its margin and its box where it is
-    // unturned (its sizes and scale); a shape of another kind is not described.
-    if (type != BOX_SHAPE_PROXYTYPE && type != SPHERE_SHAPE_PROXYTYPE && type != CAPSULE_SHAPE_PROXYTYPE &&
-        type != CYLINDER_SHAPE_PROXYTYPE)
-      return false;
-    btVector3 lo, hi;
-    shape->getAabb(btTransform::getIdentity(), lo, hi);
-    const btTransform& pose = o->getWorldTransform();
-    if (extents) {
-      btVector3 worldLo, worldHi;
-      shape->getAabb(pose, worldLo, worldHi);
-      extents->push_back({out.size(), worldLo.x(), worldLo.z(), worldHi.x(), worldHi.z()});
-    }
-    out.push_back(static_cast<float>(type));
-    out.push_back(static_cast<float>(p->collider->gameObject().layer()));
-    out.push_back(shape->getMargin());
-    if (type == CAPSULE_SHAPE_PROXYTYPE || type == CYLINDER_SHAPE_PROXYTYPE)  // along which axis
-      out.push_back(static_cast<float>(type == CAPSULE_SHAPE_PROXYTYPE
-                                           ? static_cast<const btCapsuleShape*>(shape)->getUpAxis()
-                                           : static_cast<const btCylinderShape*>(shape)->getUpAxis()));
-    for (int axis = 0; axis < 3; ++axis) {
-      out.push_back(lo[axis]);
-      out.push_back(hi[axis]);
-      out.push_back(pose.getOrigin()[axis]);
-      for (int column = 0; column < 3; ++column) out.push_back(pose.getBasis()[axis][column]);
-    }
+    btVector3 oLo, oHi;
+    o->getCollisionShape()->getAabb(o->getWorldTransform(), oLo, oHi);
+    const Vec3 a(oLo.x(), oLo.y(), oLo.z()), b(oHi.x(), oHi.y(), oHi.z());
+    lo = any ? Vec3(std::min(lo.x, a.x), std::min(lo.y, a.y), std::min(lo.z, a.z)) : a;
+    hi = any ? Vec3(std::max(hi.x, b.x), std::max(hi.y, b.y), std::max(hi.z, b.z)) : b;
+    any = true;
   }
-  return true;
+  return any;
 }
 
 }  // namespace engine

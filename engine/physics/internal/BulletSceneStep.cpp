@@ -211,6 +211,8 @@ void BulletScene::RefreshLayers() {
     for (auto& p : colliders_) {
       const int layer = p->collider->gameObject().layer();
       if (layer == p->layer) continue;
+      rays_.Touch(p->layer);  // what queries on either layer can meet changed
+      rays_.Touch(layer);
       p->layer = layer;
       relayered_.push_back(p.get());
     }

@@ -7,6 +7,7 @@
 #include "WalletFixture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/WorldLabel.h"
+#include "game/economy/IdleFisherman.h"
 #include "game/economy/Land.h"
 #include "game/economy/LandBrain.h"
 #include "game/economy/RoeShop.h"
@@ -51,7 +52,7 @@ class GuidanceTest : public testing_support::WalletTest {
 
 // Full container: sell. Gold for something: the cheapest thing it pays for in full (a plot
 // not on sale, or dearer than the gold, does not count). Otherwise the nearest fish that
-// holds roe, then the shop while any roe is carried, then nothing.
+// holds roe, then the shop while any roe is carried, then somewhere that gets him going.
 TEST_F(GuidanceTest, TheArrowPointsAtTheNextThingToDo) {
   auto* container = At<RoeContainer>("Container", {0, 0, 0});
   At<RoeShop>("Roe Shop", {-3, 0, 0});
@@ -98,8 +99,14 @@ TEST_F(GuidanceTest, TheArrowPointsAtTheNextThingToDo) {
   near->SetRoeCount(0);
   far->SetRoeCount(0);
   EXPECT_EQ(Goal().kind, Objective::Sell) << "roe carried and nothing else to do";
+  // Nothing to buy, roll or sell: never no lead. The shop or plot farthest from the fish,
+  // where they leave the view and refill, and the idle fisherman once there is one.
   container->fillPercent = 0;
-  EXPECT_EQ(Goal().kind, Objective::None);
+  EXPECT_EQ(Goal().kind, Objective::Idle);
+  EXPECT_EQ(Goal().at, (engine::Vec3{-3, 0, 0}));
+  At<IdleFisherman>("Idle Fisherman", {5, 0, 5});
+  EXPECT_EQ(Goal().kind, Objective::Idle);
+  EXPECT_EQ(Goal().at, (engine::Vec3{5, 0, 5}));
 }
 
 TEST_F(GuidanceTest, FullShowsWhileTheContainerIsFullAndItsSoundOnlyWhenItFills) {

@@ -1,0 +1,14 @@
+#include "tools/autoplay/bots/OptimalBot.h"
+
+#include "engine/core/Engine.h"
+
+namespace tools {
+
+void OptimalBot::Steer() {
+  const double now = engine_.time().time();
+  sell_.Update(engine_, autoplay_.plan(), now - last_);
+  last_ = now;
+  autoplay_.Steer();
+}
+
+}  // namespace tools
