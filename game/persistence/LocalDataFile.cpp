@@ -3,6 +3,7 @@
 #include "engine/core/DataAsset.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FileIO.h"
+#include "engine/core/SaveTransaction.h"
 #include "engine/data/SavedFieldRules.h"
 
 namespace QLocalDataManager {
@@ -34,15 +35,10 @@ std::optional<std::string> LocalDataFile::ReadSaved(const std::filesystem::path&
 }
 
 bool LocalDataFile::Write(const std::filesystem::path& path, const std::string& text) {
-  std::string error;
-  bool written = engine::fileio::WriteTextAtomic(path, text, &error);
-  if (engine::Engine* e = engine::Engine::TryCurrent()) {
-    if (written)
-      e->saves().Written(path);
-    else
-      e->saves().Failed(path, error);
-  }
-  return written;
+  engine::Engine* e = engine::Engine::TryCurrent();
+  engine::SaveTransaction save(path.parent_path(), e ? &e->saves() : nullptr);
+  save.Add(path.filename(), text);
+  return save.Commit();
 }
 
 void LocalDataFile::CheckFields(engine::DataAsset& asset, engine::Json authored, engine::ReferenceResolver* resolver,

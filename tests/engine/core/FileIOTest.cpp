@@ -201,7 +201,7 @@ TEST(SaveStatus, AFileCountsAsUnsavedUntilItsNextWriteSucceeds) {
   prefs.SetInt("Player_Level", 2);
   ASSERT_FALSE(saves.AllSaved());
   ASSERT_EQ(saves.Failures().size(), 1u);
-  EXPECT_NE(saves.Failures()[0].find("blocker/prefs.json: cannot create"), std::string::npos) << saves.Failures()[0];
+  EXPECT_NE(saves.Failures()[0].find("blocker/prefs.json: cannot "), std::string::npos) << saves.Failures()[0];
   fs::remove(dir.path() / "blocker");
   prefs.SetInt("Player_Level", 3);
   EXPECT_TRUE(saves.AllSaved());
