@@ -32,6 +32,7 @@ int GameLoop::TargetFrameRate() const { return engine_->time().targetFrameRate()
 bool GameLoop::Frame() {
   if ((options_.frames >= 0 && frames_ >= options_.frames) || (stopRequested_ && *stopRequested_)) return false;
   if (options_.minutes > 0 && engine_->time().unscaledTime() >= 60.0 * double(options_.minutes)) return false;
+  if (!engine_->saves().Stopped().empty()) return false;  // the directory is no longer ours
   if (std::string lost = platform_->windowLostReason(); !lost.empty()) {
     engine_->log().Warning("Ending the run: " + lost + "; saving progress.");
     return false;
@@ -84,6 +85,13 @@ int GameLoop::Finish() {
     return kExitFailed;
   }
   if (!recordWritten) return kExitFailed;
+  if (const std::string& stopped = engine_->saves().Stopped(); !stopped.empty()) {
+    std::fprintf(stderr,
+                 "roe-roller: saving stopped: %s. Progress since the last save is not kept; make sure one program "
+                 "uses the data directory at a time and start again.\n",
+                 stopped.c_str());
+    return kExitFailed;
+  }
   if (!engine_->saves().AllSaved()) {
     std::fputs("roe-roller: progress could not be saved:\n", stderr);
     for (const std::string& line : engine_->saves().Failures()) std::fprintf(stderr, "  %s\n", line.c_str());

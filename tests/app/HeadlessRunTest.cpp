@@ -220,21 +220,27 @@ int RunOnUnwritable(const fs::path& data, const std::string& how, const fs::path
 
 TEST(HeadlessRun, ARunWhoseFinalSaveFailsExitsWithThreeAndSaysWhy) {
   testing_support::TempDir dir;
-  // A data directory that is a file: nothing can be created in it.
+  // A data directory that is a file, or read-only: the lock cannot be taken, so the run is
+  // refused before it plays. A full disk lets the lock be taken and loses the saves.
   std::ofstream(dir.path() / "file") << "not a directory";
-  EXPECT_EQ(RunProgram("--frames 5 --data-dir " + Quoted(dir.path() / "file"), dir.path() / "log.txt"), 3);
-  std::string log = Text(dir.path() / "log.txt");
-  EXPECT_NE(log.find("progress could not be saved:"), std::string::npos) << log;
-  EXPECT_NE(log.find("RollBrain.json"), std::string::npos) << log;
+  EXPECT_EQ(RunProgram("--frames 5 --data-dir " + Quoted(dir.path() / "file"), dir.path() / "log.txt"), 1);
+  EXPECT_NE(Text(dir.path() / "log.txt").find("cannot be locked for this run"), std::string::npos)
+      << Text(dir.path() / "log.txt");
 
-  // A read-only directory, and a full disk.
   if (geteuid() != 0) GTEST_SKIP() << "read-only and full directories need a mount namespace";
   if (std::system("unshare -m true 2> /dev/null") != 0) GTEST_SKIP() << "no mount namespaces here";
   for (const char* how : {"read-only", "full"}) {
     fs::path data = dir.path() / how;
     ASSERT_EQ(RunProgram("--frames 5 --data-dir " + Quoted(data), dir.path() / "first.txt"), 0);
-    EXPECT_EQ(RunOnUnwritable(data, how, dir.path() / "log.txt"), 3) << how << ": " << Text(dir.path() / "log.txt");
-    EXPECT_NE(Text(dir.path() / "log.txt").find("progress could not be saved:"), std::string::npos) << how;
+    const bool full = std::string(how) == "full";
+    EXPECT_EQ(RunOnUnwritable(data, how, dir.path() / "log.txt"), full ? 3 : 1)
+        << how << ": " << Text(dir.path() / "log.txt");
+    const std::string log = Text(dir.path() / "log.txt");
+    EXPECT_NE(log.find(full ? "progress could not be saved:" : "cannot be locked for this run"), std::string::npos)
+        << how << ": " << log;
+    if (full) {
+      EXPECT_NE(log.find("RollBrain.json"), std::string::npos) << log;
+    }
   }
 }
 
