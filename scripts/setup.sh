@@ -12,7 +12,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libegl1 libegl-mesa0
   libx11-dev xdotool
-  clang-14 libclang-rt-14-dev python3
+  clang-14 libclang-rt-14-dev python3 strace
   chromium
 )
 
