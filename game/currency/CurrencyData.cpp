@@ -71,6 +71,7 @@ void CurrencyData::CheckFields(engine::FieldRules& rules) {
                       std::to_string(i) + " must be the balance of the currency whose value is " + std::to_string(i),
                   [] {}, "");
     }
+    CheckBalances(rules);
     return;
   }
   // The balances the file holds, by kind: the first entry of each kind.
@@ -91,21 +92,33 @@ void CurrencyData::CheckFields(engine::FieldRules& rules) {
   const size_t dropped = count_ > found ? count_ - found : 0;
   bool inPlace = count_ == repaired.size();
   for (size_t i = 0; inPlace && i < count_; ++i) inPlace = records_[i]->type == repaired[i].type;
-  if (inPlace) return;
-  std::string why = "Currencies holds " + std::to_string(count_) + " entries for " + std::to_string(repaired.size()) +
-                    " kinds";
-  if (!missing.empty()) why += ", lacking the kinds " + JoinKinds(missing);
-  if (dropped > 0) why += ", with " + std::to_string(dropped) + " extra or duplicate entries";
-  rules.Check(
-      "Currencies", false, why,
-      [&] {
-        Resize(repaired.size());
-        for (size_t i = 0; i < repaired.size(); ++i) {
-          records_[i]->type = repaired[i].type;
-          records_[i]->count = repaired[i].count;
-        }
-      },
-      "one balance per kind, missing kinds at 0, the first entry of each kind kept");
+  if (!inPlace) {
+    std::string why = "Currencies holds " + std::to_string(count_) + " entries for " +
+                      std::to_string(repaired.size()) + " kinds";
+    if (!missing.empty()) why += ", lacking the kinds " + JoinKinds(missing);
+    if (dropped > 0) why += ", with " + std::to_string(dropped) + " extra or duplicate entries";
+    rules.Check(
+        "Currencies", false, why,
+        [&] {
+          Resize(repaired.size());
+          for (size_t i = 0; i < repaired.size(); ++i) {
+            records_[i]->type = repaired[i].type;
+            records_[i]->count = repaired[i].count;
+          }
+        },
+        "one balance per kind, missing kinds at 0, the first entry of each kind kept");
+  }
+  CheckBalances(rules);
+}
+
+void CurrencyData::CheckBalances(engine::FieldRules& rules) {
+  // A balance below 0 could never be spent from and would take purchases to pay it back.
+  for (size_t i = 0; i < count_; ++i) {
+    Currency& c = *records_[i];
+    rules.Check("Currencies", c.count >= 0,
+                "Currencies[" + std::to_string(i) + "] holds " + std::to_string(c.count) + ", below 0",
+                [&c] { c.count = 0; }, "0");
+  }
 }
 
 void CurrencyData::VisitFields(engine::FieldVisitor& v) {

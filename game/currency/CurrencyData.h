@@ -26,7 +26,7 @@ class CurrencyData : public QuendoLibrary::JSONSerializableScriptableObject {
   void VisitFields(engine::FieldVisitor& v) override;
   // One balance per kind, at the position of its value. Authored content must hold exactly
   // that; a saved list is brought back to the authored kinds: missing kinds at 0, extra and
-  // duplicate entries dropped (the first of each kind kept).
+  // duplicate entries dropped (the first of each kind kept). A balance below 0 becomes 0.
   void CheckFields(engine::FieldRules& rules) override;
 
  private:
@@ -34,6 +34,8 @@ class CurrencyData : public QuendoLibrary::JSONSerializableScriptableObject {
   // lives, so a listener holding one can never dangle when a loaded file shortens the array;
   // entries that stay keep their identity and their subscribers.
   void Resize(size_t count);
+  // Every balance at least 0.
+  void CheckBalances(engine::FieldRules& rules);
 
   std::vector<std::unique_ptr<Currency>> records_;
   size_t count_ = 0;  // entries in use: the first count_ of records_
