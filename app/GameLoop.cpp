@@ -50,6 +50,11 @@ bool GameLoop::Frame() {
   }
   ++frames_;
   if (!engine_->RunFrame(platform_->clock().NextFrameDelta(TargetFrameRate()))) return false;
+  if (!engine_->scenes().firstLoadFailure().empty()) {
+    // Playing on would show an empty level; the saved progress stays as it was.
+    engine_->saves().Stop("a level could not be loaded");
+    return false;
+  }
   startup_.Frame(*engine_, frames_);
   ledger_.Observe(*engine_);
   if (reportRun_.recorder) {
@@ -85,6 +90,10 @@ int GameLoop::Finish() {
     return kExitFailed;
   }
   if (!recordWritten) return kExitFailed;
+  if (const std::string& failure = engine_->scenes().firstLoadFailure(); !failure.empty()) {
+    std::fprintf(stderr, "roe-roller: the run ended because a %s. Saved progress is untouched.\n", failure.c_str());
+    return kExitFailed;
+  }
   if (const std::string& stopped = engine_->saves().Stopped(); !stopped.empty()) {
     std::fprintf(stderr,
                  "roe-roller: saving stopped: %s. Progress since the last save is not kept; make sure one program "

@@ -26,6 +26,10 @@ class SaveStatus {
   void SetGuard(std::function<bool(std::string&)> guard) { guard_ = std::move(guard); }
   // True when a save may go ahead now; runs the guard.
   bool MayWrite();
+  // Nothing more is saved this run (a run that cannot go on must not save over progress).
+  void Stop(std::string why) {
+    if (stopped_.empty()) stopped_ = std::move(why);
+  }
   // Why saving stopped; empty while it has not.
   const std::string& Stopped() const { return stopped_; }
 

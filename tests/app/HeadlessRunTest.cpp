@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 
 #include "EngineFixture.h"
 #include "ProgramRun.h"
@@ -145,6 +146,28 @@ TEST(HeadlessRun, TheEnvironmentNamesTheContentFolderToo) {
   EXPECT_NE(log.find((copy / "scenes/Base.json").string() + R"(: objects[0] "GameManager" > components[0] "GameManagr": unknown component type)"),
             std::string::npos)
       << log;
+}
+
+TEST(HeadlessRun, ALevelSceneThatCannotLoadEndsTheRunWithOneAndLeavesTheSavesAlone) {
+  testing_support::TempDir dir;
+  const fs::path data = dir.path() / "data";
+  ASSERT_EQ(RunProgram("--frames 600 --autoplay --data-dir " + Quoted(data), dir.path() / "first.txt"), 0);
+  std::map<std::string, std::string> before;
+  for (auto& e : fs::directory_iterator(data / "SO_Data")) before[e.path().filename().string()] = Text(e.path());
+  const char* broken[] = {R"({"objects":[{"name":"Cut short")",                      // truncated
+                          R"({"objects":[{"name":"Odd","template":"NoSuchTemplate"}]})"};  // unknown template
+  for (const char* text : broken) {
+    fs::remove_all(dir.path() / "content");
+    fs::path copy = CopyContentWith(dir, "scenes/Level 0.json", text);
+    for (const char* level : {"Level 1.json", "Level 2.json", "Level 3.json"}) std::ofstream(copy / "scenes" / level) << text;
+    EXPECT_EQ(RunProgram("--frames 120 --autoplay --data-dir " + Quoted(data) + " --content " + Quoted(copy),
+                         dir.path() / "log.txt"),
+              1)
+        << text;
+    const std::string log = Text(dir.path() / "log.txt");
+    EXPECT_NE(log.find("the run ended because a scene \"Level "), std::string::npos) << log;
+    for (const auto& [name, saved] : before) EXPECT_EQ(Text(data / "SO_Data" / name), saved) << name;
+  }
 }
 
 // Starts the program in the background on `data`; it runs until it is sent SIGTERM. Returns
