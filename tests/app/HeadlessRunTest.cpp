@@ -125,9 +125,10 @@ TEST(HeadlessRun, ReadsItsScenesFromTheContentFolderGiven) {
   const std::string broken =
       R"({"objects":[{"name":"Ground","components":[{"type":"LevelManager","fields":{"m_LoopAfterLevel":"two"}}]}]})";
   fs::path copy = CopyContentWith(dir, "scenes/Level 1.json", broken);
+  // The broken level ends the run (exit 1) once its error is told.
   ASSERT_EQ(RunProgram("--frames 10 --data-dir " + Quoted(dir.path() / "data") + " --content " + Quoted(copy),
                 dir.path() / "log.txt"),
-            0);
+            1);
   std::string log = Text(dir.path() / "log.txt");
   const std::string expected = "[error] Scene \"Level 1\" could not be loaded: " + (copy / "scenes/Level 1.json").string() +
                                R"(: objects[0] "Ground" > components[0] "LevelManager": m_LoopAfterLevel: expected an integer)";
