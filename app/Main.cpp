@@ -55,6 +55,12 @@ int main(int argc, char** argv) {
   const auto runStart = std::chrono::system_clock::now();
   engine::EngineConfig config;
   config.dataDirectory = engine::ResolveDataDirectory(options.dataDir);
+  if (config.dataDirectory.empty()) {
+    std::fprintf(stderr,
+                 "roe-roller: no folder for saved progress: HOME is not set and XDG_DATA_HOME is not an absolute "
+                 "path. Give one with --data-dir.\n");
+    return app::kBadCommandLine;
+  }
   auto lock = std::make_unique<engine::DataDirectoryLock>(config.dataDirectory);
   if (lock->state() == engine::DataDirectoryLock::State::Busy) {
     std::string pid = lock->holderPid() > 0 ? "pid " + std::to_string(lock->holderPid()) : "pid unknown";

@@ -47,6 +47,11 @@ CLI::Validator NonNegativeSeconds() {
       "SECONDS");
 }
 
+// A path option given as '' would be ignored and the run would go on without it.
+CLI::Validator NotEmpty() {
+  return CLI::Validator([](std::string& text) -> std::string { return text.empty() ? "Value is empty" : ""; }, "PATH");
+}
+
 }  // namespace
 
 int ParseOptions(int argc, char** argv, Options& o) {
@@ -58,10 +63,11 @@ int ParseOptions(int argc, char** argv, Options& o) {
       ->check(PositiveCount())
       ->check(CLI::Range(int64_t{1}, kMaxMinutes))
       ->excludes(frames);
-  cli.add_option("--data-dir", o.dataDir, "Directory for saved progress and preferences (one running program each)");
+  cli.add_option("--data-dir", o.dataDir, "Directory for saved progress and preferences (one running program each)")
+      ->check(NotEmpty());
   cli.add_option("--content", o.contentDir, "Read the game's content files from this directory");
   cli.add_option("--scene", o.scene, "Run one sandbox scene instead of the game");
-  cli.add_option("--screenshot", o.screenshot, "Write a PNG screenshot to this file");
+  cli.add_option("--screenshot", o.screenshot, "Write a PNG screenshot to this file")->check(NotEmpty());
   cli.add_option("--at", o.screenshotAt, "Game time in seconds at which to take the screenshot")
       ->check(NonNegativeSeconds());
   cli.add_option("--seed", o.seed, "Seed of the random generator, for repeatable runs");

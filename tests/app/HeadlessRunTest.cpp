@@ -268,6 +268,29 @@ TEST(HeadlessRun, ARunWhoseFinalSaveFailsExitsWithThreeAndSaysWhy) {
   }
 }
 
+TEST(HeadlessRun, AnEmptyPathOrNoHomeIsABadCommandLine) {
+  testing_support::TempDir dir;
+  struct Case {
+    const char* environment;
+    std::string arguments;
+    const char* says;
+  } cases[] = {
+      {"", "--screenshot '' --frames 5 --data-dir " + Quoted(dir.path() / "data"), "--screenshot: Value is empty"},
+      {"", "--data-dir '' --frames 5", "--data-dir: Value is empty"},
+      {"env -u HOME -u ROE_ROLLER_DATA_DIR -u XDG_DATA_HOME", "--frames 5", "Give one with --data-dir"},
+      {"env -u HOME -u ROE_ROLLER_DATA_DIR XDG_DATA_HOME=relative/data", "--frames 5", "Give one with --data-dir"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ExitCode("cd " + Quoted(dir.path()) + " && " + c.environment + " " + Quoted(kProgram) + " --headless " +
+                       c.arguments + " > /dev/null 2> " + Quoted(dir.path() / "log.txt")),
+              2)
+        << c.arguments;
+    EXPECT_NE(Text(dir.path() / "log.txt").find(c.says), std::string::npos) << Text(dir.path() / "log.txt");
+  }
+  EXPECT_FALSE(fs::exists(dir.path() / "roe-roller-data"));
+  EXPECT_FALSE(fs::exists(dir.path() / "relative"));
+}
+
 TEST(HeadlessRun, FrameCountsMustBePositiveAndFit) {
   testing_support::TempDir dir;
   for (const char* frames : {"-5", "0", "1.5", "ten", "99999999999999999999", "9223372036854775808"}) {
