@@ -1,5 +1,10 @@
 #include "app/report/ReportRun.h"
 
+#include <sys/prctl.h>
+#include <unistd.h>
+
+#include <csignal>
+
 #include "app/GameContent.h"
 #include "app/Options.h"
 #include "engine/core/Engine.h"
@@ -17,6 +22,14 @@ int GameLevelFor(int file) {
 }
 
 std::optional<ReportRun> PrepareReportRun(engine::Engine& engine, const Options& options, std::string& error) {
+  // A run of a report goes with its report: a report killed outright must not leave runs
+  // playing on in the folder the next report clears.
+  const pid_t report = ::getppid();
+  ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (::getppid() != report) {
+    error = "the report that started this run has ended";
+    return std::nullopt;
+  }
   std::optional<BotProfiles> profiles = LoadBotProfiles(ContentDirectory(options), error);
   if (!profiles) return std::nullopt;
   const int level = GameLevelFor(options.reportLevel);
