@@ -50,7 +50,7 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(const std::filesystem::path& path,
   // The size is checked before anything is read: a huge or sparse file is refused whole.
   fileio::ReadResult file = fileio::ReadFile(path, kSoundFileLimit, fileio::Links::Follow);
   if (!file.ok()) {
-    log.Error("Cannot read sound " + file.error);
+    log.Error("Cannot read sound: " + file.error);
     return nullptr;
   }
   SDL_AudioSpec wavFormat;

@@ -63,14 +63,29 @@ std::vector<std::filesystem::path> OlderCopiesOf(const std::filesystem::path& pa
   return out;
 }
 
+// Renames `from` to `to` unless something is at `to` already (EEXIST then).
+int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+#if defined(RENAME_NOREPLACE) && !defined(__EMSCRIPTEN__)
+  return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+#else
+  // One program per data directory, so no other writer races this check.
+  struct stat st {};
+  if (::lstat(to.c_str(), &st) == 0) {
+    errno = EEXIST;
+    return -1;
+  }
+  return ::rename(from.c_str(), to.c_str());
+#endif
+}
+
 }  // namespace
 
 std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path, size_t keep, std::string& error) {
   int err = EEXIST;
   for (int attempt = 0; attempt < 8; ++attempt) {
     std::filesystem::path target = path.string() + ".corrupt-" + UtcStamp() + "-" + UniqueSuffix();
-    // RENAME_NOREPLACE: a copy already at the name is never overwritten.
-    if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+    // A copy already at the name is never overwritten.
+    if (RenameNoReplace(path, target) == 0) {
       std::vector<std::filesystem::path> older = OlderCopiesOf(path, target);
       const size_t others = keep > 0 ? keep - 1 : 0;
       for (size_t i = 0; older.size() > others && i < older.size() - others; ++i) ::unlink(older[i].c_str());
