@@ -1,6 +1,6 @@
 // The balance report's baseline: any bytes read as a baseline with figures to compare, or
 // are refused with a message, never a crash; comparing it with itself finds no drift.
-#include "Baseline.h"
+#include "app/report/Baseline.h"
 #include "fuzz/support/FuzzWorld.h"
 
 using fuzzing::FuzzWorld;
