@@ -151,6 +151,13 @@ TEST(ReportRun, ABadBotsFileIsAnErrorNamingTheField) {
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.errors.find("bots.json: average.hesitateSeconds:"), std::string::npos) << r.errors;
   EXPECT_FALSE(fs::exists(dir.path() / "out"));
+
+  // A number too large for a double is an error too, not an end by an uncaught exception.
+  std::ofstream(content / "bots.json") << R"({"optimal": {"sellAt": 1e999}})";
+  const Result huge = Report(dir, "--levels 1 --bots optimal --seeds 1 --minutes 1 --content " + Quoted(content) +
+                                      " --out " + Quoted(dir.path() / "out"));
+  EXPECT_EQ(huge.code, 1);
+  EXPECT_NE(huge.errors.find("bots.json: not valid JSON"), std::string::npos) << huge.errors;
 }
 
 }  // namespace
