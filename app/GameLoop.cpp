@@ -34,6 +34,7 @@ int GameLoop::TargetFrameRate() const { return engine_->time().targetFrameRate()
 bool GameLoop::Frame() {
   if ((options_.frames >= 0 && frames_ >= options_.frames) || (stopRequested_ && *stopRequested_)) return false;
   if (options_.minutes > 0 && engine_->time().unscaledTime() >= 60.0 * double(options_.minutes)) return false;
+  if (!engine_->saves().Stopped().empty()) return false;  // the directory is no longer ours
   if (std::string lost = platform_->windowLostReason(); !lost.empty()) {
     engine_->log().Warning("Ending the run: " + lost + "; saving progress.");
     return false;
@@ -51,6 +52,11 @@ bool GameLoop::Frame() {
   }
   ++frames_;
   if (!engine_->RunFrame(platform_->clock().NextFrameDelta(TargetFrameRate()))) return false;
+  if (!engine_->scenes().firstLoadFailure().empty()) {
+    // Playing on would show an empty level; the saved progress stays as it was.
+    engine_->saves().Stop("a level could not be loaded");
+    return false;
+  }
   startup_.Frame(*engine_, frames_);
   platform_->AfterFrame(*engine_);
   ledger_.Observe(*engine_);
@@ -87,6 +93,17 @@ int GameLoop::Finish() {
     return kExitFailed;
   }
   if (!recordWritten) return kExitFailed;
+  if (const std::string& failure = engine_->scenes().firstLoadFailure(); !failure.empty()) {
+    std::fprintf(stderr, "roe-roller: the run ended because a %s. Saved progress is untouched.\n", failure.c_str());
+    return kExitFailed;
+  }
+  if (const std::string& stopped = engine_->saves().Stopped(); !stopped.empty()) {
+    std::fprintf(stderr,
+                 "roe-roller: saving stopped: %s. Progress since the last save is not kept; make sure one program "
+                 "uses the data directory at a time and start again.\n",
+                 stopped.c_str());
+    return kExitFailed;
+  }
   if (!engine_->saves().AllSaved()) {
     std::fputs("roe-roller: progress could not be saved:\n", stderr);
     for (const std::string& line : engine_->saves().Failures()) std::fprintf(stderr, "  %s\n", line.c_str());

@@ -17,6 +17,7 @@
 #include "engine/core/DataDirectory.h"
 #include "engine/core/DataDirectoryLock.h"
 #include "engine/core/FileIO.h"
+#include "engine/core/SaveTransaction.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/MainLoop.h"
 #include "engine/ui/RenderSandbox.h"
@@ -26,17 +27,22 @@ namespace {
 volatile std::sig_atomic_t g_stopRequested = 0;  // set by SIGINT/SIGTERM, read by the loop
 void OnSignal(int) { g_stopRequested = 1; }
 
-// With the directory to itself, the run clears what killed writes left there; without a
-// lock (a read-only or unusable directory) it plays on and reports at the end what it
-// could not save.
-void PrepareDataDirectory(engine::Engine& engine, const engine::DataDirectoryLock& lock,
-                          std::chrono::system_clock::time_point runStart) {
-  if (lock.state() != engine::DataDirectoryLock::State::Held) {
-    engine.log().Warning("The data directory cannot be used, so progress may not be saved: " + lock.error());
-    return;
+// With the directory to itself, the run completes a save that a kill interrupted and clears
+// what killed writes left there. False when the interrupted save cannot be completed: the
+// files would then be read from two saves.
+bool PrepareDataDirectory(engine::Engine& engine, std::chrono::system_clock::time_point runStart) {
+  std::string message;
+  switch (engine::SaveTransaction::RollForward(engine.dataDirectory(), message)) {
+    case engine::SaveTransaction::Recovery::Nothing: break;
+    case engine::SaveTransaction::Recovery::Completed: engine.log().Warning(message); break;
+    case engine::SaveTransaction::Recovery::Failed:
+      std::fprintf(stderr, "roe-roller: %s. Free space or fix the permissions of %s and start again.\n",
+                   message.c_str(), engine.dataDirectory().c_str());
+      return false;
   }
   if (int removed = engine::fileio::RemoveStrayTemporaries(engine.dataDirectory(), runStart))
     engine.log().Info("Removed " + std::to_string(removed) + " temporary files left by an interrupted save.");
+  return true;
 }
 
 // A new empty directory under the system's temporary folder, or "" when none can be made.
@@ -72,6 +78,12 @@ int main(int argc, char** argv) {
   const auto runStart = std::chrono::system_clock::now();
   engine::EngineConfig config;
   config.dataDirectory = engine::ResolveDataDirectory(options.dataDir);
+  if (config.dataDirectory.empty()) {
+    std::fprintf(stderr,
+                 "roe-roller: no folder for saved progress: HOME is not set and XDG_DATA_HOME is not an absolute "
+                 "path. Give one with --data-dir.\n");
+    return app::kBadCommandLine;
+  }
   auto lock = std::make_unique<engine::DataDirectoryLock>(config.dataDirectory);
   if (lock->state() == engine::DataDirectoryLock::State::Busy) {
     std::string pid = lock->holderPid() > 0 ? "pid " + std::to_string(lock->holderPid()) : "pid unknown";
@@ -81,6 +93,14 @@ int main(int argc, char** argv) {
                  config.dataDirectory.c_str(), pid.c_str());
     return app::kExitFailed;
   }
+  if (lock->state() != engine::DataDirectoryLock::State::Held) {
+    // Without the lock a second program could save into the same files.
+    std::fprintf(stderr,
+                 "roe-roller: the data directory %s cannot be locked for this run: %s. Fix or remove it, or give "
+                 "this run another --data-dir.\n",
+                 config.dataDirectory.c_str(), lock->error().c_str());
+    return app::kExitFailed;
+  }
   config.seed = options.seed;
   config.consoleLog = false;
   auto engine = std::make_unique<engine::Engine>(config);
@@ -88,7 +108,8 @@ int main(int argc, char** argv) {
   engine->log().AddSink(std::make_shared<engine::ConsoleSink>(options.quiet ? engine::LogLevel::Warning
                                                                             : engine::LogLevel::Info));
   engine->log().Info("Data directory: " + config.dataDirectory.string());
-  PrepareDataDirectory(*engine, *lock, runStart);
+  engine->saves().SetGuard([held = lock.get()](std::string& why) { return held->StillHeld(why); });
+  if (!PrepareDataDirectory(*engine, runStart)) return app::kExitFailed;
   startup.Mark("engine");
 
   std::string platformError;

@@ -68,6 +68,11 @@ bool ParseWindowSize(const std::string& text, int& w, int& h) {
   return side(all.substr(0, x), w) && side(all.substr(x + 1), h);
 }
 
+// A path option given as '' would be ignored and the run would go on without it.
+CLI::Validator NotEmpty() {
+  return CLI::Validator([](std::string& text) -> std::string { return text.empty() ? "Value is empty" : ""; }, "PATH");
+}
+
 }  // namespace
 
 int ParseOptions(int argc, char** argv, Options& o) {
@@ -85,10 +90,13 @@ int ParseOptions(int argc, char** argv, Options& o) {
       ->check(CLI::Range(int64_t{1}, kMaxMinutes))
       ->excludes(frames);
   cli.add_option("--data-dir", o.dataDir, "Directory for saved progress and preferences (one running program each)")
-      ->type_name("DIR");
+      ->type_name("DIR")
+      ->check(NotEmpty());
   cli.add_option("--content", o.contentDir, "Read the game's content files from this directory")->type_name("DIR");
   cli.add_option("--scene", o.scene, "Run one sandbox scene instead of the game")->type_name("NAME");
-  cli.add_option("--screenshot", o.screenshot, "Write a PNG screenshot to this file")->type_name("FILE");
+  cli.add_option("--screenshot", o.screenshot, "Write a PNG screenshot to this file")
+      ->type_name("FILE")
+      ->check(NotEmpty());
   cli.add_option("--at", o.screenshotAt, "Game time in seconds at which to take the screenshot")
       ->type_name("SECONDS")
       ->check(NonNegativeSeconds());

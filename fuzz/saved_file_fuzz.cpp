@@ -25,6 +25,8 @@ std::shared_ptr<T> Authored(const char* name) {
     asset->forces = {3, 4, 6, 8, 10};
   } else if constexpr (std::is_same_v<T, ContainerBrain>) {
     asset->capacities = {10, 20, 35, 50, 75};
+  } else if constexpr (std::is_same_v<T, LandBrain>) {
+    asset->currency.Restore(QCurrency::CurrencyType::GOLD, 40);
   }
   return asset;
 }
@@ -41,11 +43,17 @@ void CheckMeaning(ContainerBrain& c) {
 void CheckMeaning(QCurrency::CurrencyData& d) {
   // A saved list wins with its length: at least the five authored kinds, entry k of kind k.
   Require(d.CurrencyCount() >= 5, "CurrencyData holds the five authored kinds");
-  for (int k = 0; k < static_cast<int>(d.CurrencyCount()); ++k)
-    Require(d.GetCurrency(static_cast<QCurrency::CurrencyType>(k))->Type() == static_cast<QCurrency::CurrencyType>(k),
-            "CurrencyData entry k is kind k");
+  for (int k = 0; k < static_cast<int>(d.CurrencyCount()); ++k) {
+    QCurrency::Currency* balance = d.GetCurrency(static_cast<QCurrency::CurrencyType>(k));
+    Require(balance->Type() == static_cast<QCurrency::CurrencyType>(k), "CurrencyData entry k is kind k");
+    Require(balance->Count() >= 0, "CurrencyData balances not below 0");
+  }
 }
-void CheckMeaning(LandBrain&) {}
+void CheckMeaning(LandBrain& l) {
+  Require(l.currency.Type() == QCurrency::CurrencyType::GOLD, "LandBrain price in its authored currency");
+  Require(l.currency.Count() >= (l.isUnlocked ? 0 : 1) && l.currency.Count() <= 40,
+          "LandBrain price between 1 (0 once bought) and the authored price");
+}
 
 template <class T>
 void LoadOne(const char* name, const uint8_t* data, size_t size) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fuzzes every loader of outside input with libFuzzer (clang 14, AddressSanitizer and
-# UndefinedBehaviorSanitizer): the saved-file loader, the local data file loader, the scene
-# loader and the template loader, SECONDS each (default 30). Seeds: fuzz/corpus/<target>
+# UndefinedBehaviorSanitizer): saved files, local data files, scenes, templates, data assets
+# read as files, preferences, settings, sounds, the bots file, the report's baseline and the
+# command line, SECONDS each (default 30). Seeds: fuzz/corpus/<target>
 # and the shipped content files; dictionaries: fuzz/dict/<target>.dict. Fails on any crash,
 # leak, sanitizer report or broken invariant; the input that found it is left in
 # build-fuzz/findings/<target>/ — add it to fuzz/corpus/<target>/ as a regression case.
@@ -11,13 +12,14 @@ cd "$(dirname "$0")/.."
 seconds="${1:-30}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(saved_file local_data scene template)
+[ ${#targets[@]} -gt 0 ] || targets=(saved_file local_data scene template content_asset prefs settings wav bots baseline
+                                     command_line)
 build="${RR_FUZZ_BUILD_DIR:-build-fuzz}"
 
 scripts/setup.sh
 CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -G Ninja -DRR_FUZZ=ON -DRR_BUILD_TESTS=OFF -DRR_BUILD_BENCH=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
-cmake --build "$build" --target "${targets[@]/#/fuzz_}" > /dev/null
+cmake --build "$build" -j8 --target "${targets[@]/#/fuzz_}" > /dev/null
 
 # Seeds from the shipped files: a saved-file input is one byte naming the asset kind, then
 # the file (0 RollBrain, 1 ContainerBrain, 2 CurrencyData, 3 LandBrain).
@@ -37,6 +39,19 @@ seed() {
     local_data) for f in data/assets/*/*.json; do cp "$f" "$dir/shipped-$(basename "$f" | tr ' ' _)"; done ;;
     scene) for f in data/scenes/*.json; do cp "$f" "$dir/shipped-$(basename "$f" | tr ' ' _)"; done ;;
     template) for f in data/templates/*.json; do cp "$f" "$dir/shipped-$(basename "$f" | tr ' ' _)"; done ;;
+    content_asset)
+      local kind=0 type f
+      for type in FishMesh Material FishBrain RollBrain ContainerBrain LandBrain CurrencyData RoeData; do
+        for f in data/assets/"$type"/*.json; do
+          [ -f "$f" ] && { printf "\\x0$kind"; cat "$f"; } > "$dir/shipped-$type-$(basename "$f" .json | tr ' ' _)"
+        done
+        kind=$((kind + 1))
+      done ;;
+    prefs) printf '{"Player_Level":2,"Land_Level_Level1Land1":1}' > "$dir/shipped-prefs" ;;
+    settings) printf '{"FLURRY_API_KEY":"abc"}' > "$dir/shipped-settings" ;;
+    wav) for f in data/sounds/*.wav; do head -c 4096 "$f" > "$dir/shipped-$(basename "$f")"; done ;;
+    bots) cp data/bots.json "$dir/shipped-bots.json" ;;
+    command_line) printf -- '--headless\0--frames\0005\0--data-dir\0d\0--screenshot\0s.png' > "$dir/shipped-args" ;;
   esac
 }
 
@@ -52,7 +67,9 @@ for target in "${targets[@]}"; do
   seed "$target" "$corpus"
   log="$build/fuzz-$target.log"
   set +e
-  "$build/fuzz/fuzz_$target" "$corpus" -dict="fuzz/dict/$target.dict" -max_total_time="$seconds" \
+  dict=()
+  [ -f "fuzz/dict/$target.dict" ] && dict=(-dict="fuzz/dict/$target.dict")
+  "$build/fuzz/fuzz_$target" "$corpus" "${dict[@]}" -max_total_time="$seconds" \
     -max_len=262144 -timeout=20 -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$findings/" \
     > "$log" 2>&1
   code=$?

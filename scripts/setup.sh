@@ -17,7 +17,7 @@ DEV_PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libegl1 libegl-mesa0 jq time util-linux valgrind
   libx11-dev xdotool
-  clang-14 libclang-rt-14-dev python3 python3-pil
+  clang-14 libclang-rt-14-dev python3 python3-pil strace
   chromium
   help2man dpkg-dev fakeroot file appstream lintian desktop-file-utils
 )

@@ -2,11 +2,14 @@
 # The kill test: the real program on one data directory, trial after trial, ended by SIGKILL
 # at a random moment — while it plays, or while it saves on its way out after SIGTERM — and
 # now and then a second program started on the same directory, which must be refused. After
-# every trial each saved file must parse and hold the old or a new whole text.
-#   scripts/torture.sh [TRIALS]      (default 200)
+# every trial each saved file must parse and hold the old or a new whole text. Then a kill
+# at every rename, write and fsync of a shorter run in turn (scripts/kill-steps.py): each
+# next start must read the files of one save.
+#   scripts/torture.sh [TRIALS] [FRAMES]     (defaults 200 trials, 1500 frames for the steps)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 trials="${1:-200}"
+step_frames="${2:-1500}"
 build="${RR_BUILD_DIR:-build}"
 RR_BUILD_DIR="$build" scripts/build.sh > /dev/null
 work="$(mktemp -d)"
@@ -133,3 +136,4 @@ for p in problems[:20]:
 bad = counts["unreadable"] + counts["second_not_refused"] + counts["bad_exit"] + counts["strays_left"]
 sys.exit(1 if bad else 0)
 EOF
+python3 scripts/kill-steps.py "$build/app/roe-roller" "$step_frames" "$work/steps" 4

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/core/FileIO.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -46,10 +47,17 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromWav(const std::filesystem::path& path, Log& log) {
+  // The size is checked before anything is read: a huge or sparse file is refused whole.
+  fileio::ReadResult file = fileio::ReadFile(path, kSoundFileLimit, fileio::Links::Follow);
+  if (!file.ok()) {
+    log.Error("Cannot read sound: " + file.error);
+    return nullptr;
+  }
   SDL_AudioSpec wavFormat;
   Uint8* data = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(path.string().c_str(), &wavFormat, &data, &length)) {
+  SDL_RWops* source = SDL_RWFromConstMem(file.text.data(), static_cast<int>(file.text.size()));
+  if (!source || !SDL_LoadWAV_RW(source, 1, &wavFormat, &data, &length)) {
     log.Error("Cannot read sound " + path.string() + ": " + SDL_GetError());
     return nullptr;
   }

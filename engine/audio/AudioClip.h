@@ -20,8 +20,11 @@ class AudioClip : public DataAsset {
   // `channels` is 1 or 2; samples are interleaved by channel.
   static std::shared_ptr<AudioClip> FromSamples(std::string name, std::vector<int16_t> samples, int channels,
                                                 int sampleRate);
+  // Largest sound file read: the longest shipped sound is a small fraction of it.
+  static constexpr size_t kSoundFileLimit = size_t{16} << 20;
   // Reads a WAV file; the clip is named after the file's stem. None (and an error in the
-  // log naming the file) when it cannot be read or decoded.
+  // log naming the file) when it cannot be read or decoded, or is over kSoundFileLimit
+  // (checked before it is read).
   static std::shared_ptr<AudioClip> FromWav(const std::filesystem::path& path, Log& log);
 
   const std::vector<int16_t>& samples() const { return samples_; }

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,28 +13,38 @@
 
 namespace engine {
 
-DataDirectoryLock::DataDirectoryLock(const std::filesystem::path& directory) {
+DataDirectoryLock::DataDirectoryLock(const std::filesystem::path& directory) : file_(directory / kFileName) {
   std::error_code ec;
   std::filesystem::create_directories(directory, ec);
   if (ec) {
     error_ = "cannot create " + directory.string() + ": " + ec.message();
     return;
   }
-  std::filesystem::path file = directory / kFileName;
-  fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+  // Never truncated on open: until the lock is ours the file belongs to whoever holds it.
+  fd_ = ::open(file_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
   if (fd_ < 0) {
-    error_ = "cannot open " + file.string() + ": " + std::strerror(errno);
+    const int err = errno;
+    error_ = "cannot open " + file_.string() + ": " + std::strerror(err);
+    if (err == ELOOP) error_ += " (it is a symbolic link, which is not followed)";
     return;
   }
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1) {
+    error_ = file_.string() + (S_ISREG(st.st_mode) ? " has other hard links, so writing it could change a file elsewhere"
+                                                   : " is not a regular file");
+    Release();
+    return;
+  }
+  device_ = st.st_dev;
+  inode_ = st.st_ino;
   if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
     state_ = State::Held;
     WritePid();
     return;
   }
   if (errno != EWOULDBLOCK) {
-    error_ = "cannot lock " + file.string() + ": " + std::strerror(errno);
-    ::close(fd_);
-    fd_ = -1;
+    error_ = "cannot lock " + file_.string() + ": " + std::strerror(errno);
+    Release();
     return;
   }
   state_ = State::Busy;
@@ -42,12 +53,31 @@ DataDirectoryLock::DataDirectoryLock(const std::filesystem::path& directory) {
     holderPid_ = ReadPid(fd_);
     if (holderPid_ == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  ::close(fd_);
+  Release();
+}
+
+DataDirectoryLock::~DataDirectoryLock() { Release(); }  // releases the lock
+
+void DataDirectoryLock::Release() {
+  if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
 }
 
-DataDirectoryLock::~DataDirectoryLock() {
-  if (fd_ >= 0) ::close(fd_);  // releases the lock
+bool DataDirectoryLock::StillHeld(std::string& why) const {
+  if (state_ != State::Held) {
+    why = "the data directory is not locked by this program";
+    return false;
+  }
+  struct stat st {};
+  if (::lstat(file_.c_str(), &st) != 0) {
+    why = file_.string() + " was removed while this program ran, so another program may be using the directory";
+    return false;
+  }
+  if (st.st_dev != device_ || st.st_ino != inode_) {
+    why = file_.string() + " was replaced while this program ran, so another program may be using the directory";
+    return false;
+  }
+  return true;
 }
 
 void DataDirectoryLock::WritePid() {

@@ -108,12 +108,6 @@ bool WriteAll(int fd, const std::string& text) {
   return true;
 }
 
-void SyncDirectory(const std::filesystem::path& path) {
-  std::filesystem::path dir = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
-  Fd dfd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dfd.valid()) ::fsync(dfd.get());
-}
-
 bool AllDigits(const std::string& s, size_t from, size_t to, bool hex) {
   if (from >= to) return false;
   for (size_t i = from; i < to; ++i) {
@@ -182,21 +176,93 @@ std::optional<std::string> ReadText(const std::filesystem::path& path) {
   return std::move(r.text);
 }
 
-bool WriteTextAtomic(const std::filesystem::path& path, const std::string& text, std::string* error, Flush flush) {
-  std::filesystem::path tmp = TemporaryPathFor(path);
+namespace {
+
+// The temporary-file dance of WriteTextAtomic inside an open directory: `name` in `dirFd`,
+// `shown` the path used in messages.
+bool WriteAtomicAt(int dirFd, const std::string& name, const std::string& shown, const std::string& text,
+                   std::string* error, Flush flush) {
+  const std::string tmpName = TemporaryPathFor(name).string();
+  const std::string tmpShown = shown + tmpName.substr(name.size());
   // O_EXCL with O_NOFOLLOW: a file or link already at the name is an error, never a target.
-  Fd fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
-  if (!fd.valid()) return Fail(error, "cannot create " + tmp.string());
+  Fd fd(::openat(dirFd, tmpName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+  if (!fd.valid()) return Fail(error, "cannot create " + tmpShown);
   auto abandon = [&](const std::string& what) {
     Fail(error, what);
-    ::unlink(tmp.c_str());
+    ::unlinkat(dirFd, tmpName.c_str(), 0);
     return false;
   };
-  if (!WriteAll(fd.get(), text)) return abandon("cannot write " + tmp.string());
-  if (flush == Flush::ToDisk && ::fsync(fd.get()) != 0) return abandon("cannot flush " + tmp.string());
-  if (!fd.Close()) return abandon("cannot close " + tmp.string());
-  if (::rename(tmp.c_str(), path.c_str()) != 0) return abandon("cannot replace " + path.string());
-  if (flush == Flush::ToDisk) SyncDirectory(path);  // makes the rename itself durable
+  if (!WriteAll(fd.get(), text)) return abandon("cannot write " + tmpShown);
+  if (flush == Flush::ToDisk && ::fsync(fd.get()) != 0) return abandon("cannot flush " + tmpShown);
+  if (!fd.Close()) return abandon("cannot close " + tmpShown);
+  // The rename replaces the directory entry only: a hard link at the name keeps pointing at
+  // its old file, which is never written.
+  if (::renameat(dirFd, tmpName.c_str(), dirFd, name.c_str()) != 0) return abandon("cannot replace " + shown);
+  if (flush == Flush::ToDisk) ::fsync(dirFd);  // makes the rename itself durable
+  return true;
+}
+
+}  // namespace
+
+bool WriteTextAtomic(const std::filesystem::path& path, const std::string& text, std::string* error, Flush flush) {
+  std::filesystem::path dir = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
+  Fd dfd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!dfd.valid()) return Fail(error, "cannot open " + dir.string());
+  return WriteAtomicAt(dfd.get(), path.filename().string(), path.string(), text, error, flush);
+}
+
+int OpenDirectoryBeneath(const std::filesystem::path& root, const std::filesystem::path& relative, bool create,
+                         std::string* error) {
+  int dir = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) {
+    Fail(error, "cannot open " + root.string());
+    return -1;
+  }
+  std::filesystem::path shown = root;
+  for (const std::filesystem::path& part : relative) {
+    const std::string name = part.string();
+    if (name.empty() || name == ".") continue;
+    shown /= part;
+    if (!IsPlainFileName(name)) {
+      ::close(dir);
+      errno = EINVAL;
+      Fail(error, "refusing the path " + shown.string());
+      return -1;
+    }
+    if (create && ::mkdirat(dir, name.c_str(), 0755) != 0 && errno != EEXIST) {
+      Fail(error, "cannot create " + shown.string());
+      ::close(dir);
+      return -1;
+    }
+    int next = ::openat(dir, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int err = errno;
+    ::close(dir);
+    if (next < 0) {
+      errno = err;
+      // A link there reads as ELOOP, or ENOTDIR with O_DIRECTORY on some systems.
+      Fail(error, "cannot open " + shown.string() + (err == ELOOP || err == ENOTDIR ? " (a link or not a folder, which is not followed)" : ""));
+      return -1;
+    }
+    dir = next;
+  }
+  return dir;
+}
+
+bool WriteTextBeneath(const std::filesystem::path& root, const std::filesystem::path& relative,
+                      const std::string& text, std::string* error, Flush flush) {
+  if (!IsPlainRelativePath(relative)) {
+    if (error) *error = "refusing to write " + (root / relative).string() + ": not a plain path inside " + root.string();
+    return false;
+  }
+  Fd dir(OpenDirectoryBeneath(root, relative.parent_path(), true, error));
+  if (!dir.valid()) return false;
+  return WriteAtomicAt(dir.get(), relative.filename().string(), (root / relative).string(), text, error, flush);
+}
+
+bool IsPlainRelativePath(const std::filesystem::path& relative) {
+  if (relative.empty() || relative.is_absolute()) return false;
+  for (const std::filesystem::path& part : relative)
+    if (!IsPlainFileName(part.string())) return false;
   return true;
 }
 

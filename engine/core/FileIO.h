@@ -51,6 +51,22 @@ enum class Flush { ToDisk, Skip };
 bool WriteTextAtomic(const std::filesystem::path& path, const std::string& text, std::string* error = nullptr,
                      Flush flush = Flush::ToDisk);
 
+// Opens the folder `relative` (empty: `root` itself) inside `root`, one component at a time
+// without following a link at any of them, creating missing ones when `create` is set. The
+// root is the user's own choice and is opened as given. A directory descriptor, or -1 with
+// `error` saying which component was refused and why.
+int OpenDirectoryBeneath(const std::filesystem::path& root, const std::filesystem::path& relative, bool create,
+                         std::string* error);
+
+// WriteTextAtomic for the file `relative` inside `root`: every folder on the way is opened
+// without following links (and made when missing), so nothing planted inside the data
+// directory can lead the write out of it. `relative` must be made of plain names.
+bool WriteTextBeneath(const std::filesystem::path& root, const std::filesystem::path& relative,
+                      const std::string& text, std::string* error = nullptr, Flush flush = Flush::ToDisk);
+
+// True when every component of `relative` is a plain file name (see IsPlainFileName).
+bool IsPlainRelativePath(const std::filesystem::path& relative);
+
 // True for the names WriteTextAtomic gives its temporary files (and the fixed
 // "<name>.json.tmp" and "<name>.txt.tmp" of earlier versions).
 bool IsTemporaryName(const std::string& fileName);

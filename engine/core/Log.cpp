@@ -34,11 +34,17 @@ void Log::Error(const std::string& m, const Object* c) { Write(LogLevel::Error, 
 void Log::Write(LogLevel level, const std::string& message, const Object* context) {
   LogEntry entry{level, message, context ? context->GetName() : std::string()};
   std::lock_guard lock(mutex_);
+  if (!hadSink_ && level != LogLevel::Info && early_.size() < kEarlyEntriesKept) early_.push_back(entry);
   for (auto& s : sinks_) s->Write(entry);
 }
 
 void Log::AddSink(std::shared_ptr<LogSink> sink) {
   std::lock_guard lock(mutex_);
+  if (!hadSink_) {
+    for (const LogEntry& entry : early_) sink->Write(entry);
+    early_.clear();
+    hadSink_ = true;
+  }
   sinks_.push_back(std::move(sink));
 }
 

@@ -50,12 +50,17 @@ class Log {
   void Error(const std::string& message, const Object* context = nullptr);
   void Write(LogLevel level, const std::string& message, const Object* context);
 
+  // The first sink added also receives the warnings and errors written before any sink
+  // existed (those of the engine's own start, such as a damaged preferences file).
   void AddSink(std::shared_ptr<LogSink> sink);
   void RemoveSink(const std::shared_ptr<LogSink>& sink);
 
  private:
+  static constexpr size_t kEarlyEntriesKept = 64;
   std::mutex mutex_;
   std::vector<std::shared_ptr<LogSink>> sinks_;
+  std::vector<LogEntry> early_;  // warnings and errors from before the first sink
+  bool hadSink_ = false;
 };
 
 }  // namespace engine

@@ -1,13 +1,14 @@
 #include "engine/core/Prefs.h"
 
 #include <cstdint>
-#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FileAside.h"
 #include "engine/core/FileIO.h"
 #include "engine/core/Log.h"
 #include "engine/core/SaveStatus.h"
+#include "engine/core/SaveTransaction.h"
 
 namespace engine {
 
@@ -19,25 +20,40 @@ Prefs::Prefs(std::filesystem::path file, Log* log, SaveStatus* saves)
 void Prefs::Load() {
   fileio::ReadResult read = fileio::ReadFile(file_, fileio::kSavedFileLimit, fileio::Links::Refuse);
   if (read.status == fileio::ReadStatus::Missing) return;
+  if (read.status == fileio::ReadStatus::TooLarge || read.status == fileio::ReadStatus::Unreadable) {
+    KeepAside(read.error);
+    return;
+  }
   if (!read.ok()) {
     Warn("Preferences ignored: " + read.error + ".");
     return;
   }
   if (read.text.empty()) return;
-  try {
-    auto j = nlohmann::json::parse(read.text);
-    if (!j.is_object()) throw std::runtime_error("expected an object");
-    for (auto& [key, value] : j.items()) {
-      if (value.is_number_integer() && value >= INT32_MIN && value <= INT32_MAX)
-        values_[key] = value.get<int>();
-      else
-        Warn("Preferences file \"" + file_.string() + "\": " + key + " is not a 32-bit integer and was ignored.");
-    }
-  } catch (const std::exception& e) {
-    // A broken store reads as empty; it is rewritten on the next change.
-    Warn("Preferences file \"" + file_.string() + "\" is not valid and was ignored: " + e.what());
-    values_.clear();
+  nlohmann::json j = nlohmann::json::parse(read.text, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) {
+    KeepAside(j.is_discarded() ? "it is not valid JSON" : "it is not an object");
+    return;
   }
+  for (auto& [key, value] : j.items()) {
+    if (value.is_number_integer() && value >= INT32_MIN && value <= INT32_MAX)
+      values_[key] = value.get<int>();
+    else
+      Warn("Preferences file \"" + file_.string() + "\": " + key +
+           " is not a 32-bit integer; its default is used, the other keys are kept.");
+  }
+}
+
+void Prefs::KeepAside(const std::string& why) {
+  std::string error;
+  if (auto kept = fileio::MoveAside(file_, fileio::kCorruptCopiesKept, error)) {
+    Warn("Preferences file \"" + file_.string() + "\" could not be read (" + why + "); it is kept as \"" +
+         kept->string() + "\" and the defaults are used.");
+    return;
+  }
+  // The only copy stays where it is and is not saved over.
+  Warn("Preferences file \"" + file_.string() + "\" could not be read (" + why + ") and cannot be moved aside (" +
+       error + "); preferences are not saved this run.");
+  keepOff_ = true;
 }
 
 void Prefs::Warn(const std::string& message) const {
@@ -65,17 +81,18 @@ void Prefs::DeleteAll() {
 
 void Prefs::Save() {
   if (file_.empty()) return;
+  if (keepOff_) {
+    if (saves_) saves_->Failed(file_, "the unreadable preferences file could not be moved aside");
+    return;
+  }
   nlohmann::json j = nlohmann::json::object();
   for (auto& [k, v] : values_) j[k] = v;
   std::error_code ec;
   std::filesystem::create_directories(file_.parent_path(), ec);
+  SaveTransaction save(file_.parent_path(), saves_);
+  save.Add(file_.filename(), j.dump());
   std::string error;
-  if (fileio::WriteTextAtomic(file_, j.dump(), &error, saves_ ? saves_->flush() : fileio::Flush::ToDisk)) {
-    if (saves_) saves_->Written(file_);
-    return;
-  }
-  Warn("Preferences could not be saved: " + error);
-  if (saves_) saves_->Failed(file_, error);
+  if (!save.Commit(&error)) Warn("Preferences could not be saved: " + error);
 }
 
 }  // namespace engine

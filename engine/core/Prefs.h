@@ -1,7 +1,9 @@
 #pragma once
 // The preferences store: key to integer, persisted as "prefs.json" in the data directory.
-// Every change is written through at once (crash-safe). A store that is a link, too large
-// or malformed is ignored with a warning and replaced by a regular file on the next change.
+// Every change is written through at once (crash-safe). A store that is too large or
+// malformed is moved aside as "prefs.json.corrupt-<time>" with a warning; a key that is not
+// an integer falls back to its default with a warning while the others are kept. A link in
+// the store's place is ignored and replaced by a regular file on the next change.
 #include <filesystem>
 #include <map>
 #include <string>
@@ -28,7 +30,9 @@ class Prefs {
   void Load();
   void Warn(const std::string& message) const;
   void Save();
+  void KeepAside(const std::string& why);
   std::filesystem::path file_;
+  bool keepOff_ = false;  // an unreadable store could not be moved aside: never saved over
   Log* log_ = nullptr;
   SaveStatus* saves_ = nullptr;
   std::map<std::string, int> values_;

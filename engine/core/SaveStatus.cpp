@@ -8,4 +8,13 @@ std::vector<std::string> SaveStatus::Failures() const {
   return lines;
 }
 
+bool SaveStatus::MayWrite() {
+  if (!stopped_.empty()) return false;
+  if (!guard_) return true;
+  std::string why;
+  if (guard_(why)) return true;
+  stopped_ = why.empty() ? "saving was stopped" : why;
+  return false;
+}
+
 }  // namespace engine

@@ -41,6 +41,7 @@ Scene* SceneManager::Build(const std::string& name) {
   if (!ok) {
     // Discard the half-built scene without running any hook of it.
     engine_.log().Error("Scene \"" + name + "\" could not be loaded: " + error);
+    if (firstLoadFailure_.empty()) firstLoadFailure_ = "scene \"" + name + "\" could not be loaded: " + error;
     for (SceneObject* root : raw->rootObjects()) engine_.DestroyImmediate(root);
     loaded_.erase(std::find_if(loaded_.begin(), loaded_.end(), [&](auto& p) { return p.get() == raw; }));
     if (active_ == raw) active_ = loaded_.empty() ? nullptr : loaded_.front().get();

@@ -29,6 +29,8 @@ class SceneManager {
 
   // Loads at once (the base scene at start-up). Returns none, with a warning, on failure.
   Scene* LoadScene(const std::string& name);
+  // The first scene load of this run that failed, with its error; empty while none has.
+  const std::string& firstLoadFailure() const { return firstLoadFailure_; }
   std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
   // Unloads the oldest loaded copy of that name that no earlier unload has claimed; with
   // none, the oldest pending load of that name that no unload has claimed, as soon as it
@@ -70,6 +72,7 @@ class SceneManager {
   std::shared_ptr<SceneLibrary> codeScenes_;
   std::vector<std::shared_ptr<SceneSource>> sources_;
   std::vector<std::unique_ptr<Scene>> loaded_;
+  std::string firstLoadFailure_;
   std::unique_ptr<Scene> persistent_;
   Scene* active_ = nullptr;
   std::deque<Pending> pending_;

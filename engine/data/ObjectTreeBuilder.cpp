@@ -111,6 +111,11 @@ bool ObjectTreeBuilder::CreateObject(const Json& entry, Transform* parent, int l
 
 bool ObjectTreeBuilder::PlaceObject(const Json& entry, const ObjectEntry& values, Transform* parent, int label,
                                     size_t scope, SceneObject* existing) {
+  if (++made_ > kMaxObjects) {
+    const std::string chain = PlacingChain();
+    return Fail(label, "more than " + std::to_string(kMaxObjects) + " objects" +
+                           (chain.empty() ? std::string() : ", while placing the templates " + chain));
+  }
   SceneObject& object = existing ? *existing : engine_.CreateObject(values.name, scene_, parent);
   object.SetTag(values.tag);
   object.SetLayer(values.layer);
@@ -199,6 +204,12 @@ const ObjectTemplate* ObjectTreeBuilder::FindTemplate(const std::string& name, i
   for (auto it = placed; it != placing_.end(); ++it) chain += Quote((*it)->GetName()) + " > ";
   Fail(label, "the template " + Quote(name) + " places itself: " + chain + Quote(name));
   return nullptr;
+}
+
+std::string ObjectTreeBuilder::PlacingChain() const {
+  std::string chain;
+  for (const ObjectTemplate* t : placing_) chain += (chain.empty() ? "" : " > ") + Quote(t->GetName());
+  return chain;
 }
 
 bool ObjectTreeBuilder::Expand(const ObjectTemplate& tmpl, SceneObject& root, int label, size_t scope) {

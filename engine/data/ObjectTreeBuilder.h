@@ -47,6 +47,9 @@ class ObjectTreeBuilder final : public ReferenceResolver {
   // Deepest nesting of object entries, counting children and the entries of placed
   // templates; a deeper tree is refused with an error, never followed down the stack.
   static constexpr int kMaxDepth = 64;
+  // Most objects one scene or template may make, counting the objects of every instance as
+  // it is expanded, so a template fan-out is refused as soon as it passes the limit.
+  static constexpr size_t kMaxObjects = 20000;
 
   // `assets` resolves references to data assets and templates.
   ObjectTreeBuilder(Engine& engine, const TypeRegistry& registry, ReferenceResolver& assets)
@@ -107,6 +110,8 @@ class ObjectTreeBuilder final : public ReferenceResolver {
   bool ApplyAllOverrides();
   bool Finish();
   bool Fail(int label, const std::string& message);
+  // The templates being expanded now, as "A" > "B" (empty outside any template).
+  std::string PlacingChain() const;
   // An object of another loaded scene ({"object":..., "scene":...}).
   Object* ResolveInScene(const ReferenceForm& ref, std::string_view typeName, FieldVisitor::TypeTest isA,
                          std::string& error);
@@ -125,6 +130,7 @@ class ObjectTreeBuilder final : public ReferenceResolver {
   std::vector<PendingOverrides> overrides_;
   EntryLabels labels_;
   int depth_ = 0;  // object entries open on the way down
+  size_t made_ = 0;  // objects made by this build
   std::string error_;
 };
 

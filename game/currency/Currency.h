@@ -31,6 +31,12 @@ class Currency {
   // `result` tells whether the balance covers `amount`; only then is it taken.
   void Spend(int32_t amount, bool& result);
 
+  // Sets both fields without raising OnUpdate: for a value repaired while it is loaded.
+  void Restore(CurrencyType newType, int32_t newCount) {
+    type = newType;
+    count = newCount;
+  }
+
   engine::EventList<> OnUpdate;
 
   void VisitFields(engine::FieldVisitor& v) {

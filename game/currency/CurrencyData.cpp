@@ -52,9 +52,6 @@ struct Entry {
   }
 };
 
-constexpr int32_t kLastKind = static_cast<int32_t>(CurrencyType::FISH_2);
-bool IsCurrencyType(int32_t type) { return type >= 0 && type <= kLastKind; }
-
 std::string JoinKinds(const std::vector<CurrencyType>& kinds) {
   std::string out;
   for (CurrencyType k : kinds) out += (out.empty() ? "" : ", ") + std::to_string(static_cast<int32_t>(k));
@@ -75,6 +72,7 @@ void CurrencyData::CheckFields(engine::FieldRules& rules) {
                       std::to_string(i) + " must be the balance of the currency whose value is " + std::to_string(i),
                   [] {}, "");
     }
+    CheckBalances(rules);
     return;
   }
   // The saved list wins, length included: a list in place (entry i of type i) is kept
@@ -83,7 +81,10 @@ void CurrencyData::CheckFields(engine::FieldRules& rules) {
   // type, kinds the file lacks start at 0, entries of no currency kind are dropped.
   bool inPlace = true;
   for (size_t i = 0; inPlace && i < count_; ++i) inPlace = static_cast<size_t>(records_[i]->type) == i;
-  if (inPlace && count_ >= authored.size()) return;
+  if (inPlace && count_ >= authored.size()) {
+    CheckBalances(rules);
+    return;
+  }
   size_t length = authored.size();
   for (size_t i = 0; i < count_; ++i) {
     const auto type = static_cast<int32_t>(records_[i]->type);
@@ -119,6 +120,17 @@ void CurrencyData::CheckFields(engine::FieldRules& rules) {
         }
       },
       "one balance per kind, missing kinds at 0, the first entry of each kind kept");
+  CheckBalances(rules);
+}
+
+void CurrencyData::CheckBalances(engine::FieldRules& rules) {
+  // A balance below 0 could never be spent from and would take purchases to pay it back.
+  for (size_t i = 0; i < count_; ++i) {
+    Currency& c = *records_[i];
+    rules.Check("Currencies", c.count >= 0,
+                "Currencies[" + std::to_string(i) + "] holds " + std::to_string(c.count) + ", below 0",
+                [&c] { c.count = 0; }, "0");
+  }
 }
 
 void CurrencyData::VisitFields(engine::FieldVisitor& v) {

@@ -28,7 +28,7 @@ class CurrencyData : public QuendoLibrary::JSONSerializableScriptableObject {
   // that. A saved list wins, length included: one in place is kept whole, even when longer
   // than the authored one; any other is rebuilt to one balance per kind, authored or saved
   // (missing kinds at 0, the first entry of each kind kept, duplicates and entries of no
-  // currency kind dropped).
+  // currency kind dropped). A balance below 0 becomes 0.
   void CheckFields(engine::FieldRules& rules) override;
 
  private:
@@ -36,6 +36,8 @@ class CurrencyData : public QuendoLibrary::JSONSerializableScriptableObject {
   // lives, so a listener holding one can never dangle when a loaded file shortens the array;
   // entries that stay keep their identity and their subscribers.
   void Resize(size_t count);
+  // Every balance at least 0.
+  void CheckBalances(engine::FieldRules& rules);
 
   std::vector<std::unique_ptr<Currency>> records_;
   size_t count_ = 0;  // entries in use: the first count_ of records_

@@ -17,4 +17,7 @@ enum class CurrencyType : int32_t {
   FISH_2 = 7,
 };
 
+// True for the values above: a saved type outside them names no currency.
+constexpr bool IsCurrencyType(int32_t value) { return value >= 0 && value <= static_cast<int32_t>(CurrencyType::FISH_2); }
+
 }  // namespace QCurrency

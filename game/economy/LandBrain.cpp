@@ -1,8 +1,10 @@
 #include "game/economy/LandBrain.h"
 
-#include "game/economy/Land.h"
-
+#include <algorithm>
 #include <cstdint>
+#include <string>
+
+#include "game/economy/Land.h"
 
 namespace {
 engine::Handler<> UpdateHandler(Land* land) { return engine::Handler<>::Bind<&Land::OnUpdate>(land); }
@@ -33,6 +35,25 @@ void LandBrain::SetReachables(bool state) {
     LandBrain* p = neighbour.Get();
     if (p && p->isReachable != state) p->OnReachable.Invoke(state);
   }
+}
+
+void LandBrain::CheckFields(engine::FieldRules& r) {
+  QCurrency::Currency authored;
+  const bool saved = r.ReadAuthored("currency", [&](engine::FieldVisitor& v) { v.Field("currency", authored); });
+  const int32_t type = static_cast<int32_t>(currency.Type());
+  const bool typeOk = saved ? currency.Type() == authored.Type() : QCurrency::IsCurrencyType(type);
+  const QCurrency::CurrencyType safeType = saved ? authored.Type() : QCurrency::CurrencyType::GOLD;
+  r.Check("currency", typeOk, "currency.type is " + std::to_string(type) + ", not the plot's currency",
+          [&] { currency.Restore(safeType, currency.Count()); },
+          "type " + std::to_string(static_cast<int32_t>(safeType)));
+  const int32_t least = isUnlocked ? 0 : 1;
+  const int32_t most = std::max(least, saved ? authored.Count() : INT32_MAX);
+  const int32_t price = currency.Count();
+  const int32_t safe = std::clamp(price, least, most);
+  r.Check("currency", price == safe,
+          "currency.count is " + std::to_string(price) + ", outside " + std::to_string(least) + " to " +
+              std::to_string(most),
+          [&] { currency.Restore(currency.Type(), safe); }, std::to_string(safe));
 }
 
 void LandBrain::OnLoaded() {

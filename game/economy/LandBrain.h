@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/EventList.h"
+#include "engine/core/FieldRules.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Ref.h"
 #include "game/currency/Currency.h"
@@ -36,6 +37,10 @@ class LandBrain : public QuendoLibrary::JSONSerializableScriptableObject {
 
   // Keeps the authored state, which the saved file overwrites later.
   void OnLoaded() override;
+
+  // The price is paid in the authored currency and lies between 1 (0 once bought) and the
+  // authored price: a price below that could never be paid off, nor one above it be meant.
+  void CheckFields(engine::FieldRules& r) override;
 
   void VisitFields(engine::FieldVisitor& v) override {
     QuendoLibrary::JSONSerializableScriptableObject::VisitFields(v);

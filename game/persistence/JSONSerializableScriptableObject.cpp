@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/FileAside.h"
 #include "engine/core/FileIO.h"
+#include "engine/core/SaveTransaction.h"
 #include "engine/data/JsonSerializer.h"
 #include "engine/data/ResourceResolver.h"
 #include "engine/data/SavedFieldRules.h"
@@ -47,7 +48,7 @@ bool JSONSerializableScriptableObject::HasSafeName() const {
   return false;
 }
 
-bool JSONSerializableScriptableObject::Save() {
+bool JSONSerializableScriptableObject::AddToSave(engine::SaveTransaction& save) {
   engine::Engine& engine = engine::Engine::Current();
   fs::path path = SavePath();
   if (path.empty() || !HasSafeName()) return false;
@@ -58,12 +59,17 @@ bool JSONSerializableScriptableObject::Save() {
     return false;
   }
   if (unreadFile_ && !KeepUnreadFile(path)) return false;
-  if (engine::fileio::WriteTextAtomic(path, engine::JsonSerializer::ToJson(*this), &error, engine.saves().flush())) {
-    engine.saves().Written(path);
-    return true;
-  }
-  engine.log().Warning("Could not save \"" + path.string() + "\": " + error, this);
-  engine.saves().Failed(path, error);
+  save.Add(fs::path(_scriptableObjectsDataDirectory) / (GetName() + ".json"), engine::JsonSerializer::ToJson(*this));
+  return true;
+}
+
+bool JSONSerializableScriptableObject::Save() {
+  engine::Engine& engine = engine::Engine::Current();
+  engine::SaveTransaction save(engine.dataDirectory(), &engine.saves());
+  if (!AddToSave(save)) return false;
+  std::string error;
+  if (save.Commit(&error)) return true;
+  engine.log().Warning("Could not save \"" + SavePath().string() + "\": " + error, this);
   return false;
 }
 

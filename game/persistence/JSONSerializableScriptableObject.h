@@ -7,6 +7,10 @@
 
 #include "engine/core/DataAsset.h"
 
+namespace engine {
+class SaveTransaction;
+}
+
 namespace QuendoLibrary {
 
 class JSONSerializableScriptableObject : public engine::DataAsset {
@@ -18,6 +22,9 @@ class JSONSerializableScriptableObject : public engine::DataAsset {
   // False when nothing was written; the reason is in the log and in the engine's record of
   // unsaved files.
   bool Save();
+  // Adds this asset's file to a save of several (moving an unread file aside first). False,
+  // with the reason logged and recorded, when it cannot be saved.
+  bool AddToSave(engine::SaveTransaction& save);
   // Overwrites this asset from its file. A missing file logs the not-found warning and
   // keeps the authored values. A link, an oversized or malformed file also keeps them, with
   // a message naming it. Values that make no sense (see CheckFields) are replaced by safe

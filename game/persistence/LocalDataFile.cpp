@@ -3,6 +3,7 @@
 #include "engine/core/DataAsset.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FileIO.h"
+#include "engine/core/SaveTransaction.h"
 #include "engine/data/SavedFieldRules.h"
 
 namespace QLocalDataManager {
@@ -34,16 +35,10 @@ std::optional<std::string> LocalDataFile::ReadSaved(const std::filesystem::path&
 }
 
 bool LocalDataFile::Write(const std::filesystem::path& path, const std::string& text) {
-  std::string error;
   engine::Engine* e = engine::Engine::TryCurrent();
-  bool written = engine::fileio::WriteTextAtomic(path, text, &error, e ? e->saves().flush() : engine::fileio::Flush::ToDisk);
-  if (e) {
-    if (written)
-      e->saves().Written(path);
-    else
-      e->saves().Failed(path, error);
-  }
-  return written;
+  engine::SaveTransaction save(path.parent_path(), e ? &e->saves() : nullptr);
+  save.Add(path.filename(), text);
+  return save.Commit();
 }
 
 void LocalDataFile::CheckFields(engine::DataAsset& asset, engine::Json authored, engine::ReferenceResolver* resolver,

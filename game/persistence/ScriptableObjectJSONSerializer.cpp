@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/core/Engine.h"
+#include "engine/core/SaveTransaction.h"
 #include "engine/data/FieldFingerprint.h"
 #include "engine/data/JsonSerializer.h"
 #include "game/currency/CurrencyData.h"
@@ -31,10 +32,22 @@ void ScriptableObjectJSONSerializer::RememberWritten(size_t index, JSONSerializa
   RememberWritten(index, engine::JsonSerializer::ToJson(data), fingerprint_);
 }
 
+bool ScriptableObjectJSONSerializer::Commit(engine::SaveTransaction& save) {
+  std::string error;
+  if (save.Commit(&error)) return true;
+  engine().log().Warning("Progress could not be saved: " + error, this);
+  return false;
+}
+
 void ScriptableObjectJSONSerializer::Save() {
-  ForEachData("Saving data assets", [this](JSONSerializableScriptableObject& d, size_t i) {
-    if (d.Save()) RememberWritten(i, d);
+  // Every asset in one save, so that a kill never leaves files from two saves.
+  engine::SaveTransaction save(engine().dataDirectory(), &engine().saves());
+  std::vector<size_t> added;
+  ForEachData("Saving data assets", [&](JSONSerializableScriptableObject& d, size_t i) {
+    if (d.AddToSave(save)) added.push_back(i);
   });
+  if (!added.empty() && Commit(save))
+    for (size_t i : added) RememberWritten(i, *datas[i].Get());
   schedule_.Saved(engine().time().time(), engine().time().unscaledTime());
 }
 
@@ -51,8 +64,13 @@ void ScriptableObjectJSONSerializer::Load() {
 }
 
 bool ScriptableObjectJSONSerializer::SaveChanged() {
-  bool wrote = false;
   if (written_.size() < datas.size()) written_.resize(datas.size());
+  engine::SaveTransaction save(engine().dataDirectory(), &engine().saves());
+  struct Pending {
+    size_t index;
+    std::string text, fingerprint;
+  };
+  std::vector<Pending> pending;
   for (size_t i = 0; i < datas.size(); ++i) {
     JSONSerializableScriptableObject* d = datas[i].Get();
     if (!d) continue;  // reported by the load pass
@@ -65,11 +83,13 @@ bool ScriptableObjectJSONSerializer::SaveChanged() {
       last.fingerprint = fingerprint_;  // another state with the same text
       continue;
     }
-    if (!d->Save()) continue;
-    RememberWritten(i, std::move(text), fingerprint_);
-    wrote = true;
+    if (!d->AddToSave(save)) continue;
+    pending.push_back({i, std::move(text), fingerprint_});
   }
-  return wrote;
+  // All changed assets in one save: gold paid and the plot it paid for land together.
+  if (pending.empty() || !Commit(save)) return false;
+  for (Pending& p : pending) RememberWritten(p.index, std::move(p.text), p.fingerprint);
+  return true;
 }
 
 long long ScriptableObjectJSONSerializer::GoldBalance() {

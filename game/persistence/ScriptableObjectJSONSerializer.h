@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/SaveTransaction.h"
 #include "game/persistence/AutosaveSchedule.h"
 #include "game/persistence/JSONSerializableScriptableObject.h"
 
@@ -39,6 +40,8 @@ class ScriptableObjectJSONSerializer : public engine::Component {
   // Keeps `text` as what entry `index` last wrote, with the fingerprint of the state it came from.
   void RememberWritten(size_t index, std::string text, const std::string& fingerprint);
   void RememberWritten(size_t index, JSONSerializableScriptableObject& data);
+  // Commits a save, logging a failure; true when every file was written.
+  bool Commit(engine::SaveTransaction& save);
   // The gold balance of the first listed currency asset, the sign of a purchase or a sale.
   long long GoldBalance();
 

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 
 #include "EngineFixture.h"
 #include "ProgramRun.h"
@@ -129,9 +130,10 @@ TEST(HeadlessRun, ReadsItsScenesFromTheContentFolderGiven) {
   const std::string broken =
       R"({"objects":[{"name":"Ground","components":[{"type":"LevelManager","fields":{"m_LoopAfterLevel":"two"}}]}]})";
   fs::path copy = CopyContentWith(dir, "scenes/Level 1.json", broken);
+  // The broken level ends the run (exit 1) once its error is told.
   ASSERT_EQ(RunProgram("--frames 10 --data-dir " + Quoted(dir.path() / "data") + " --content " + Quoted(copy),
                 dir.path() / "log.txt"),
-            0);
+            1);
   std::string log = Text(dir.path() / "log.txt");
   const std::string expected = "[error] Scene \"Level 1\" could not be loaded: " + (copy / "scenes/Level 1.json").string() +
                                R"(: objects[0] "Ground" > components[0] "LevelManager": m_LoopAfterLevel: expected an integer)";
@@ -150,6 +152,28 @@ TEST(HeadlessRun, TheEnvironmentNamesTheContentFolderToo) {
   EXPECT_NE(log.find((copy / "scenes/Base.json").string() + R"(: objects[0] "GameManager" > components[0] "GameManagr": unknown component type)"),
             std::string::npos)
       << log;
+}
+
+TEST(HeadlessRun, ALevelSceneThatCannotLoadEndsTheRunWithOneAndLeavesTheSavesAlone) {
+  testing_support::TempDir dir;
+  const fs::path data = dir.path() / "data";
+  ASSERT_EQ(RunProgram("--frames 600 --autoplay --data-dir " + Quoted(data), dir.path() / "first.txt"), 0);
+  std::map<std::string, std::string> before;
+  for (auto& e : fs::directory_iterator(data / "SO_Data")) before[e.path().filename().string()] = Text(e.path());
+  const char* broken[] = {R"({"objects":[{"name":"Cut short")",                      // truncated
+                          R"({"objects":[{"name":"Odd","template":"NoSuchTemplate"}]})"};  // unknown template
+  for (const char* text : broken) {
+    fs::remove_all(dir.path() / "content");
+    fs::path copy = CopyContentWith(dir, "scenes/Level 0.json", text);
+    for (const char* level : {"Level 1.json", "Level 2.json", "Level 3.json"}) std::ofstream(copy / "scenes" / level) << text;
+    EXPECT_EQ(RunProgram("--frames 120 --autoplay --data-dir " + Quoted(data) + " --content " + Quoted(copy),
+                         dir.path() / "log.txt"),
+              1)
+        << text;
+    const std::string log = Text(dir.path() / "log.txt");
+    EXPECT_NE(log.find("the run ended because a scene \"Level "), std::string::npos) << log;
+    for (const auto& [name, saved] : before) EXPECT_EQ(Text(data / "SO_Data" / name), saved) << name;
+  }
 }
 
 // Starts the program in the background on `data`; it runs until it is sent SIGTERM. Returns
@@ -225,21 +249,27 @@ int RunOnUnwritable(const fs::path& data, const std::string& how, const fs::path
 
 TEST(HeadlessRun, ARunWhoseFinalSaveFailsExitsWithThreeAndSaysWhy) {
   testing_support::TempDir dir;
-  // A data directory that is a file: nothing can be created in it.
+  // A data directory that is a file, or read-only: the lock cannot be taken, so the run is
+  // refused before it plays. A full disk lets the lock be taken and loses the saves.
   std::ofstream(dir.path() / "file") << "not a directory";
-  EXPECT_EQ(RunProgram("--frames 5 --data-dir " + Quoted(dir.path() / "file"), dir.path() / "log.txt"), 3);
-  std::string log = Text(dir.path() / "log.txt");
-  EXPECT_NE(log.find("progress could not be saved:"), std::string::npos) << log;
-  EXPECT_NE(log.find("RollBrain.json"), std::string::npos) << log;
+  EXPECT_EQ(RunProgram("--frames 5 --data-dir " + Quoted(dir.path() / "file"), dir.path() / "log.txt"), 1);
+  EXPECT_NE(Text(dir.path() / "log.txt").find("cannot be locked for this run"), std::string::npos)
+      << Text(dir.path() / "log.txt");
 
-  // A read-only directory, and a full disk.
   if (geteuid() != 0) GTEST_SKIP() << "read-only and full directories need a mount namespace";
   if (std::system("unshare -m true 2> /dev/null") != 0) GTEST_SKIP() << "no mount namespaces here";
   for (const char* how : {"read-only", "full"}) {
     fs::path data = dir.path() / how;
     ASSERT_EQ(RunProgram("--frames 5 --data-dir " + Quoted(data), dir.path() / "first.txt"), 0);
-    EXPECT_EQ(RunOnUnwritable(data, how, dir.path() / "log.txt"), 3) << how << ": " << Text(dir.path() / "log.txt");
-    EXPECT_NE(Text(dir.path() / "log.txt").find("progress could not be saved:"), std::string::npos) << how;
+    const bool full = std::string(how) == "full";
+    EXPECT_EQ(RunOnUnwritable(data, how, dir.path() / "log.txt"), full ? 3 : 1)
+        << how << ": " << Text(dir.path() / "log.txt");
+    const std::string log = Text(dir.path() / "log.txt");
+    EXPECT_NE(log.find(full ? "progress could not be saved:" : "cannot be locked for this run"), std::string::npos)
+        << how << ": " << log;
+    if (full) {
+      EXPECT_NE(log.find("RollBrain.json"), std::string::npos) << log;
+    }
   }
 }
 
@@ -260,6 +290,29 @@ TEST(HeadlessRun, AGameStartedAtALevelLeavesThePlayersProgressAlone) {
   EXPECT_EQ(fresh, 1u);
   EXPECT_EQ(RunProgram("--frames 30 --bot average", dir.path() / "log.txt", environment), 2);
   EXPECT_FALSE(fs::exists(dir.path() / "player"));
+}
+
+TEST(HeadlessRun, AnEmptyPathOrNoHomeIsABadCommandLine) {
+  testing_support::TempDir dir;
+  struct Case {
+    const char* environment;
+    std::string arguments;
+    const char* says;
+  } cases[] = {
+      {"", "--screenshot '' --frames 5 --data-dir " + Quoted(dir.path() / "data"), "--screenshot: Value is empty"},
+      {"", "--data-dir '' --frames 5", "--data-dir: Value is empty"},
+      {"env -u HOME -u ROE_ROLLER_DATA_DIR -u XDG_DATA_HOME", "--frames 5", "Give one with --data-dir"},
+      {"env -u HOME -u ROE_ROLLER_DATA_DIR XDG_DATA_HOME=relative/data", "--frames 5", "Give one with --data-dir"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ExitCode("cd " + Quoted(dir.path()) + " && " + c.environment + " " + Quoted(kProgram) + " --headless " +
+                       c.arguments + " > /dev/null 2> " + Quoted(dir.path() / "log.txt")),
+              2)
+        << c.arguments;
+    EXPECT_NE(Text(dir.path() / "log.txt").find(c.says), std::string::npos) << Text(dir.path() / "log.txt");
+  }
+  EXPECT_FALSE(fs::exists(dir.path() / "roe-roller-data"));
+  EXPECT_FALSE(fs::exists(dir.path() / "relative"));
 }
 
 TEST(HeadlessRun, FrameCountsMustBePositiveAndFit) {

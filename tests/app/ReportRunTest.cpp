@@ -75,7 +75,7 @@ TEST(ReportRun, TheNumberOfWorkersDoesNotChangeTheReport) {
   EXPECT_LT(idle["optimal"], 1.0);
 
   // Temporary data directories of the runs are gone.
-  EXPECT_TRUE(fs::is_empty(RunsTemp(dir)));
+  EXPECT_TRUE(fs::is_empty(RunsTemp(dir) / ("roe-roller-report-" + std::to_string(getuid()))));
 }
 
 TEST(ReportRun, ADearerPlotDriftsFromTheBaseline) {
@@ -122,7 +122,20 @@ TEST(ReportRun, AnInterruptedReportWritesNothingAndLeavesNoRunsBehind) {
   EXPECT_EQ(program_test::ExitCode(command), 1);
   EXPECT_NE(program_test::Text(dir.path() / "err").find("interrupted"), std::string::npos);
   EXPECT_FALSE(fs::exists(dir.path() / "out"));
-  EXPECT_TRUE(fs::is_empty(RunsTemp(dir)));
+  const fs::path shared = RunsTemp(dir) / ("roe-roller-report-" + std::to_string(getuid()));
+  EXPECT_TRUE(fs::is_empty(shared));
+
+  // Killed outright it cannot clear its runs; the next report does, and keeps its own tidy.
+  const std::string killed = "TMPDIR=" + runs + " " + Quoted(program_test::kProgram) + " report --seeds 200 --jobs 2 --out " +
+                             Quoted(dir.path() / "out") + " 2> /dev/null > /dev/null & pid=$!; until [ -n \"$(ls -A " +
+                             Quoted(shared) + ")\" ] || ! kill -0 $pid 2>/dev/null; do sleep 0.05; done; sleep 0.5; " +
+                             "kill -KILL $pid; wait $pid";
+  program_test::ExitCode(killed);
+  ASSERT_FALSE(fs::is_empty(shared)) << "a killed report leaves its runs";
+  const std::string next = "TMPDIR=" + runs + " " + Quoted(program_test::kProgram) + " report " + kSmall + " --out " +
+                           Quoted(dir.path() / "next") + " > /dev/null 2>&1";
+  EXPECT_EQ(program_test::ExitCode(next), 0);
+  EXPECT_TRUE(fs::is_empty(shared));
 }
 
 TEST(ReportRun, ABadBotsFileIsAnErrorNamingTheField) {
@@ -138,6 +151,13 @@ TEST(ReportRun, ABadBotsFileIsAnErrorNamingTheField) {
   EXPECT_EQ(r.code, 1);
   EXPECT_NE(r.errors.find("bots.json: average.hesitateSeconds:"), std::string::npos) << r.errors;
   EXPECT_FALSE(fs::exists(dir.path() / "out"));
+
+  // A number too large for a double is an error too, not an end by an uncaught exception.
+  std::ofstream(content / "bots.json") << R"({"optimal": {"sellAt": 1e999}})";
+  const Result huge = Report(dir, "--levels 1 --bots optimal --seeds 1 --minutes 1 --content " + Quoted(content) +
+                                      " --out " + Quoted(dir.path() / "out"));
+  EXPECT_EQ(huge.code, 1);
+  EXPECT_NE(huge.errors.find("bots.json: not valid JSON"), std::string::npos) << huge.errors;
 }
 
 }  // namespace

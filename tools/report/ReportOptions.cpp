@@ -100,8 +100,12 @@ int ParseReportOptions(int argc, char** argv, ReportOptions& o) {
     std::string error;
     std::optional<std::vector<int>> l = ParseLevels(levels, error);
     std::optional<std::vector<std::string>> b = l ? ParseBots(bots, error) : std::nullopt;
-    if (b && (error = UnwritableReason(o.out)).empty() && !o.writeBaseline.empty())
+    if (b && (error = UnwritableReason(o.out)).empty() && !o.writeBaseline.empty()) {
       error = UnwritableReason(o.writeBaseline.has_parent_path() ? o.writeBaseline.parent_path() : ".");
+      std::error_code ec;
+      if (error.empty() && std::filesystem::is_directory(o.writeBaseline, ec))
+        error = "--write-baseline: " + o.writeBaseline.string() + " is a directory";
+    }
     if (!error.empty()) throw CLI::ValidationError(error);
     o.levels = std::move(*l);
     o.bots = std::move(*b);

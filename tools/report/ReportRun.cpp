@@ -1,5 +1,12 @@
 #include "tools/report/ReportRun.h"
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <sys/prctl.h>
+#endif
+#include <unistd.h>
+
+#include <csignal>
+
 #include "engine/core/Engine.h"
 #include "game/frame/LevelManager.h"
 
@@ -15,6 +22,16 @@ int GameLevelFor(int file) {
 }
 
 std::optional<ReportRun> PrepareReportRun(engine::Engine& engine, const ReportRunChoice& choice, std::string& error) {
+  // A run of a report goes with its report: a report killed outright must not leave runs
+  // playing on in the folder the next report clears.
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+  const pid_t report = ::getppid();
+  ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (::getppid() != report) {
+    error = "the report that started this run has ended";
+    return std::nullopt;
+  }
+#endif
   std::optional<BotProfiles> profiles = LoadBotProfiles(choice.content, error);
   if (!profiles) return std::nullopt;
   const int level = GameLevelFor(choice.levelFile);

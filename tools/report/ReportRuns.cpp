@@ -1,8 +1,13 @@
 #include "tools/report/ReportRuns.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 
 #include "tools/report/ProgressBar.h"
@@ -17,22 +22,69 @@ namespace fs = std::filesystem;
 constexpr size_t kRecordBytes = 16 * 1024 * 1024;
 constexpr size_t kErrorTail = 600;
 
-// A directory of the report's own under the system's temporary folder, removed with it.
+// The runs of every report live in one folder of the user's under the system's temporary
+// folder, "roe-roller-report-<uid>", each report in its own "runs-XXXXXX" inside, removed
+// with it. A report killed before it could remove its folder leaves it behind; the next
+// report clears every folder whose report is gone (its lock file is free), and never that
+// of a report still running.
 class TempRoot {
  public:
   TempRoot() {
     std::error_code ec;
-    std::string pattern = (fs::temp_directory_path(ec) / "roe-roller-report-XXXXXX").string();
-    if (!ec && mkdtemp(pattern.data())) path_ = pattern;
+    const fs::path shared = fs::temp_directory_path(ec) / ("roe-roller-report-" + std::to_string(::getuid()));
+    if (ec || !OwnFolder(shared)) return;
+    ClearAbandoned(shared);
+    std::string pattern = (shared / "runs-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return;
+    lock_ = ::open((fs::path(pattern) / kLockName).c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (lock_ < 0 || ::flock(lock_, LOCK_EX | LOCK_NB) != 0) {
+      fs::remove_all(pattern, ec);
+      return;
+    }
+    path_ = pattern;
   }
   ~TempRoot() {
     std::error_code ec;
     if (!path_.empty()) fs::remove_all(path_, ec);
+    if (lock_ >= 0) ::close(lock_);
   }
   const fs::path& path() const { return path_; }
 
  private:
+  static constexpr const char* kLockName = "report.lock";
+
+  // The shared folder, made when missing, and trusted only when it is a real folder of this
+  // user that nobody else can write (the temporary folder is everyone's).
+  static bool OwnFolder(const fs::path& folder) {
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    struct stat st {};
+    return ::lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
+           (st.st_mode & 0077) == 0;
+  }
+
+  static void ClearAbandoned(const fs::path& shared) {
+    std::error_code ec;
+    for (fs::directory_iterator it(shared, ec), end; !ec && it != end; it.increment(ec)) {
+      if (it->path().filename().string().rfind("runs-", 0) != 0 || it->is_symlink()) continue;
+      int fd = ::open((it->path() / kLockName).c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+      // No lock file yet: a report that has just made its folder, or one killed right then.
+      const bool free = fd >= 0 ? ::flock(fd, LOCK_EX | LOCK_NB) == 0 : errno == ENOENT && Stale(it->path());
+      if (fd >= 0) ::close(fd);
+      // A run of that report may still be going for a moment: try again when it wrote meanwhile.
+      std::error_code removeError;
+      for (int attempt = 0; free && attempt < 3 && fs::exists(it->path(), removeError); ++attempt)
+        fs::remove_all(it->path(), removeError);
+    }
+  }
+
+  // A folder without a lock file older than a minute was left by a report killed at once.
+  static bool Stale(const fs::path& folder) {
+    struct stat st {};
+    return ::lstat(folder.c_str(), &st) == 0 && st.st_mtime + 60 < ::time(nullptr);
+  }
+
   fs::path path_;
+  int lock_ = -1;
 };
 
 fs::path Self() {

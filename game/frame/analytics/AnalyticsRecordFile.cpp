@@ -7,7 +7,9 @@
 namespace QuendoLibrary {
 
 AnalyticsRecordFile::AnalyticsRecordFile(std::filesystem::path path, std::string service, AnalyticsRun run)
-    : file_(std::move(path)), service_(std::move(service)), run_(std::move(run)) {}
+    : file_(std::move(path), run.engine ? run.engine->dataDirectory() : std::filesystem::path(), kRotation),
+      service_(std::move(service)),
+      run_(std::move(run)) {}
 
 void AnalyticsRecordFile::Write(const std::string& call, const engine::Json& fields) {
   static constexpr const char* kCommon[] = {"status", "progression", "event"};

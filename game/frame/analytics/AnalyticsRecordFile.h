@@ -35,6 +35,8 @@ class AnalyticsRecordFile {
   const std::filesystem::path& path() const { return file_.path(); }
 
  private:
+  // A record file stops growing at 1 MiB: it is rotated, and the three before it are kept.
+  static constexpr engine::AppendFile::Rotation kRotation{uint64_t{1} << 20, 3};
   engine::AppendFile file_;
   std::string service_;
   AnalyticsRun run_;

@@ -45,21 +45,29 @@ void AnalyticsSetup::ReadKey(engine::Engine& engine, const char* environmentKey)
   const std::filesystem::path file = engine.dataDirectory() / kSettingsFile;
   std::optional<std::string> text = engine::fileio::ReadText(file);
   if (!text) return;
+  std::string warning;
+  std::optional<std::string> key = KeyFromSettings(*text, warning);
+  if (!warning.empty()) engine.log().Warning(file.string() + warning);
+  if (!key) return;
+  services.apiKey = std::move(*key);
+  services.apiKeySource = kSettingsFile;
+}
+
+std::optional<std::string> AnalyticsSetup::KeyFromSettings(const std::string& text, std::string& warning) {
   engine::Json settings;
   std::string error;
-  if (!engine::json::Parse(*text, settings, error, true) || !settings.is_object()) {
+  if (!engine::json::Parse(text, settings, error, true) || !settings.is_object()) {
     // The message never quotes the file: it holds the key.
-    engine.log().Warning(file.string() + " is not a JSON object; its settings are ignored");
-    return;
+    warning = " is not a JSON object; its settings are ignored";
+    return std::nullopt;
   }
   auto found = settings.find(kKeySetting);
-  if (found == settings.end()) return;
+  if (found == settings.end()) return std::nullopt;
   if (!found->is_string()) {
-    engine.log().Warning(file.string() + ": \"" + kKeySetting + "\" is not a string; it is ignored");
-    return;
+    warning = std::string(": \"") + kKeySetting + "\" is not a string; it is ignored";
+    return std::nullopt;
   }
-  services.apiKey = found->get<std::string>();
-  services.apiKeySource = kSettingsFile;
+  return found->get<std::string>();
 }
 
 std::string AnalyticsSetup::NewRunId() {

@@ -26,6 +26,9 @@ class AnalyticsSetup {
   static std::optional<AnalyticsMode> ParseMode(std::string_view text);
   // `environmentKey` is the value of FLURRY_API_KEY (null when unset).
   static void Install(engine::Engine& engine, AnalyticsMode mode, const char* environmentKey);
+  // The key in the text of a settings file, or none; `warning` (appended to the file's name)
+  // says why a file that is there gives none.
+  static std::optional<std::string> KeyFromSettings(const std::string& text, std::string& warning);
 
  private:
   static void ReadKey(engine::Engine& engine, const char* environmentKey);

@@ -91,7 +91,13 @@ TEST_F(AudioClipTest, BadFilesGiveNoClipAndNameTheFile) {
       Write("garbage.wav", "this is not a sound"),
       Write("truncated.wav", Wav(1, 1, 8000, 8, "abcd").substr(0, 30)),
       dir / "missing.wav",
+      dir / "huge.wav",  // sparse, past the limit: refused before it is read
   };
+  {
+    std::ofstream huge(dir / "huge.wav", std::ios::binary);
+    huge << Wav(1, 1, 8000, 8, "abcd");
+  }
+  fs::resize_file(dir / "huge.wav", engine::AudioClip::kSoundFileLimit + 1);
   for (const fs::path& f : files) {
     EXPECT_FALSE(engine::AudioClip::FromWav(f, log)) << f;
     EXPECT_TRUE(logs->Contains(f.filename().string())) << f;

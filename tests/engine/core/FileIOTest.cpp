@@ -159,6 +159,23 @@ TEST(FileIO, UnreadFilesAreMovedAsideAndOnlyTheNewestFiveKept) {
   }
 }
 
+TEST(FileIO, ACopyWhoseNameSortsLaterNeitherBlocksNorOutlivesNewerOnes) {
+  testing_support::TempDir dir;
+  const fs::path file = dir.path() / "CurrencyData.json";
+  // Planted, or made under a clock set far ahead; moved aside before anything else here.
+  const fs::path later = dir.path() / "CurrencyData.json.corrupt-99999999-999999-999";
+  Write(later, "from the future");
+  usleep(30000);  // past the file clock's tick, so the change times differ
+  for (int i = 0; i < 2; ++i) {
+    Write(file, "broken");
+    std::string error;
+    auto kept = MoveAside(file, 2, error);
+    ASSERT_TRUE(kept) << error;
+    EXPECT_EQ(Read(*kept), "broken");
+  }
+  EXPECT_FALSE(fs::exists(later)) << "the copy moved aside longest ago goes first, whatever its name";
+}
+
 TEST(DataDirectoryLock, OneHolderAtATimeAndTheOtherLearnsItsPid) {
   testing_support::TempDir dir;
   const fs::path data = dir.path() / "new" / "data";
@@ -206,7 +223,7 @@ TEST(SaveStatus, AFileCountsAsUnsavedUntilItsNextWriteSucceeds) {
   prefs.SetInt("Player_Level", 2);
   ASSERT_FALSE(saves.AllSaved());
   ASSERT_EQ(saves.Failures().size(), 1u);
-  EXPECT_NE(saves.Failures()[0].find("blocker/prefs.json: cannot create"), std::string::npos) << saves.Failures()[0];
+  EXPECT_NE(saves.Failures()[0].find("blocker/prefs.json: cannot "), std::string::npos) << saves.Failures()[0];
   fs::remove(dir.path() / "blocker");
   prefs.SetInt("Player_Level", 3);
   EXPECT_TRUE(saves.AllSaved());

@@ -233,6 +233,27 @@ TEST_F(ContentTest, NestingPastTheLimitFailsWithOneShortError) {
   EXPECT_EQ(Probe::createdHooks, 0);
 }
 
+// Seven small templates, each placing the next ten times, would make ten million objects: the
+// count is kept while instances expand, so the load stops at the limit naming the chain.
+// (Every shipped scene makes a small fraction of the limit.)
+TEST_F(ContentTest, ATemplateFanOutIsRefusedAtTheObjectLimitNamingTheChain) {
+  const int levels = 7;
+  for (int i = 0; i < levels; ++i) {
+    std::string children;
+    for (int k = 0; k < 10; ++k) children += std::string(k ? "," : "") + R"({"instance": "F)" + std::to_string(i + 1) + R"("})";
+    Write("templates/F" + std::to_string(i) + ".json", R"({"children": [)" + children + "]}");
+  }
+  Write("templates/F" + std::to_string(levels) + ".json", R"({"components": [{"type": "Probe"}]})");
+  Write("scenes/Bomb.json", R"({"objects": [{"instance": "F0"}]})");
+  EXPECT_EQ(engine->scenes().LoadScene("Bomb"), nullptr);
+  ASSERT_EQ(Errors(), 1);
+  const std::string& message = logs->entries.back().message;
+  EXPECT_NE(message.find("more than 20000 objects, while placing the templates "), std::string::npos) << message;
+  EXPECT_NE(message.find(R"(" > "F)"), std::string::npos) << message;
+  EXPECT_EQ(Probe::createdHooks, 0);
+  EXPECT_EQ(engine->scenes().GetSceneByName("Bomb"), nullptr);
+}
+
 // Checked field by field when the content loads, not at its first instantiation.
 TEST_F(ContentTest, ABadTemplateFailsToLoadWithOneError) {
   Write("templates/Bad.json", R"({"components": [{"type": "Probe", "fields": {"speed": true}}]})");

@@ -10,6 +10,7 @@
 #include "engine/data/Content.h"
 #include "game/GameTypes.h"
 #include "game/currency/CurrencyData.h"
+#include "game/economy/LandBrain.h"
 #include "game/fish/RollBrain.h"
 #include "game/roe/ContainerBrain.h"
 
@@ -186,7 +187,6 @@ TEST_F(SavedFileSafetyTest, ABalanceListIsBroughtBackToOneBalancePerKindAndASave
       {"shuffled", R"({"Currencies":[{"count":2,"type":1},{"count":1,"type":0},{"count":5,"type":4},)"
                    R"({"count":4,"type":3},{"count":3,"type":2}]})",
        {1, 2, 3, 4, 5}, 1},
-      {"negative balances are the player's", R"({"Currencies":[{"count":-40,"type":0}]})", {-40, 0, 0, 0, 0}, 1},
   };
   for (const Case& c : cases) {
     RestartEngine();
@@ -218,6 +218,79 @@ TEST_F(SavedFileSafetyTest, ABalanceListIsBroughtBackToOneBalancePerKindAndASave
   EXPECT_FALSE(wallet->LoadOwerwrite());
   EXPECT_EQ(wallet->CurrencyCount(), 5u);
   EXPECT_TRUE(logs->Contains("is larger than the limit of 1048576 bytes"));
+}
+
+// Saved values of the right type and the wrong meaning, for every saved asset: each loads as
+// its safe value with one warning naming the file and the field. A new saved field is one
+// more row.
+TEST_F(SavedFileSafetyTest, SavedValuesOutsideTheirMeaningLoadAsSafeOnes) {
+  const std::string gold = R"({"count":0,"type":1},{"count":0,"type":2},{"count":0,"type":3},{"count":0,"type":4})";
+  struct Case {
+    const char* name;
+    const char* asset;  // "wallet", "plot", "roller" or "box"
+    std::string text;
+    const char* field;  // empty: a sound value, no warning
+    int32_t expected;
+  } cases[] = {
+      {"gold below 0", "wallet", R"({"Currencies":[{"count":-500,"type":0},)" + gold + "]}", "Currencies", 0},
+      {"roe below 0", "wallet", R"({"Currencies":[{"count":7,"type":0},{"count":-1,"type":1},{"count":0,"type":2},)"
+                                R"({"count":0,"type":3},{"count":0,"type":4}]})", "Currencies", 7},
+      {"plot price below 1", "plot", R"({"isUnlocked":false,"currency":{"count":-5,"type":0}})", "currency", 1},
+      {"plot price 0 unbought", "plot", R"({"isUnlocked":false,"currency":{"count":0,"type":0}})", "currency", 1},
+      {"plot price above authored", "plot", R"({"currency":{"count":99999,"type":0}})", "currency", 20},
+      {"plot paid in a fish", "plot", R"({"currency":{"count":12,"type":7}})", "currency", 12},
+      {"plot paid in no currency", "plot", R"({"currency":{"count":12,"type":-3}})", "currency", 12},
+      {"bought plot at 0", "plot", R"({"isUnlocked":true,"currency":{"count":0,"type":0}})", "", 0},
+      {"plot part paid", "plot", R"({"currency":{"count":8,"type":0}})", "", 8},
+      {"roller level past its table", "roller", R"({"level":9})", "level", 2},
+      {"box level below 0", "box", R"({"level":-1})", "level", 0},
+  };
+  for (const Case& c : cases) {
+    RestartEngine();
+    fs::remove_all(dir.path() / "SO_Data");
+    std::function<int32_t()> value;
+    engine::DataAsset* asset = nullptr;
+    std::string file;
+    if (std::string(c.asset) == "wallet") {
+      auto* wallet = Asset<CurrencyData>("CurrencyData");
+      asset = wallet;
+      file = "CurrencyData";
+      // The gold balance, or the first roe balance when gold was sound.
+      value = [wallet] {
+        int32_t g = wallet->GetCurrency(CurrencyType::GOLD)->Count();
+        return g == 7 ? wallet->GetCurrency(CurrencyType::ROE_0)->Count() + 7 : g;
+      };
+    } else if (std::string(c.asset) == "plot") {
+      auto* plot = Asset<LandBrain>("Level1Land1");
+      plot->currency.Restore(CurrencyType::GOLD, 20);
+      asset = plot;
+      file = "Level1Land1";
+      value = [plot] {
+        EXPECT_EQ(plot->currency.Type(), CurrencyType::GOLD);
+        return plot->currency.Count();
+      };
+    } else if (std::string(c.asset) == "roller") {
+      RollBrain* roll = Roll();
+      asset = roll;
+      file = "RollBrain";
+      value = [roll] { return roll->level; };
+    } else {
+      ContainerBrain* box = Box();
+      asset = box;
+      file = "ContainerBrain";
+      value = [box] { return box->level; };
+    }
+    WriteFile(file, c.text);
+    ASSERT_TRUE(static_cast<QuendoLibrary::JSONSerializableScriptableObject*>(asset)->LoadOwerwrite()) << c.name;
+    EXPECT_EQ(value(), c.expected) << c.name;
+    if (*c.field) {
+      EXPECT_EQ(Warnings(), 1) << c.name;
+      EXPECT_EQ(logs->Count(engine::LogLevel::Warning, FileOf(file).string()), 1) << c.name;
+      EXPECT_EQ(logs->Count(engine::LogLevel::Warning, c.field), 1) << c.name;
+    } else {
+      EXPECT_EQ(Warnings(), 0) << c.name;
+    }
+  }
 }
 
 TEST_F(SavedFileSafetyTest, AuthoredAssetsThatMakeNoSenseFailToLoadNamingTheFileAndField) {

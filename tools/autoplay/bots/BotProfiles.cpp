@@ -114,10 +114,11 @@ std::optional<BotProfiles> LoadBotProfiles(const std::filesystem::path& contentD
   }
   try {
     return Parse(json::parse(read.text, nullptr, true, /*ignore_comments=*/true));
-  } catch (const json::parse_error& e) {
-    error = path.string() + ": not valid JSON (" + e.what() + ")";
   } catch (const FieldError& e) {
     error = path.string() + ": " + e.what();
+  } catch (const json::exception& e) {
+    // A syntax error, and also a number too large for a double (out_of_range).
+    error = path.string() + ": not valid JSON (" + e.what() + ")";
   }
   return std::nullopt;
 }
