@@ -33,7 +33,7 @@ class ConversionEffectTest : public testing_support::WalletTest {
     screenIcon = Template("Screen Icon");
   }
   std::shared_ptr<engine::ObjectTemplate> Template(const std::string& name) {
-    return std::make_shared<engine::CodeTemplate>(name, [this, name](engine::SceneObject& o) {
+    return std::make_shared<engine::CodeTemplate>(name, [name](engine::SceneObject& o) {
       o.SetTag(name == "Screen Icon" ? "ScreenIcon" : name == "Coin Icon" ? "CoinIcon" : "WorldIcon");
     });
   }
