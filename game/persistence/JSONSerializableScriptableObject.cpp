@@ -94,7 +94,7 @@ bool JSONSerializableScriptableObject::Unreadable(const fs::path& path, const st
   return false;
 }
 
-bool JSONSerializableScriptableObject::LoadOwerwrite() {
+bool JSONSerializableScriptableObject::LoadOverwrite() {
   engine::Engine& engine = engine::Engine::Current();
   fs::path path = SavePath();
   if (path.empty()) return true;

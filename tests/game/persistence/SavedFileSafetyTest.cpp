@@ -60,7 +60,7 @@ TEST_F(SavedFileSafetyTest, ALinkedSavedFileIsNotFollowedAndTheSaveReplacesItByA
   fs::create_directories(dir.path() / "SO_Data");
   fs::create_symlink(outside, FileOf("RollBrain"));
   RollBrain* roll = Roll();
-  EXPECT_FALSE(roll->LoadOwerwrite());
+  EXPECT_FALSE(roll->LoadOverwrite());
   EXPECT_EQ(roll->level, 1);
   EXPECT_EQ(logs->Count(engine::LogLevel::Warning, "is a symbolic link, which is not followed; keeping the authored"),
             1);
@@ -77,7 +77,7 @@ TEST_F(SavedFileSafetyTest, ALinkedSavedFilesDirectoryIsNotFollowedEither) {
   std::ofstream(outside / "RollBrain.json") << R"({"level":2})";
   fs::create_directory_symlink(outside, dir.path() / "SO_Data");
   RollBrain* roll = Roll();
-  EXPECT_FALSE(roll->LoadOwerwrite());
+  EXPECT_FALSE(roll->LoadOverwrite());
   EXPECT_EQ(roll->level, 1);
   ASSERT_TRUE(roll->Save());
   EXPECT_FALSE(fs::is_symlink(dir.path() / "SO_Data"));
@@ -95,7 +95,7 @@ TEST_F(SavedFileSafetyTest, AnUnreadFileIsKeptAsideBeforeTheFirstSaveAndNeverOve
     fs::remove_all(dir.path() / "SO_Data");
     WriteFile("RollBrain", text);
     RollBrain* roll = Roll();
-    EXPECT_FALSE(roll->LoadOwerwrite()) << what;
+    EXPECT_FALSE(roll->LoadOverwrite()) << what;
     EXPECT_EQ(roll->level, 1) << what;
     EXPECT_EQ(logs->Count(engine::LogLevel::Error, "Could not read \"" + FileOf("RollBrain").string()), 1) << what;
     EXPECT_EQ(Read(FileOf("RollBrain")), text) << what << ": the file is still in place until a save";
@@ -132,7 +132,7 @@ TEST_F(SavedFileSafetyTest, RollerValuesThatMakeNoSenseLoadAsSafeOnesWithOneWarn
     RestartEngine();
     WriteFile("RollBrain", c.text);
     RollBrain* roll = Roll();
-    ASSERT_TRUE(roll->LoadOwerwrite()) << c.name;
+    ASSERT_TRUE(roll->LoadOverwrite()) << c.name;
     EXPECT_EQ(roll->forceOffset, 0.05f) << c.name;
     EXPECT_EQ(roll->forces, (std::vector<float>{3, 4, 6})) << c.name;
     EXPECT_GE(roll->level, 0) << c.name;
@@ -146,7 +146,7 @@ TEST_F(SavedFileSafetyTest, RollerValuesThatMakeNoSenseLoadAsSafeOnesWithOneWarn
   RestartEngine();
   WriteFile("RollBrain", R"({"level":7,"forces":[1,2,3,4,5]})");
   RollBrain* roll = Roll();
-  ASSERT_TRUE(roll->LoadOwerwrite());
+  ASSERT_TRUE(roll->LoadOverwrite());
   EXPECT_EQ(roll->level, 4);
   EXPECT_EQ(roll->forces.size(), 5u);
   EXPECT_TRUE(logs->Contains("level 7 is outside its table of 5 entries; using 4."));
@@ -158,7 +158,7 @@ TEST_F(SavedFileSafetyTest, ContainerTablesThatNeverFillAreReplacedByTheAuthored
     RestartEngine();
     WriteFile("ContainerBrain", text);
     ContainerBrain* box = Box();
-    ASSERT_TRUE(box->LoadOwerwrite()) << text;
+    ASSERT_TRUE(box->LoadOverwrite()) << text;
     EXPECT_EQ(box->capacities, (std::vector<int32_t>{10, 20, 35})) << text;
     EXPECT_GT(box->Capacity(), 0) << text;
     EXPECT_EQ(Warnings(), 1) << text;
@@ -187,7 +187,7 @@ TEST_F(SavedFileSafetyTest, ABalanceListIsBroughtBackToOneBalancePerAuthoredKind
     RestartEngine();
     WriteFile("CurrencyData", c.text);
     auto* wallet = Asset<CurrencyData>("CurrencyData");
-    ASSERT_TRUE(wallet->LoadOwerwrite()) << c.name;
+    ASSERT_TRUE(wallet->LoadOverwrite()) << c.name;
     ASSERT_EQ(wallet->CurrencyCount(), 5u) << c.name;
     for (int k = 0; k < 5; ++k) {
       QCurrency::Currency* balance = wallet->GetCurrency(static_cast<CurrencyType>(k));
@@ -203,7 +203,7 @@ TEST_F(SavedFileSafetyTest, ABalanceListIsBroughtBackToOneBalancePerAuthoredKind
   for (int i = 0; i < 60000; ++i) huge += R"({"count":0,"type":0},)";
   WriteFile("CurrencyData", huge + R"({"count":0,"type":0}]})");
   auto* wallet = Asset<CurrencyData>("CurrencyData");
-  EXPECT_FALSE(wallet->LoadOwerwrite());
+  EXPECT_FALSE(wallet->LoadOverwrite());
   EXPECT_EQ(wallet->CurrencyCount(), 5u);
   EXPECT_TRUE(logs->Contains("is larger than the limit of 1048576 bytes"));
 }
