@@ -216,7 +216,7 @@ bool Engine::RunFrame(float unscaledDelta) {
   if (renderer_) renderer_->Render();                               // rendering
   ProcessDestroyQueue();                                            // destruction
   scenes_.ProcessOperations(time_.frameCount());                    // scene operations
-  registry_.Compact();
+  registry_.Compact();                                              // registry upkeep
   return keepRunning;
 }
 

@@ -9,5 +9,7 @@ namespace engine {
 
 std::string ToString(Vec2 v);
 std::string ToString(Vec3 v);
+// The same with `decimals` digits after the point.
+std::string ToString(Vec3 v, int decimals);
 
 }  // namespace engine
