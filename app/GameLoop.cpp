@@ -7,6 +7,7 @@
 #include "engine/core/DataDirectoryLock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FileIO.h"
+#include "engine/core/SaveStatus.h"
 #include "engine/render/RenderSystem.h"
 
 namespace app {

@@ -14,8 +14,6 @@ Camera* Camera::FindMain(const Engine& engine) {
   return nullptr;
 }
 
-Camera* Camera::main() { return FindMain(Engine::Current()); }
-
 Vec2i Camera::pixelSize() const {
   Vec2i s = engine().input().screenSize();
   return {s.x > 0 ? s.x : 1, s.y > 0 ? s.y : 1};

@@ -26,8 +26,6 @@ class Camera : public Component {
 
   // The first enabled camera on an active object tagged "MainCamera", or none.
   static Camera* FindMain(const Engine& engine);
-  // FindMain of the running engine.
-  static Camera* main();
 
   Vec2i pixelSize() const;
   float aspect() const;

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/FileAside.h"
 #include "engine/core/FileIO.h"
+#include "engine/core/SaveStatus.h"
 #include "engine/data/JsonSerializer.h"
 #include "engine/data/ResourceResolver.h"
 #include "engine/data/SavedFieldRules.h"

@@ -3,6 +3,7 @@
 #include "engine/core/DataAsset.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FileIO.h"
+#include "engine/core/SaveStatus.h"
 #include "engine/data/SavedFieldRules.h"
 
 namespace QLocalDataManager {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Random.h"
 
 namespace QuendoLibrary::Audio {
 

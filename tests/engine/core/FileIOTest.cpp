@@ -13,6 +13,8 @@
 #include "engine/core/DataDirectoryLock.h"
 #include "engine/core/FileAside.h"
 #include "engine/core/FileIO.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/SaveStatus.h"
 
 namespace fs = std::filesystem;
 using namespace engine::fileio;

@@ -147,7 +147,7 @@ TEST_F(ConversionEffectTest, ADisabledEffectStopsListeningForGood) {
 
 TEST_F(ConversionEffectTest, TheStartPointLiesUnderTheScreenPointAtTheCamerasDepth) {
   CurrencyConversionEvent* e = Effect(CurrencyType::ROE_0, 1, 0.0f);
-  engine::Camera* cam = engine::Camera::main();
+  engine::Camera* cam = engine::Camera::FindMain(*engine);
   const Vec3 w = e->GetWorldPosition({100, 300, 55});
   const Vec3 back = cam->WorldToScreenPoint(w);
   EXPECT_NEAR(back.x, 100, 0.01f);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "WalletFixture.h"
+#include "engine/core/Resources.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Text.h"
 #include "game/economy/Land.h"

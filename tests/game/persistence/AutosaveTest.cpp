@@ -4,6 +4,7 @@
 
 #include "EngineFixture.h"
 #include "engine/core/FileIO.h"
+#include "engine/core/Resources.h"
 #include "game/currency/CurrencyData.h"
 #include "game/persistence/ScriptableObjectJSONSerializer.h"
 #include "tests/game/persistence/SavedAssetTypes.h"

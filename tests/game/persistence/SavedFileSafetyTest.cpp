@@ -7,6 +7,8 @@
 
 #include "EngineFixture.h"
 #include "engine/core/FileIO.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SaveStatus.h"
 #include "engine/data/Content.h"
 #include "game/GameTypes.h"
 #include "game/currency/CurrencyData.h"
