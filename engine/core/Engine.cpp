@@ -22,7 +22,9 @@ Engine::Engine(EngineConfig config)
       saves_(std::make_unique<SaveStatus>()),
       prefs_(config_.dataDirectory.empty()
                  ? std::make_unique<Prefs>()
-                 : std::make_unique<Prefs>(config_.dataDirectory / Prefs::kFileName, &log_, saves_.get())),
+                 : std::make_unique<Prefs>(
+                       config_.dataDirectory / Prefs::kFileName,
+                       [this](const std::string& message) { log_.Warning(message); }, saves_.get())),
       resources_(std::make_unique<Resources>()),
       scenes_(*this),
       previous_(g_current) {

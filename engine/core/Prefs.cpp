@@ -6,13 +6,12 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/FileIO.h"
-#include "engine/core/Log.h"
 #include "engine/core/SaveStatus.h"
 
 namespace engine {
 
-Prefs::Prefs(std::filesystem::path file, Log* log, SaveStatus* saves)
-    : file_(std::move(file)), log_(log), saves_(saves) {
+Prefs::Prefs(std::filesystem::path file, Warning warn, SaveStatus* saves)
+    : file_(std::move(file)), warn_(std::move(warn)), saves_(saves) {
   Load();
 }
 
@@ -41,7 +40,7 @@ void Prefs::Load() {
 }
 
 void Prefs::Warn(const std::string& message) const {
-  if (log_) log_->Warning(message);
+  if (warn_) warn_(message);
 }
 
 int Prefs::GetInt(const std::string& key, int defaultValue) const {

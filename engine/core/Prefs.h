@@ -3,20 +3,22 @@
 // Every change is written through at once (crash-safe). A store that is a link, too large
 // or malformed is ignored with a warning and replaced by a regular file on the next change.
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 
 namespace engine {
 
-class Log;
 class SaveStatus;
 
 class Prefs {
  public:
   static constexpr const char* kFileName = "prefs.json";
   Prefs() = default;  // in memory only
+  // Says what went wrong with the store, in a sentence (the engine passes it to its log).
+  using Warning = std::function<void(const std::string&)>;
   // `saves` (optional) records whether each write succeeded.
-  Prefs(std::filesystem::path file, Log* log, SaveStatus* saves = nullptr);
+  Prefs(std::filesystem::path file, Warning warn, SaveStatus* saves = nullptr);
 
   int GetInt(const std::string& key, int defaultValue = 0) const;
   void SetInt(const std::string& key, int value);
@@ -29,7 +31,7 @@ class Prefs {
   void Warn(const std::string& message) const;
   void Save();
   std::filesystem::path file_;
-  Log* log_ = nullptr;
+  Warning warn_;
   SaveStatus* saves_ = nullptr;
   std::map<std::string, int> values_;
 };

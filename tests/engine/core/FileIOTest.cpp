@@ -185,7 +185,8 @@ TEST(Prefs, ALinkedStoreIsIgnoredWithAWarningAndReplacedByARegularFile) {
   engine::Log log;
   log.AddSink(logs);
   engine::SaveStatus saves;
-  engine::Prefs prefs(dir.path() / "data" / engine::Prefs::kFileName, &log, &saves);
+  engine::Prefs prefs(dir.path() / "data" / engine::Prefs::kFileName,
+                      [&log](const std::string& m) { log.Warning(m); }, &saves);
   EXPECT_EQ(prefs.GetInt("Player_Level", 1), 1);
   EXPECT_EQ(logs->Count(engine::LogLevel::Warning, "symbolic link"), 1);
   prefs.SetInt("Player_Level", 2);
@@ -199,7 +200,8 @@ TEST(SaveStatus, AFileCountsAsUnsavedUntilItsNextWriteSucceeds) {
   Write(dir.path() / "blocker", "a file where the directory should be");
   engine::Log log;
   engine::SaveStatus saves;
-  engine::Prefs prefs(dir.path() / "blocker" / engine::Prefs::kFileName, &log, &saves);
+  engine::Prefs prefs(dir.path() / "blocker" / engine::Prefs::kFileName,
+                      [&log](const std::string& m) { log.Warning(m); }, &saves);
   prefs.SetInt("Player_Level", 2);
   ASSERT_FALSE(saves.AllSaved());
   ASSERT_EQ(saves.Failures().size(), 1u);
