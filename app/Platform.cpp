@@ -1,7 +1,7 @@
 #include "app/Platform.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/SaveStatus.h"
+#include "engine/io/SaveStatus.h"
 #include "engine/input/SdlInputSource.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GlBackend.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/WalkMap.h"
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 #include "engine/core/Ref.h"
 
 namespace engine {

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 #include "engine/physics/ColliderExtent.h"
 #include "engine/physics/LayerMask.h"
 

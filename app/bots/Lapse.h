@@ -5,7 +5,7 @@
 
 #include "app/bots/BotDice.h"
 #include "app/bots/BotProfiles.h"
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 
 namespace engine {
 class Engine;

@@ -13,7 +13,7 @@
 #include "app/report/ReportPage.h"
 #include "app/report/ReportRuns.h"
 #include "app/report/Warnings.h"
-#include "engine/core/FileIO.h"
+#include "engine/io/FileIO.h"
 
 namespace app {
 namespace {

@@ -3,7 +3,7 @@
 #include "app/GameContent.h"
 #include "app/Options.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Prefs.h"
+#include "engine/io/Prefs.h"
 #include "game/frame/LevelManager.h"
 
 namespace app {

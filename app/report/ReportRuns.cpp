@@ -7,7 +7,7 @@
 
 #include "app/report/ProgressBar.h"
 #include "app/report/WorkerPool.h"
-#include "engine/core/FileIO.h"
+#include "engine/io/FileIO.h"
 
 namespace app {
 namespace {

@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "engine/core/ObjectTemplate.h"
-#include "engine/core/Prefs.h"
-#include "engine/core/Random.h"
+#include "engine/io/Prefs.h"
+#include "engine/math/Random.h"
 #include "engine/core/Resources.h"
-#include "engine/core/SaveStatus.h"
+#include "engine/io/SaveStatus.h"
 #include "engine/core/Scene.h"
 
 namespace engine {

@@ -15,7 +15,7 @@
 #include "engine/core/HookLists.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/StateStore.h"

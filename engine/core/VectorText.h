@@ -3,7 +3,7 @@
 // with two decimals: "(12.00, 480.50, 0.00)".
 #include <string>
 
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 // physics world builds it.
 #include <memory>
 
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 
 namespace engine {
 

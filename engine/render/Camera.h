@@ -4,7 +4,7 @@
 // bottom-left corner; their z is the depth in world units in front of the camera.
 #include "engine/core/Component.h"
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 #include "engine/render/Matrix4.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 //   engine::tween::Float(engine(), 0, 1, 1, [this](float x) { Fly(x); }).SetLink(*this).OnComplete([this] { Land(); });
 #include <cstdint>
 
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/SmallFunction.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 #include "engine/core/Systems.h"
 #include "engine/tween/Fadable.h"
 #include "engine/tween/Tween.h"

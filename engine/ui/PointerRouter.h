@@ -6,7 +6,7 @@
 // Input::pointerOverUI() is true, so world input can ignore it.
 #include <memory>
 
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Systems.h"
 

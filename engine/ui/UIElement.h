@@ -7,7 +7,7 @@
 // units whenever it is enabled and whenever the screen size changes.
 #include "engine/core/Component.h"
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 
 namespace engine {
 

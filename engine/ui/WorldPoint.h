@@ -4,7 +4,7 @@
 // is no target or camera or the point lies behind the camera.
 #include <cstdint>
 
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine {

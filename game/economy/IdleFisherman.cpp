@@ -1,7 +1,7 @@
 #include "game/economy/IdleFisherman.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/Random.h"
+#include "engine/math/Random.h"
 #include "engine/tween/Tweens.h"
 #include "game/currency/CurrencyManager.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/Random.h"
+#include "engine/math/Random.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/tween/Tweens.h"
 #include "game/roe/Roe.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Prefs.h"
+#include "engine/io/Prefs.h"
 #include "engine/core/Scene.h"
 #include "game/economy/Land.h"
 

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "engine/core/Prefs.h"
+#include "engine/io/Prefs.h"
 #include "engine/core/Scene.h"
 
 namespace QuendoLibrary {

@@ -1,9 +1,9 @@
 #include "game/persistence/JSONSerializableScriptableObject.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/FileAside.h"
-#include "engine/core/FileIO.h"
-#include "engine/core/SaveStatus.h"
+#include "engine/io/FileAside.h"
+#include "engine/io/FileIO.h"
+#include "engine/io/SaveStatus.h"
 #include "engine/data/JsonSerializer.h"
 #include "engine/data/ResourceResolver.h"
 #include "engine/data/SavedFieldRules.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Random.h"
+#include "engine/math/Random.h"
 
 namespace QuendoLibrary::Audio {
 

@@ -11,7 +11,7 @@
 #include "BaseScene.h"
 #include "EngineFixture.h"
 #include "engine/core/ObjectTemplate.h"
-#include "engine/core/Prefs.h"
+#include "engine/io/Prefs.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/data/Content.h"

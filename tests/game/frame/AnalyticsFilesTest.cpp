@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "engine/core/FileIO.h"
+#include "engine/io/FileIO.h"
 #include "engine/data/Content.h"
 #include "engine/data/Json.h"
 #include "game/GameTypes.h"

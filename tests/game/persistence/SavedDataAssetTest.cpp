@@ -11,7 +11,7 @@
 #include <random>
 #include <thread>
 
-#include "engine/core/FileIO.h"
+#include "engine/io/FileIO.h"
 #include "engine/data/Json.h"
 #include "game/currency/CurrencyData.h"
 #include "game/persistence/ScriptableObjectJSONSerializer.h"

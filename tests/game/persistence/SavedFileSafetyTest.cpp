@@ -6,9 +6,9 @@
 #include <fstream>
 
 #include "EngineFixture.h"
-#include "engine/core/FileIO.h"
+#include "engine/io/FileIO.h"
 #include "engine/core/Resources.h"
-#include "engine/core/SaveStatus.h"
+#include "engine/io/SaveStatus.h"
 #include "engine/data/Content.h"
 #include "game/GameTypes.h"
 #include "game/currency/CurrencyData.h"

@@ -10,11 +10,11 @@
 #include <set>
 
 #include "EngineFixture.h"
-#include "engine/core/DataDirectoryLock.h"
-#include "engine/core/FileAside.h"
-#include "engine/core/FileIO.h"
-#include "engine/core/Prefs.h"
-#include "engine/core/SaveStatus.h"
+#include "engine/io/DataDirectoryLock.h"
+#include "engine/io/FileAside.h"
+#include "engine/io/FileIO.h"
+#include "engine/io/Prefs.h"
+#include "engine/io/SaveStatus.h"
 
 namespace fs = std::filesystem;
 using namespace engine::fileio;

@@ -1,4 +1,4 @@
-#include "engine/core/AppendFile.h"
+#include "engine/io/AppendFile.h"
 
 #include <fcntl.h>
 #include <unistd.h>

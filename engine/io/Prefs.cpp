@@ -1,12 +1,12 @@
-#include "engine/core/Prefs.h"
+#include "engine/io/Prefs.h"
 
 #include <cstdint>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/FileIO.h"
-#include "engine/core/SaveStatus.h"
+#include "engine/io/FileIO.h"
+#include "engine/io/SaveStatus.h"
 
 namespace engine {
 
