@@ -10,6 +10,7 @@
 #include "engine/core/Resources.h"
 #include "engine/io/SaveStatus.h"
 #include "engine/data/Content.h"
+#include "engine/data/TypeRegistry.h"
 #include "game/GameTypes.h"
 #include "game/currency/CurrencyData.h"
 #include "game/fish/RollBrain.h"
@@ -239,6 +240,20 @@ TEST_F(SavedFileSafetyTest, AFailedSaveIsRecordedUntilTheFileIsWritten) {
   fs::remove(dir.path() / "SO_Data");
   EXPECT_TRUE(roll->Save());
   EXPECT_TRUE(engine->saves().AllSaved());
+}
+
+// Scene wiring written with the load operation's earlier, misspelt name still loads the file.
+TEST_F(SavedFileSafetyTest, TheLoadOperationAnswersToItsEarlierNameToo) {
+  WriteFile("RollBrain", R"({"level":2})");
+  RollBrain* roll = Roll();
+  const auto registry = game::MakeTypeRegistry();
+  for (const char* name : {"LoadOverwrite", "LoadOwerwrite"}) {
+    roll->level = 0;
+    const engine::OperationInfo* op = registry->FindOperation(*roll, name);
+    ASSERT_NE(op, nullptr) << name;
+    op->call(*roll, engine::WiredValue{});
+    EXPECT_EQ(roll->level, 2) << name;
+  }
 }
 
 }  // namespace
