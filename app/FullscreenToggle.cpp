@@ -1,6 +1,7 @@
 #include "app/FullscreenToggle.h"
 
 #include "engine/core/Engine.h"
+#include "engine/io/Prefs.h"
 #include "engine/platform/Window.h"
 
 namespace app {

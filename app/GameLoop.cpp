@@ -4,9 +4,10 @@
 #include <string>
 
 #include "tools/autoplay/Standing.h"
-#include "engine/core/DataDirectoryLock.h"
+#include "engine/io/DataDirectoryLock.h"
 #include "engine/core/Engine.h"
-#include "engine/core/FileIO.h"
+#include "engine/io/FileIO.h"
+#include "engine/io/SaveStatus.h"
 #include "engine/render/RenderSystem.h"
 
 namespace app {

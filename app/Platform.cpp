@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "tools/autoplay/ScriptedPush.h"
+#include "engine/io/SaveStatus.h"
 #include "engine/input/SdlInputSource.h"
 #include "engine/input/VirtualGamepad.h"
 #include "engine/render/RenderSystem.h"

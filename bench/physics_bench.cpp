@@ -23,7 +23,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/internal/CollisionConfiguration.h"
-#include "engine/render/Mesh.h"
+#include "engine/physics/TriangleMesh.h"
 #include "engine/runtime/Runtime.h"
 #include "game/GameTypes.h"
 #include "game/fish/Fish.h"
@@ -37,8 +37,8 @@ namespace {
 using namespace engine;
 
 // A gently rolling square grid: (cells + 1)^2 vertices, 2 x cells^2 triangles.
-std::shared_ptr<Mesh> Hill(int cells, float size) {
-  auto mesh = std::make_shared<Mesh>();
+std::shared_ptr<TriangleMesh> Hill(int cells, float size) {
+  auto mesh = std::make_shared<TriangleMesh>();
   const int n = cells + 1;
   for (int j = 0; j < n; ++j)
     for (int i = 0; i < n; ++i) {
@@ -121,7 +121,8 @@ BENCHMARK(BM_PhysicsStepShippedLevel)->Unit(benchmark::kMicrosecond);
 // move and one turn on the shipped level (floor rays, sweeps and overlap tests), as
 // Player.Move asks for them. Arg 0: he walks to and fro across open deck at full speed,
 // turning round at either end; arg 1: he keeps pushing into the railing at an angle, so
-// every move is cut short and slides along it.
+// every move is cut short and slides along it. Second arg 0: every query goes to Bullet, which
+// is what the query shortcuts (SetShortcuts) save.
 void BM_WalkLimitsStep(benchmark::State& state) {
   ShippedLevel level;
   auto* limits = level.walker ? level.walker->GetComponent<QuendoLibrary::WalkLimits>() : nullptr;
@@ -130,6 +131,7 @@ void BM_WalkLimitsStep(benchmark::State& state) {
     return;
   }
   const bool pressed = state.range(0) == 1;
+  level.world->SetShortcuts(state.range(1) == 1);
   engine::Transform& body = level.walker->transform();
   body.SetPosition({pressed ? -3.4f : -2.0f, body.position().y, -5.0f});
   Vec3 heading = pressed ? Vec3(-0.8f, 0, 0.6f).Normalized() : Vec3(1, 0, 0);
@@ -143,7 +145,7 @@ void BM_WalkLimitsStep(benchmark::State& state) {
     if (pressed && end.z > 4.0f) body.SetPosition({end.x, end.y, -5.0f});
   }
 }
-BENCHMARK(BM_WalkLimitsStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WalkLimitsStep)->Args({0, 1})->Args({1, 1})->Args({0, 0})->Args({1, 0})->Unit(benchmark::kMicrosecond);
 
 // The level's colliders one by one, each as its own object (as the anchor below puts them
 // in Bullet): its world pose, its shape scaled to the world, whether it is a trigger, which
@@ -368,7 +370,7 @@ struct OneMesh {
 // A new topology every time (alternating two grids): the full build.
 void BM_MeshColliderRebuild(benchmark::State& state) {
   OneMesh s;
-  std::shared_ptr<Mesh> meshes[] = {Hill(kCells, 4), Hill(kCells - 1, 4)};
+  std::shared_ptr<TriangleMesh> meshes[] = {Hill(kCells, 4), Hill(kCells - 1, 4)};
   int i = 0;
   for (auto _ : state) s.collider->SetMesh(meshes[i++ & 1]);
   state.counters["vertices"] = static_cast<double>(meshes[0]->vertices.size());
@@ -379,7 +381,7 @@ BENCHMARK(BM_MeshColliderRebuild)->Unit(benchmark::kMicrosecond);
 // a dent of about `range(0)` vertices around the mesh's middle (all of them at 3025).
 void BM_MeshColliderRefit(benchmark::State& state) {
   OneMesh s;
-  std::shared_ptr<Mesh> mesh = Hill(kCells, 4);
+  std::shared_ptr<TriangleMesh> mesh = Hill(kCells, 4);
   s.collider->SetMesh(mesh);
   std::vector<size_t> dent;
   for (size_t i = 0; i < mesh->vertices.size(); ++i) dent.push_back(i);

@@ -21,6 +21,17 @@ function(rr_headers target scope)
     file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${link} SYMBOLIC)
   endforeach()
   target_include_directories(${target} ${scope} ${root})
+  rr_claim_headers(${target} ${ARGN})
+endfunction()
+
+# rr_claim_headers(TARGET FOLDERS... [FROM BASE]): the headers under FOLDERS are compiled on
+# their own with TARGET's flags by the header check (cmake/HeaderCheck.cmake), included by
+# their path from the project root, or from BASE when its users include them from there.
+function(rr_claim_headers target)
+  cmake_parse_arguments(PARSE_ARGV 1 claim "" "FROM" "")
+  foreach(folder ${claim_UNPARSED_ARGUMENTS})
+    set_property(GLOBAL APPEND PROPERTY RR_HEADER_CLAIMS "${target}|${folder}|${claim_FROM}")
+  endforeach()
 endfunction()
 
 # rr_library(NAME DIR DEPS...) builds one static library from every .cpp under DIR; it sees

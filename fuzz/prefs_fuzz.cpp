@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
-#include "engine/core/Prefs.h"
+#include "engine/io/Prefs.h"
 #include "fuzz/support/FuzzWorld.h"
 
 using fuzzing::FuzzWorld;

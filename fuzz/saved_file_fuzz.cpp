@@ -60,7 +60,7 @@ void LoadOne(const char* name, const uint8_t* data, size_t size) {
   FuzzWorld& world = FuzzWorld::Get();
   FuzzWorld::WriteRaw(world.dataDirectory() / "SO_Data" / (std::string(name) + ".json"), data, size);
   auto asset = Authored<T>(name);
-  if (asset->LoadOwerwrite()) CheckMeaning(*asset);
+  if (asset->LoadOverwrite()) CheckMeaning(*asset);
   // Whatever loaded is written as text that reads back to the same values.
   std::string saved = engine::JsonSerializer::ToJson(*asset);
   auto again = Authored<T>(name);

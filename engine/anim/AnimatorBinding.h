@@ -14,7 +14,7 @@
 #include <string>
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 
 namespace engine {
 

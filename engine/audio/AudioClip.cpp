@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/core/FileIO.h"
+#include "engine/io/FileIO.h"
 #include "engine/core/Log.h"
 
 namespace engine {

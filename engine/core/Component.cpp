@@ -6,6 +6,8 @@
 
 namespace engine {
 
+Component::Component() = default;
+
 Component::~Component() {
   MarkDestroyed();
   if (owner_) owner_->engine().Unregister(this);

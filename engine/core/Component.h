@@ -10,19 +10,19 @@
 #include "engine/core/ComponentHooks.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Task.h"
 
 namespace engine {
 
-class Engine;
 class Collider;
+class Engine;
+class Task;  // frame tasks: engine/core/Task.h
 struct Collision;
 
 class Component : public Object {
   RR_TYPE(Component, "")
 
  public:
-  Component() = default;
+  Component();  // out of line: the task list's type is only declared here
   ~Component() override;
 
   SceneObject& gameObject() const { return *owner_; }

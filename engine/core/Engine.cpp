@@ -5,6 +5,10 @@
 #include <cmath>
 
 #include "engine/core/ObjectTemplate.h"
+#include "engine/io/Prefs.h"
+#include "engine/math/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/io/SaveStatus.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -14,8 +18,14 @@ Engine* g_current = nullptr;  // the newest live engine; see Engine::Current()
 
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
-      random_(config_.seed),
-      prefs_(config_.dataDirectory.empty() ? Prefs() : Prefs(config_.dataDirectory / Prefs::kFileName, &log_, &saves_)),
+      random_(std::make_unique<Random>(config_.seed)),
+      saves_(std::make_unique<SaveStatus>()),
+      prefs_(config_.dataDirectory.empty()
+                 ? std::make_unique<Prefs>()
+                 : std::make_unique<Prefs>(
+                       config_.dataDirectory / Prefs::kFileName,
+                       [this](const std::string& message) { log_.Warning(message); }, saves_.get())),
+      resources_(std::make_unique<Resources>()),
       scenes_(*this),
       previous_(g_current) {
   if (previous_) previous_->next_ = this;
@@ -216,7 +226,7 @@ bool Engine::RunFrame(float unscaledDelta) {
   if (renderer_) renderer_->Render();                               // rendering
   ProcessDestroyQueue();                                            // destruction
   scenes_.ProcessOperations(time_.frameCount());                    // scene operations
-  registry_.Compact();
+  registry_.Compact();                                              // registry upkeep
   return keepRunning;
 }
 

@@ -15,12 +15,8 @@
 #include "engine/core/HookLists.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
-#include "engine/core/Math.h"
-#include "engine/core/Prefs.h"
-#include "engine/core/Random.h"
+#include "engine/math/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Resources.h"
-#include "engine/core/SaveStatus.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/StateStore.h"
 #include "engine/core/Systems.h"
@@ -30,6 +26,10 @@ namespace engine {
 
 class Component;
 class ObjectTemplate;
+class Prefs;
+class Random;
+class Resources;
+class SaveStatus;
 class SceneObject;
 class Scene;
 
@@ -66,12 +66,12 @@ class Engine {
   }
 
   Time& time() { return time_; }
-  Random& random() { return random_; }
+  Random& random() { return *random_; }
   Log& log() { return log_; }
-  Prefs& prefs() { return prefs_; }
+  Prefs& prefs() { return *prefs_; }
   // The files whose latest write failed: progress that would be lost if the run ended now.
-  SaveStatus& saves() { return saves_; }
-  Resources& resources() { return resources_; }
+  SaveStatus& saves() { return *saves_; }
+  Resources& resources() { return *resources_; }
   SceneManager& scenes() { return scenes_; }
   const std::filesystem::path& dataDirectory() const { return config_.dataDirectory; }
   void SetContentDirectory(std::filesystem::path dir) { contentDirectory_ = std::move(dir); }
@@ -174,11 +174,12 @@ class Engine {
   std::filesystem::path contentDirectory_;
   Time time_;
   Input inputState_;
-  Random random_;
+  // Held apart so that this header need not include them.
+  std::unique_ptr<Random> random_;
   Log log_;
-  SaveStatus saves_;
-  Prefs prefs_;
-  Resources resources_;
+  std::unique_ptr<SaveStatus> saves_;
+  std::unique_ptr<Prefs> prefs_;
+  std::unique_ptr<Resources> resources_;
   SceneManager scenes_;
   std::unique_ptr<InputSystem> input_;
   std::unique_ptr<PhysicsSystem> physics_;

@@ -23,7 +23,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/WiredEvent.h"
 

@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/ChangeNotes.h"
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 
 namespace engine {
 

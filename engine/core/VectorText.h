@@ -3,11 +3,13 @@
 // with two decimals: "(12.00, 480.50, 0.00)".
 #include <string>
 
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 
 namespace engine {
 
 std::string ToString(Vec2 v);
 std::string ToString(Vec3 v);
+// The same with `decimals` digits after the point.
+std::string ToString(Vec3 v, int decimals);
 
 }  // namespace engine

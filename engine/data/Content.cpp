@@ -4,7 +4,8 @@
 #include <optional>
 
 #include "engine/core/Engine.h"
-#include "engine/core/FileIO.h"
+#include "engine/io/FileIO.h"
+#include "engine/core/Resources.h"
 #include "engine/data/ContentFieldRules.h"
 #include "engine/data/FileTemplate.h"
 #include "engine/data/JsonReader.h"

@@ -15,11 +15,11 @@
 
 namespace engine {
 
-struct ObjectEntry {
-  std::string name = "GameObject";
+// What an object entry and an instance entry both give: the object's name, id, activity
+// and placement.
+struct PlacedEntry {
+  std::string name;
   std::string id;
-  std::string tag = "Untagged";
-  int32_t layer = 0;
   bool active = true;
   Vec3 position{};
   std::vector<float> rotation;
@@ -27,8 +27,6 @@ struct ObjectEntry {
   void VisitFields(FieldVisitor& v) {
     v.Field("name", name);
     v.Field("id", id);
-    v.Field("tag", tag);
-    v.Field("layer", layer);
     v.Field("active", active);
     v.Field("position", position);
     v.Field("rotation", rotation);
@@ -36,23 +34,24 @@ struct ObjectEntry {
   }
 };
 
-// An entry that places a template; "overrides" is read later.
-struct InstanceEntry {
+struct ObjectEntry : PlacedEntry {
+  std::string tag = "Untagged";
+  int32_t layer = 0;
+  ObjectEntry() { name = "GameObject"; }
+  void VisitFields(FieldVisitor& v) {
+    PlacedEntry::VisitFields(v);
+    v.Field("tag", tag);
+    v.Field("layer", layer);
+  }
+};
+
+// An entry that places a template; "overrides" is read later. Its name defaults to the
+// template's.
+struct InstanceEntry : PlacedEntry {
   std::string instance;
-  std::string name;  // default: the template's name
-  std::string id;
-  bool active = true;
-  Vec3 position{};
-  std::vector<float> rotation;
-  Vec3 scale{1, 1, 1};
   void VisitFields(FieldVisitor& v) {
     v.Field("instance", instance);
-    v.Field("name", name);
-    v.Field("id", id);
-    v.Field("active", active);
-    v.Field("position", position);
-    v.Field("rotation", rotation);
-    v.Field("scale", scale);
+    PlacedEntry::VisitFields(v);
   }
 };
 

@@ -2,7 +2,7 @@
 // Conversion from window coordinates (points, y down, origin top-left) to the engine's
 // screen pixels (drawable pixels, y up, origin bottom-left). On high-DPI displays the
 // drawable has more pixels than the window has points.
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 
 namespace engine {
 

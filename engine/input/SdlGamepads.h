@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <map>
 
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 #include "engine/input/KeyTracker.h"
 
 union SDL_Event;

@@ -3,11 +3,11 @@
 // physics world builds it.
 #include <memory>
 
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 
 namespace engine {
 
-class Mesh;
+struct TriangleMesh;
 
 struct ColliderGeometry {
   enum class Kind { Box, Sphere, Capsule, Cylinder, Mesh };
@@ -17,7 +17,7 @@ struct ColliderGeometry {
   float radius = 0.5f; // sphere, capsule, cylinder
   float height = 2;    // capsule (end to end, caps included), cylinder
   int direction = 1;   // capsule axis: 0 x, 1 y, 2 z
-  std::shared_ptr<const Mesh> mesh;
+  std::shared_ptr<const TriangleMesh> mesh;
 };
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 #include <array>
 #include <span>
 
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 #include "engine/core/Ref.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 namespace engine {
 
-void MeshCollider::SetMesh(std::shared_ptr<Mesh> mesh) {
+void MeshCollider::SetMesh(std::shared_ptr<const TriangleMesh> mesh) {
   mesh_ = std::move(mesh);
   ShapeChanged();
 }

@@ -1,7 +1,6 @@
 #pragma once
-// A triangle mesh collider in the object's local space. The world copies the mesh's
-// vertices when it is assigned: later edits of the mesh show only after SetMesh is called
-// again. Assigning a mesh whose triangles are unchanged (same vertex count and indices)
+// A triangle mesh collider in the object's local space. The world copies the triangles'
+// vertices when they are assigned: later edits show only after SetMesh is called again. Assigning a mesh whose triangles are unchanged (same vertex count and indices)
 // refits the existing collider in place, which is much cheaper than a rebuild.
 //
 // A triangle mesh is hollow and cannot be simulated as a dynamic body: a dynamic
@@ -9,7 +8,7 @@
 #include <memory>
 
 #include "engine/physics/Collider.h"
-#include "engine/render/Mesh.h"
+#include "engine/physics/TriangleMesh.h"
 
 namespace engine {
 
@@ -17,14 +16,14 @@ class MeshCollider final : public Collider {
   RR_TYPE(MeshCollider, "")
 
  public:
-  const std::shared_ptr<Mesh>& sharedMesh() const { return mesh_; }
-  // Rebuilds (or refits) the collider from the mesh's current vertices. None clears it.
-  void SetMesh(std::shared_ptr<Mesh> mesh);
+  const std::shared_ptr<const TriangleMesh>& sharedMesh() const { return mesh_; }
+  // Rebuilds (or refits) the collider from the triangles' current vertices. None clears it.
+  void SetMesh(std::shared_ptr<const TriangleMesh> mesh);
 
   ColliderGeometry Geometry() const override;
 
  private:
-  std::shared_ptr<Mesh> mesh_;
+  std::shared_ptr<const TriangleMesh> mesh_;
 };
 
 }  // namespace engine

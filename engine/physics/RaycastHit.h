@@ -1,6 +1,6 @@
 #pragma once
 // The nearest hit of a ray cast.
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 #include "engine/core/Ref.h"
 
 namespace engine {

@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 
 struct SDL_Window;
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
-#include "engine/core/SameBits.h"
+#include "engine/math/SameBits.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {
@@ -13,8 +13,6 @@ Camera* Camera::FindMain(const Engine& engine) {
     if (cam->isActiveAndEnabled() && cam->CompareTag(kMainCameraTag)) return cam;
   return nullptr;
 }
-
-Camera* Camera::main() { return FindMain(Engine::Current()); }
 
 Vec2i Camera::pixelSize() const {
   Vec2i s = engine().input().screenSize();

@@ -4,7 +4,7 @@
 // bottom-left corner; their z is the depth in world units in front of the camera.
 #include "engine/core/Component.h"
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 #include "engine/render/Matrix4.h"
 
 namespace engine {
@@ -30,8 +30,6 @@ class Camera : public Component {
 
   // The first enabled camera on an active object tagged "MainCamera", or none.
   static Camera* FindMain(const Engine& engine);
-  // FindMain of the running engine.
-  static Camera* main();
 
   Vec2i pixelSize() const;
   float aspect() const;

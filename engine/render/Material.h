@@ -10,7 +10,7 @@
 
 #include "engine/core/DataAsset.h"
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 
 namespace engine {
 

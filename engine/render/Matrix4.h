@@ -1,6 +1,6 @@
 #pragma once
 // A 4×4 matrix of floats, column-major (the GL layout): m[column * 4 + row].
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 
 namespace engine {
 

@@ -16,7 +16,7 @@
 
 #include "engine/core/ChangeNotes.h"
 #include "engine/core/DataAsset.h"
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 #include "engine/core/SharedArray.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 #include "engine/render/Mesh.h"
 
 namespace engine {

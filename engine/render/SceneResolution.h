@@ -14,7 +14,7 @@
 // Only the sharpness changes: the view's extent and aspect are the drawable's.
 #include <array>
 
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/FileIO.h"
+#include "engine/io/FileIO.h"
 #include "engine/core/Log.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION

@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 
 namespace engine {
 namespace {

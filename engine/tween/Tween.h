@@ -3,10 +3,10 @@
 // running engine. A handle to a tween that has finished or was killed (or to one of an
 // engine that is gone) reads as not playing, and its operations do nothing. Options are
 // chainable:
-//   engine::tween::Float(0, 1, 1, [this](float x) { Fly(x); }).SetLink(*this).OnComplete([this] { Land(); });
+//   engine::tween::Float(engine(), 0, 1, 1, [this](float x) { Fly(x); }).SetLink(*this).OnComplete([this] { Land(); });
 #include <cstdint>
 
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/SmallFunction.h"
 

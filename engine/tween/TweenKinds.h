@@ -4,7 +4,7 @@
 // `k` whole steps for incremental loops.
 #include <cmath>
 
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
 

@@ -26,7 +26,6 @@ TweenManager& TweenManager::Of(Engine& engine) {
   return ref;
 }
 
-TweenManager& TweenManager::Current() { return Of(Engine::Current()); }
 
 void TweenManager::Update(float deltaTime, float unscaledDeltaTime) { store_->Update(deltaTime, unscaledDeltaTime); }
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 #include "engine/core/Systems.h"
 #include "engine/tween/Fadable.h"
 #include "engine/tween/Tween.h"
@@ -29,8 +29,6 @@ class TweenManager final : public TweenSystem {
   ~TweenManager() override;
 
   static TweenManager& Of(Engine& engine);
-  // Of the running engine (Engine::Current()).
-  static TweenManager& Current();
 
   // Called by the main loop: delayed calls (and tweens set to unscaled time) advance by
   // the unscaled delta, all others by game time. Tweens made during an update start on

@@ -6,7 +6,8 @@ namespace tweens {
 
 template <class F, size_t... I>
 void ForLaneImpl(Lanes& lanes, uint8_t index, F& f, std::index_sequence<I...>) {
-  ((index == I ? (f(std::get<I>(lanes)), true) : false) || ...);
+  // The fold stops at the lane whose index matches; its value is not needed.
+  static_cast<void>(((index == I ? (f(std::get<I>(lanes)), true) : false) || ...));
 }
 // Calls f(lane) for the lane with this index.
 template <class F>

@@ -1,10 +1,10 @@
 #pragma once
 // The tween library's entry points for game code:
 //   engine::tween::Jump(transform(), spot, 1.5f, 2, 0.8f).SetEase(Ease::Flash).OnComplete(...);
-//   engine::tween::DelayedCall(0.3f, [this] { Convert(); }).SetLink(*this);
-// Tweens of a transform belong to the manager of its object's engine and die with its
-// object; the others use the running engine (Engine::Current()). See TweenManager.h for
-// what each kind does.
+//   engine::tween::DelayedCall(engine(), 0.3f, [this] { Convert(); }).SetLink(*this);
+// Every tween belongs to the manager of one engine: a transform's or a component's own, or
+// the one named. Tweens of a transform die with its object. See TweenManager.h for what each
+// kind does.
 #include <concepts>
 
 #include "engine/core/Engine.h"
@@ -15,11 +15,11 @@ namespace engine::tween {
 
 inline TweenManager& Of(Transform& t) { return TweenManager::Of(t.gameObject().engine()); }
 
-inline Tween Float(float from, float to, float duration, FloatCallback onValue) {
-  return TweenManager::Current().Float(from, to, duration, std::move(onValue));
+inline Tween Float(Engine& engine, float from, float to, float duration, FloatCallback onValue) {
+  return TweenManager::Of(engine).Float(from, to, duration, std::move(onValue));
 }
-inline Tween DelayedCall(float seconds, TweenCallback callback) {
-  return TweenManager::Current().DelayedCall(seconds, std::move(callback));
+inline Tween DelayedCall(Engine& engine, float seconds, TweenCallback callback) {
+  return TweenManager::Of(engine).DelayedCall(seconds, std::move(callback));
 }
 inline Tween Move(Transform& t, Vec3 to, float duration) { return Of(t).Move(t, to, duration); }
 inline Tween LocalMove(Transform& t, Vec3 to, float duration) { return Of(t).LocalMove(t, to, duration); }
@@ -31,17 +31,18 @@ inline Tween PunchScale(Transform& t, Vec3 punch, float duration, int vibrato = 
 inline Tween Jump(Transform& t, Vec3 to, float power, int jumps, float duration, bool snapping = false) {
   return Of(t).Jump(t, to, power, jumps, duration, snapping);
 }
-inline Tween Property(Object& link, FloatGetter get, FloatSetter set, float to, float duration) {
-  return TweenManager::Current().Property(link, std::move(get), std::move(set), to, duration);
+// A property of a component, which the tween is linked to.
+inline Tween Property(Component& link, FloatGetter get, FloatSetter set, float to, float duration) {
+  return TweenManager::Of(link.engine()).Property(link, std::move(get), std::move(set), to, duration);
 }
-inline Tween Property(Object& link, ColorGetter get, ColorSetter set, Rgba to, float duration) {
-  return TweenManager::Current().Property(link, std::move(get), std::move(set), to, duration);
+inline Tween Property(Component& link, ColorGetter get, ColorSetter set, Rgba to, float duration) {
+  return TweenManager::Of(link.engine()).Property(link, std::move(get), std::move(set), to, duration);
 }
-// The alpha of anything that is both an engine object and fadable (a UI image).
+// The alpha of a component that is fadable (a UI image).
 template <class T>
-  requires std::derived_from<T, Object> && std::derived_from<T, Fadable>
+  requires std::derived_from<T, Component> && std::derived_from<T, Fadable>
 Tween Fade(T& target, float alpha, float duration) {
-  return TweenManager::Current().Fade(target, target, alpha, duration);
+  return TweenManager::Of(target.engine()).Fade(target, target, alpha, duration);
 }
 
 }  // namespace engine::tween

@@ -7,7 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/core/SameBits.h"
+#include "engine/math/SameBits.h"
 #include "engine/ui/UIElement.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 // canvas and moves on by itself when its button goes away. Buttons with
 // `gamepadFocusable` off (the pause button: Start opens the menu) never take it, and with
 // no button to focus A is left to whoever reads it (the main screen's tap to play).
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 #include "engine/core/Ref.h"
 
 namespace engine {

@@ -7,7 +7,7 @@
 // the buttons through the router's navigator (focus and A).
 #include <memory>
 
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Systems.h"
 #include "engine/ui/GamepadNavigator.h"

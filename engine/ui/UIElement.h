@@ -7,7 +7,7 @@
 // reference units whenever it is enabled and whenever the screen or its insets change.
 #include "engine/core/Component.h"
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
-#include "engine/core/SameBits.h"
+#include "engine/math/SameBits.h"
 #include "engine/ui/ScreenReserve.h"
 #include "engine/ui/UIElement.h"
 

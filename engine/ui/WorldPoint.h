@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "engine/core/Input.h"
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine {

@@ -3,8 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include <fmt/format.h>
-
+#include "engine/core/NumberText.h"
 #include "game/currency/CurrencyManager.h"
 
 namespace QCurrency {
@@ -37,7 +36,7 @@ std::string CurrencyManager::GetCurrencyText(int32_t value) {
     ++i;
   }
   // Whole values print as plain digits; every whole float from an int32 fits in 64 bits.
-  std::string number = x == std::floor(x) ? fmt::format("{}", static_cast<int64_t>(x)) : fmt::format("{:.2f}", x);
+  std::string number = x == std::floor(x) ? std::to_string(static_cast<int64_t>(x)) : engine::FixedText(x, 2);
   return number + Suffixes()[i < kSuffixCount ? i : kSuffixCount - 1];
 }
 

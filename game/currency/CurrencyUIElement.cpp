@@ -16,7 +16,7 @@ void CurrencyUIElement::CurrencyElement_OnUpdate(int32_t value) {
   if (engine::SceneObject* c = cell.Get()) {
     if (value == 0) {
       // Checks are not cancelled by disabling; they end only with this component.
-      engine::tween::DelayedCall(kHideDelay, [this] { DisableAtZero(); }).SetLink(*this);
+      engine::tween::DelayedCall(engine(), kHideDelay, [this] { DisableAtZero(); }).SetLink(*this);
     } else if (!c->activeSelf()) {
       c->SetActive(true);
     }

@@ -1,6 +1,7 @@
 #include "game/economy/CurrencyConversionEvent.h"
 
 #include "engine/core/Engine.h"
+#include "engine/math/Random.h"
 #include "engine/tween/Tweens.h"
 #include "game/economy/CurrencyConversionState.h"
 
@@ -60,7 +61,7 @@ void CurrencyConversionEvent::OnConversionCallback(QCurrency::CurrencyType x, QC
   for (int32_t i = 0; i < free; ++i) {
     ++currentCount;
     const float d = engine().random().Range(0.0f, perDelay);
-    engine::tween::DelayedCall(d, [self] {
+    engine::tween::DelayedCall(engine(), d, [self] {
       if (CurrencyConversionEvent* e = self.Get()) e->FirstStage();
     }).SetLink(*this);
   }
@@ -101,8 +102,8 @@ void CurrencyConversionEvent::Converted() {
   engine::tween::Jump(icon->transform(), area + GetRandomization(-kHopSpread, kHopSpread), kHopPower, kHops,
                       kHopSeconds)
       .SetEase(engine::Ease::Flash)
-      .OnComplete([self, made] {
-        engine::tween::DelayedCall(kPauseSeconds, [self, made] {
+      .OnComplete([self, made, &owner = engine()] {
+        engine::tween::DelayedCall(owner, kPauseSeconds, [self, made] {
           CurrencyConversionEvent* e = self.Get();
           engine::SceneObject* o = made.Get();
           if (e && o) e->FlyIntoTarget(*o);

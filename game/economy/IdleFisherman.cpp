@@ -1,6 +1,7 @@
 #include "game/economy/IdleFisherman.h"
 
 #include "engine/core/Engine.h"
+#include "engine/math/Random.h"
 #include "engine/tween/Tweens.h"
 #include "game/currency/CurrencyManager.h"
 
@@ -49,7 +50,7 @@ void IdleFisherman::Enter() {
   FishActivate(false);
   if (timerTween.IsPlaying()) timerTween.Kill(false);
   engine::Ref<IdleFisherman> self(this);
-  timerTween = engine::tween::Float(0, 1, brain->cooldown, [self](float x) {
+  timerTween = engine::tween::Float(engine(), 0, 1, brain->cooldown, [self](float x) {
                  if (IdleFisherman* f = self.Get()) f->FillPercent(x);
                }).SetLink(*this);
 }
@@ -84,8 +85,8 @@ void IdleFisherman::HopInPlace(engine::SceneObject& made, engine::Vec3 at, bool 
   engine::Ref<engine::SceneObject> object(&made);
   engine::tween::Jump(made.transform(), at, kHopPower, kHops, kHopSeconds)
       .SetEase(engine::Ease::Flash)
-      .OnComplete([self, object, thenCoin] {
-        engine::tween::DelayedCall(kPauseSeconds, [self, object, thenCoin] {
+      .OnComplete([self, object, thenCoin, &owner = engine()] {
+        engine::tween::DelayedCall(owner, kPauseSeconds, [self, object, thenCoin] {
           engine::SceneObject* o = object.Get();
           if (!o) return;
           if (!thenCoin) {

@@ -5,7 +5,7 @@
 // restarts from empty. He is ready from his first frame.
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tween.h"

@@ -45,7 +45,7 @@ void RoeShop::OnUpdate() {
   else
     engine().log().Warning("RoeShop found no RoeContainer to refresh.", this);
   engine::Ref<RoeShop> self(this);
-  engine::tween::DelayedCall(kRestSeconds, [self] {
+  engine::tween::DelayedCall(engine(), kRestSeconds, [self] {
     if (RoeShop* s = self.Get()) s->isProccessing = false;
   }).SetLink(*this);
 }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 #include "engine/core/Ref.h"
 #include "game/currency/CurrencyType.h"
 #include "game/economy/ShopBrain.h"

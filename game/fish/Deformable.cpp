@@ -9,6 +9,18 @@
 
 using engine::Vec3;
 
+namespace {
+
+// The collider's copy of the mesh's triangles, which then follows the vertices alone.
+std::shared_ptr<engine::TriangleMesh> ColliderTriangles(const engine::Mesh& mesh) {
+  auto triangles = std::make_shared<engine::TriangleMesh>();
+  triangles->vertices = mesh.vertices;
+  triangles->indices.assign(mesh.indices.begin(), mesh.indices.end());
+  return triangles;
+}
+
+}  // namespace
+
 void Deformable::Initialize() {
   if (uniformScale == 0) {
     // The step divides by the scale; a zero would turn every vertex into NaN.
@@ -31,7 +43,7 @@ void Deformable::Initialize() {
   normals_.Use(shape_->normals);
   if (mesh->normals().size() != mesh->vertices.size()) mesh->EditNormals().assign(mesh->vertices.size(), Vec3{});
   mesh->SetNormalsSource([this] { RefreshNormals(); });
-  if (updateCollider) colliderMesh_ = mesh->Clone();
+  if (updateCollider) colliderMesh_ = ColliderTriangles(*mesh);
 }
 
 Deformable::~Deformable() {
@@ -89,7 +101,7 @@ void Deformable::UpdateCollider() {
   engine::MeshCollider* collider = meshCollider_.Get();
   engine::Mesh* mesh = deformingMesh_.Get();
   if (!updateCollider || !collider || !mesh) return;
-  if (!colliderMesh_) colliderMesh_ = mesh->Clone();
+  if (!colliderMesh_) colliderMesh_ = ColliderTriangles(*mesh);
   colliderMesh_->vertices = mesh->vertices;  // same length: no allocation
   collider->SetMesh(colliderMesh_);
 }

@@ -77,7 +77,7 @@ class Deformable : public engine::Component, public IDeformable {
   engine::Mesh* Target() const;
   engine::Ref<engine::Mesh> deformingMesh_;
   engine::Ref<engine::MeshCollider> meshCollider_;
-  std::shared_ptr<engine::Mesh> colliderMesh_;  // the shape last handed to the collider
+  std::shared_ptr<engine::TriangleMesh> colliderMesh_;  // the shape last handed to the collider
   SpringMesh vertices_;
   MeshNormals normals_;
   std::shared_ptr<const DeformShape> shape_;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/math/Random.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/tween/Tweens.h"
 #include "game/roe/Roe.h"
@@ -100,7 +101,7 @@ void Fish::Reload() {
   isDeformed = false;
   SetRoeCount(brain ? brain->capacity : 0);
   // A second of spring steps without new forces lets the dent spring back.
-  engine::tween::Float(0, 1, 1, [this](float) {
+  engine::tween::Float(engine(), 0, 1, 1, [this](float) {
     if (Deformable* d = deformable.Get()) d->Execute();
   }).SetLink(*this);
   engine().log().Info("Fish reloaded", &gameObject());

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 #include "engine/render/Mesh.h"
 
 struct FishMeshStyle {

@@ -1,6 +1,6 @@
 #pragma once
 // Something that dents under a point force given in world space.
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 
 class IDeformable {
  public:

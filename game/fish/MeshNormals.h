@@ -19,7 +19,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 #include "game/fish/VertexKernels.h"
 
 class MeshNormals {

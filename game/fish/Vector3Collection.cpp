@@ -1,6 +1,7 @@
 #include "game/fish/Vector3Collection.h"
 
 #include "engine/core/Engine.h"
+#include "engine/math/Random.h"
 
 engine::Vec3 Vector3Collection::GetRandom() const {
   if (collection.empty()) return {};

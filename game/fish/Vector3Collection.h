@@ -4,7 +4,7 @@
 
 #include "engine/core/DataAsset.h"
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 
 class Vector3Collection : public engine::DataAsset {
   RR_TYPE(Vector3Collection, "")

@@ -1,11 +1,10 @@
 #include "game/fish/VertexHelper.h"
 
-#include <fmt/format.h>
-
 #include <limits>
 
 #include "engine/core/Engine.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/VectorText.h"
 
 void VertexHelper::OnValidated() {
   if (mesh) index = FindVerticesIndex();
@@ -22,7 +21,7 @@ int32_t VertexHelper::FindVerticesIndex() {
       bestIndex = static_cast<int32_t>(i);
     }
   engine::Vec3 p = m->vertices[static_cast<size_t>(bestIndex)];
-  engine().log().Info(fmt::format("({:.1f}, {:.1f}, {:.1f})", p.x, p.y, p.z), &gameObject());
+  engine().log().Info(engine::ToString(p, 1), &gameObject());
   return bestIndex;
 }
 

@@ -15,7 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 
 // The velocity gain along d (a vertex's scaled offset from the force point) of one press:
 // normalised(d) * (dt * force / (1 + |d|²)), the two divisions folded into one, and a 0/1

@@ -1,6 +1,7 @@
 #include "game/frame/FlurryInit.h"
 
 #include "engine/core/Engine.h"
+#include "engine/io/Prefs.h"
 #include "game/frame/analytics/AnalyticsServices.h"
 #include "game/frame/analytics/ApiKey.h"
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/io/Prefs.h"
 #include "engine/core/Scene.h"
 #include "game/economy/Land.h"
 

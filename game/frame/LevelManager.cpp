@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/io/Prefs.h"
 #include "engine/core/Scene.h"
 
 namespace QuendoLibrary {

@@ -4,6 +4,7 @@
 // A failed load is tried again at the next access.
 #include "engine/core/DataAsset.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Resources.h"
 #include "game/frame/SingletonAssetState.h"
 
 namespace QuendoLibrary {

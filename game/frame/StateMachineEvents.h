@@ -2,6 +2,10 @@
 // The one list of state changes shared by every state machine, for the whole run.
 #include "engine/core/EventList.h"
 
+namespace engine {
+class Object;
+}
+
 namespace QuendoScripting {
 
 class State;

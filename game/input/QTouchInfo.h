@@ -4,7 +4,7 @@
 // release. Each command owns one info for its whole life and passes that same object to
 // every callback, so a position not written this frame keeps its value from earlier gestures.
 #include "engine/core/EventList.h"
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 
 namespace QuendoLibrary::QTouch {
 

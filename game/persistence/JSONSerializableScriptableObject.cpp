@@ -1,9 +1,10 @@
 #include "game/persistence/JSONSerializableScriptableObject.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/FileAside.h"
-#include "engine/core/FileIO.h"
-#include "engine/core/SaveTransaction.h"
+#include "engine/io/FileAside.h"
+#include "engine/io/FileIO.h"
+#include "engine/io/SaveStatus.h"
+#include "engine/io/SaveTransaction.h"
 #include "engine/data/JsonSerializer.h"
 #include "engine/data/ResourceResolver.h"
 #include "engine/data/SavedFieldRules.h"
@@ -100,7 +101,7 @@ bool JSONSerializableScriptableObject::Unreadable(const fs::path& path, const st
   return false;
 }
 
-bool JSONSerializableScriptableObject::LoadOwerwrite() {
+bool JSONSerializableScriptableObject::LoadOverwrite() {
   engine::Engine& engine = engine::Engine::Current();
   fs::path path = SavePath();
   if (path.empty()) return true;

@@ -29,7 +29,7 @@ class JSONSerializableScriptableObject : public engine::DataAsset {
   // keeps the authored values. A link, an oversized or malformed file also keeps them, with
   // a message naming it. Values that make no sense (see CheckFields) are replaced by safe
   // ones with a warning each. False when a file was there but could not be read.
-  bool LoadOwerwrite();
+  bool LoadOverwrite();
 
   // The file of this asset, or empty when the engine persists nothing.
   std::filesystem::path SavePath() const;

@@ -2,8 +2,9 @@
 
 #include "engine/core/DataAsset.h"
 #include "engine/core/Engine.h"
-#include "engine/core/FileIO.h"
-#include "engine/core/SaveTransaction.h"
+#include "engine/io/FileIO.h"
+#include "engine/io/SaveStatus.h"
+#include "engine/io/SaveTransaction.h"
 #include "engine/data/SavedFieldRules.h"
 
 namespace QLocalDataManager {

@@ -9,7 +9,7 @@
 #include <type_traits>
 
 #include "engine/core/DataAsset.h"
-#include "engine/core/FileIO.h"
+#include "engine/io/FileIO.h"
 #include "engine/data/JsonSerializer.h"
 #include "engine/data/ResourceResolver.h"
 #include "game/persistence/LocalDataFile.h"

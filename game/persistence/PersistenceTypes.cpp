@@ -11,7 +11,9 @@ void RegisterPersistenceTypes(engine::TypeRegistry& registry) {
       .Operation("Load", &ScriptableObjectJSONSerializer::Load);
   registry.Type<JSONSerializableScriptableObject>()
       .Operation("Save", &JSONSerializableScriptableObject::Save)
-      .Operation("LoadOwerwrite", &JSONSerializableScriptableObject::LoadOwerwrite);
+      .Operation("LoadOverwrite", &JSONSerializableScriptableObject::LoadOverwrite)
+      // The operation's earlier, misspelt name, so that wiring written with it still works.
+      .Operation("LoadOwerwrite", &JSONSerializableScriptableObject::LoadOverwrite);
 }
 
 }  // namespace QuendoLibrary

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "engine/core/Engine.h"
-#include "engine/core/SaveTransaction.h"
+#include "engine/io/SaveTransaction.h"
 #include "engine/data/FieldFingerprint.h"
 #include "engine/data/JsonSerializer.h"
 #include "game/currency/CurrencyData.h"
@@ -53,7 +53,7 @@ void ScriptableObjectJSONSerializer::Save() {
 
 void ScriptableObjectJSONSerializer::Load() {
   ForEachData("Loading data assets", [this](JSONSerializableScriptableObject& d, size_t i) {
-    d.LoadOwerwrite();
+    d.LoadOverwrite();
     // What is in memory now is what the file holds (or the authored values, with no file yet:
     // those are written at the first save that finds a change, or at the first pause).
     RememberWritten(i, d);

@@ -9,7 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/SaveTransaction.h"
+#include "engine/io/SaveTransaction.h"
 #include "game/persistence/AutosaveSchedule.h"
 #include "game/persistence/JSONSerializableScriptableObject.h"
 

@@ -2,6 +2,7 @@
 // Plain stay trigger: reports once per stay tick (see StayTick) while a tagged collider
 // stays in the volume.
 #include "engine/core/Engine.h"
+#include "engine/core/FieldVisitor.h"
 #include "engine/physics/Collider.h"
 #include "game/player/InteractEventBase.h"
 #include "game/player/StayTimer.h"

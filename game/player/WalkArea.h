@@ -11,7 +11,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 #include "engine/nav/NavGrid.h"
 #include "engine/nav/PathSearch.h"
 

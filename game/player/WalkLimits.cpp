@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/SameBits.h"
+#include "engine/math/SameBits.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Physics.h"
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 
 namespace QuendoLibrary {
 

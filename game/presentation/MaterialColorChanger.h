@@ -3,7 +3,7 @@
 // ("#FF8800"), since a wired argument cannot be a colour.
 #include <string>
 
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 #include "game/presentation/MaterialPropertyChanger.h"
 
 namespace QuendoLibrary {

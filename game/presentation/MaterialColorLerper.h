@@ -1,7 +1,7 @@
 #pragma once
 // Blends a colour property between `x` (at 0) and `y` (at 1), channel by channel, alpha
 // included; suits a slider or any float event. Values outside 0 to 1 give the nearer end.
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 #include "game/presentation/MaterialPropertyChanger.h"
 
 namespace QuendoLibrary {

@@ -14,7 +14,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "game/presentation/ObjectivePointerRoute.h"

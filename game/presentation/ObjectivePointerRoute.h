@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 #include "game/player/WalkArea.h"
 
 namespace QuendoLibrary {

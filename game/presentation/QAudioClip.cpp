@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/math/Random.h"
 
 namespace QuendoLibrary::Audio {
 

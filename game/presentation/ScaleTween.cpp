@@ -6,32 +6,14 @@
 namespace QuendoLibrary {
 
 void ScaleTween::VisitFields(engine::FieldVisitor& v) {
-  engine::Component::VisitFields(v);
-  v.Field("easing", easing);
-  v.Field("duration", duration);
-  v.Field("startDelay", startDelay);
+  ScaleTweenBase::VisitFields(v);
   v.Field("fromValue", fromValue);
-  v.Field("endValue", endValue);
   v.Field("loopCount", loopCount);
   v.Field("loopType", loopType);
-  v.Field("playOnAwake", playOnAwake);
 }
 
-void ScaleTween::OnFirstFrame() {
-  if (playOnAwake) DOBouncy();
-}
-
-void ScaleTween::DOBouncy() {
-  DOKill();
-  tween = engine::tween::Scale(transform(), endValue, duration)
-              .From(fromValue)
-              .SetDelay(startDelay)
-              .SetEase(ease_.Get(easing, *this))
-              .SetLoops(loopCount, loopType);
-}
-
-void ScaleTween::DOKill() {
-  if (tween.IsPlaying()) tween.Kill(true);
+engine::Tween ScaleTween::MakeTween() {
+  return engine::tween::Scale(transform(), endValue, duration).From(fromValue).SetLoops(loopCount, loopType);
 }
 
 }  // namespace QuendoLibrary

@@ -2,6 +2,7 @@
 // The player's sound and music choices, kept in the preferences store (1 on, 0 off; on
 // when never chosen).
 #include "engine/core/Engine.h"
+#include "engine/io/Prefs.h"
 
 namespace QuendoLibrary::Audio {
 

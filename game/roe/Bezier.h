@@ -1,7 +1,7 @@
 #pragma once
 // Points of a quadratic Bezier curve (end points p0 and p2, control point p1) by repeated
 // clamped linear interpolation: t outside [0, 1] never extrapolates.
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 
 class Bezier {
  public:

@@ -24,7 +24,7 @@ void Roe::Launch(float /*exitTime*/, engine::Vec3 position) {
   engine::tween::Jump(transform(), position, data->jumpPower, data->numJumps, data->duration)
       .SetEase(data->easing)
       .OnComplete([this] { isCollectable = true; });
-  idleCollectTween = engine::tween::DelayedCall(data->collectDelay, [this] { IdleCollect(); }).SetLink(*this);
+  idleCollectTween = engine::tween::DelayedCall(engine(), data->collectDelay, [this] { IdleCollect(); }).SetLink(*this);
 }
 
 engine::Tween& Roe::lastMovementTween() { return engine::Engine::Current().state<RoeState>().lastMovementTween; }
@@ -54,7 +54,7 @@ void Roe::OnCollected(RoeContainer* container) {
   startPos = transform().position();
   flightContainer = container;
   engine::Ref<RoeContainer> closeOnArrival(container);
-  lastMovementTween = engine::tween::Float(0, 1, kFlightSeconds, [this](float x) { Fly(x); })
+  lastMovementTween = engine::tween::Float(engine(), 0, 1, kFlightSeconds, [this](float x) { Fly(x); })
                           .SetLink(*this)
                           .OnComplete([closeOnArrival] {
                             if (RoeContainer* c = closeOnArrival.Get()) c->Close();

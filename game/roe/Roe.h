@@ -5,7 +5,7 @@
 // above the container; the roe's currency is credited when the flight starts, and the roe
 // shrinks from 0.5 s and is destroyed at 1.5 s.
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
 #include "game/player/IInteractable.h"

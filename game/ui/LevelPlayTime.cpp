@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/Engine.h"
+#include "engine/io/Prefs.h"
 #include "game/frame/LevelManager.h"
 
 namespace QuendoGames::UITemplate {

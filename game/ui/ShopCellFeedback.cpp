@@ -93,7 +93,7 @@ void ShopCellFeedback::Shake() {
   const float distance = shakeDistance * b->scaleFactor();
   engine::Ref<engine::Button> target(b);
   // Three swings from side to side, dying away, back to rest at the end.
-  shake_ = engine::tween::Float(0, 1, shakeDuration, [target, rest, distance](float k) {
+  shake_ = engine::tween::Float(engine(), 0, 1, shakeDuration, [target, rest, distance](float k) {
              if (engine::Button* bb = target.Get())
                bb->transform().SetLocalPosition(
                    rest + engine::Vec3{distance * (1 - k) * std::sin(k * 6 * engine::kPi), 0, 0});

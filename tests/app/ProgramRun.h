@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/FileIO.h"
+#include "engine/io/FileIO.h"
 
 namespace program_test {
 

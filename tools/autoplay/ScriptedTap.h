@@ -3,7 +3,7 @@
 // it: the pointer goes down at a screen point on one frame and up on the next, and the UI
 // routes it like any other press. Headless runs have no pointer source of their own, so the
 // state written here is what the frame reads.
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 
 namespace engine {
 class Engine;

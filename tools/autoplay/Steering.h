@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 #include "engine/core/Ref.h"
 #include "game/player/WalkArea.h"
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <optional>
 
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 
 namespace engine {
 class Engine;

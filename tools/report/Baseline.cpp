@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine/core/FileIO.h"
+#include "engine/io/FileIO.h"
 
 namespace tools {
 namespace {

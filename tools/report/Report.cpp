@@ -11,7 +11,7 @@
 #include "tools/report/ReportPage.h"
 #include "tools/report/ReportRuns.h"
 #include "tools/report/Warnings.h"
-#include "engine/core/FileIO.h"
+#include "engine/io/FileIO.h"
 
 namespace tools {
 namespace {

@@ -8,6 +8,7 @@
 #include <csignal>
 
 #include "engine/core/Engine.h"
+#include "engine/io/Prefs.h"
 #include "game/frame/LevelManager.h"
 
 namespace tools {

@@ -12,7 +12,7 @@
 
 #include "tools/report/ProgressBar.h"
 #include "tools/report/WorkerPool.h"
-#include "engine/core/FileIO.h"
+#include "engine/io/FileIO.h"
 
 namespace tools {
 namespace {

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "engine/physics/internal/BulletMath.h"
-#include "engine/render/Mesh.h"
+#include "engine/physics/TriangleMesh.h"
 
 namespace engine {
 namespace {
@@ -83,7 +83,7 @@ void ColliderShape::Build(const ColliderGeometry& g, Vec3 scale, std::string& pr
   }
 }
 
-bool ColliderShape::BuildMesh(const Mesh& mesh, Vec3 scale, std::string& problem) {
+bool ColliderShape::BuildMesh(const TriangleMesh& mesh, Vec3 scale, std::string& problem) {
   const size_t n = mesh.vertices.size();
   if (mesh.indices.size() < 3 || mesh.indices.size() % 3 != 0) {
     if (!mesh.indices.empty()) problem = "mesh index count is not a multiple of 3";
@@ -112,7 +112,7 @@ bool ColliderShape::BuildMesh(const Mesh& mesh, Vec3 scale, std::string& problem
   return true;
 }
 
-bool ColliderShape::CopyChangedVertices(const Mesh& mesh, Vec3 scale, btVector3& lo, btVector3& hi) {
+bool ColliderShape::CopyChangedVertices(const TriangleMesh& mesh, Vec3 scale, btVector3& lo, btVector3& hi) {
   bool changed = false;
   btScalar* out = vertices_.data();
   for (const Vec3& v : mesh.vertices) {
@@ -138,7 +138,7 @@ bool ColliderShape::InsideQuantization(const btVector3& lo, const btVector3& hi)
          hi.y() <= quantHi_.y() && hi.z() <= quantHi_.z();
 }
 
-void ColliderShape::CopyVertices(const Mesh& mesh, Vec3 scale) {
+void ColliderShape::CopyVertices(const TriangleMesh& mesh, Vec3 scale) {
   vertices_.resize(mesh.vertices.size() * 3);
   btScalar* out = vertices_.data();
   for (const Vec3& v : mesh.vertices) {
@@ -148,7 +148,7 @@ void ColliderShape::CopyVertices(const Mesh& mesh, Vec3 scale) {
   }
 }
 
-bool ColliderShape::SameTopology(const Mesh& mesh) const {
+bool ColliderShape::SameTopology(const TriangleMesh& mesh) const {
   return mesh.vertices.size() * 3 == vertices_.size() && mesh.indices.size() == indices_.size() &&
          std::equal(indices_.begin(), indices_.end(), mesh.indices.begin(),
                     [](int a, uint32_t b) { return static_cast<uint32_t>(a) == b; });

@@ -37,14 +37,14 @@ class ColliderShape {
   bool isEmpty() const { return !shape_; }
 
  private:
-  bool BuildMesh(const Mesh& mesh, Vec3 scale, std::string& problem);
+  bool BuildMesh(const TriangleMesh& mesh, Vec3 scale, std::string& problem);
   bool RefitSphere(const ColliderGeometry& g, Vec3 scale);
-  void CopyVertices(const Mesh& mesh, Vec3 scale);
+  void CopyVertices(const TriangleMesh& mesh, Vec3 scale);
   // Copies like CopyVertices and grows [lo, hi] by the old and new place of every vertex
   // that moved. Returns false when none moved.
-  bool CopyChangedVertices(const Mesh& mesh, Vec3 scale, btVector3& lo, btVector3& hi);
+  bool CopyChangedVertices(const TriangleMesh& mesh, Vec3 scale, btVector3& lo, btVector3& hi);
   bool InsideQuantization(const btVector3& lo, const btVector3& hi) const;
-  bool SameTopology(const Mesh& mesh) const;
+  bool SameTopology(const TriangleMesh& mesh) const;
 
   std::unique_ptr<btCollisionShape> shape_;
   std::unique_ptr<btEmptyShape> empty_;

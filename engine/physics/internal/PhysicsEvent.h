@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"

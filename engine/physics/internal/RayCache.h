@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 
 namespace engine {
 

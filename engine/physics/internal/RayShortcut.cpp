@@ -153,8 +153,8 @@ uint64_t RayShortcut::HitsThroughLast(const List& l, std::span<const Vec3> at, f
     const btScalar lx = d.dot(s.axisX), lz = d.dot(s.axisZ);
     bool through;
     if (box) {
-      through = (std::fabs(lx) <= b.sideOutX) & (std::fabs(lz) <= b.sideOutZ) & (std::fabs(lx) < b.sideInX) &
-                (std::fabs(lz) < b.sideInZ);
+      const btScalar ax = std::fabs(lx), az = std::fabs(lz);
+      through = (ax <= b.sideOutX) & (az <= b.sideOutZ) & (ax < b.sideInX) & (az < b.sideInZ);
     } else {
       const btScalar distance = std::sqrt(lx * lx + lz * lz);
       through = (distance <= b.sideOutX) & (distance < b.sideInX);

@@ -13,7 +13,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 #include "engine/physics/internal/GroundGrid.h"
 
 namespace engine {

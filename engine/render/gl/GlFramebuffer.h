@@ -5,7 +5,7 @@
 // window itself is unreliable when it is hidden or covered).
 #include "engine/render/gl/Gl.h"
 
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 #include "engine/render/RenderBackend.h"
 
 namespace engine {

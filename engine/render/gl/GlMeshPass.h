@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 #include "engine/render/Matrix4.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/gl/GlMeshCache.h"

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 #include "engine/render/Matrix4.h"
 
 namespace engine {

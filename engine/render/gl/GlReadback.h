@@ -2,7 +2,7 @@
 // Reads a framebuffer's colour as an opaque image, rows from top to bottom.
 #include "engine/render/gl/Gl.h"
 
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 #include "engine/render/RenderBackend.h"
 
 namespace engine {

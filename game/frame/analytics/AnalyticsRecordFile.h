@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/AppendFile.h"
+#include "engine/io/AppendFile.h"
 #include "engine/data/Json.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include <random>
 
 #include "engine/core/Engine.h"
-#include "engine/core/FileIO.h"
+#include "engine/io/FileIO.h"
 #include "engine/data/Json.h"
 #include "game/frame/LevelManager.h"
 #include "game/frame/analytics/AnalyticsServices.h"

@@ -7,6 +7,7 @@
 
 #include "EngineFixture.h"
 #include "engine/core/ObjectTemplate.h"
+#include "engine/math/Random.h"
 #include "engine/core/Scene.h"
 
 namespace {

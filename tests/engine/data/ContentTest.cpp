@@ -2,6 +2,7 @@
 // references and wired listeners resolve, and how bad content fails.
 #include <gtest/gtest.h>
 
+#include "engine/core/Resources.h"
 #include "engine/data/ObjectTreeBuilder.h"
 #include "tests/engine/data/ContentFixture.h"
 

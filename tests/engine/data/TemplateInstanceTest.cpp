@@ -2,6 +2,7 @@
 // reach into it, nesting, and how bad instances fail.
 #include <gtest/gtest.h>
 
+#include "engine/core/Resources.h"
 #include "engine/data/FileTemplate.h"
 #include "engine/data/JsonSerializer.h"
 #include "tests/engine/data/ContentFixture.h"

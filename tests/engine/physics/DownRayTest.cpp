@@ -4,6 +4,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,89 @@ TEST_F(DownRayFixture, FollowsEveryChangeOfTheFloor) {
     c.act();
     EXPECT_EQ(world.Raycast(ray, 2, mask, QueryTriggers::Ignore), c.hit) << c.what;
     EXPECT_EQ(Disagreement(ray.origin, 2, mask, QueryTriggers::Ignore), "") << c.what;
+  }
+}
+
+// Random levels of every collider kind (boxes, balls, capsules along each axis, cylinders and
+// bumpy meshes, turned, tilted, scaled, some of them triggers or on another layer), probed
+// at random points by rays and small balls going straight down: every hit-or-miss answer
+// must be the one Bullet gives with the shortcuts off. The seed is in every message.
+TEST_F(DownRayFixture, AnswersAsBulletDoesOverRandomLevelsOfEveryKind) {
+  for (uint32_t seed = 1; seed <= 6; ++seed) {
+    std::mt19937 random(seed);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+    std::vector<SceneObject*> made;
+    for (int i = 0; i < 14; ++i) {
+      SceneObject& o = Make("prop " + std::to_string(i), {uniform(-5, 5), uniform(-0.6f, 0.6f), uniform(-5, 5)});
+      o.transform().SetRotation(Quat::Euler(i % 3 == 0 ? uniform(-20, 20) : 0, uniform(0, 360), 0));
+      o.transform().SetLocalScale({uniform(0.5f, 2), uniform(0.3f, 1.5f), uniform(0.5f, 2)});
+      Collider* c = nullptr;
+      switch (i % 5) {
+        case 0: {
+          auto* box = o.AddComponent<BoxCollider>();
+          box->SetSize({uniform(0.3f, 2), uniform(0.1f, 1), uniform(0.3f, 2)});
+          box->SetCenter({uniform(-0.5f, 0.5f), 0, uniform(-0.5f, 0.5f)});
+          c = box;
+          break;
+        }
+        case 1:
+          c = o.AddComponent<SphereCollider>();
+          static_cast<SphereCollider*>(c)->SetRadius(uniform(0.2f, 1));
+          break;
+        case 2: {
+          auto* capsule = o.AddComponent<CapsuleCollider>();
+          capsule->SetRadius(uniform(0.1f, 0.5f));
+          capsule->SetHeight(uniform(1, 2.5f));
+          capsule->SetDirection(i % 3);
+          c = capsule;
+          break;
+        }
+        case 3: {
+          auto* cylinder = o.AddComponent<CylinderCollider>();
+          cylinder->SetRadius(uniform(0.2f, 1));
+          cylinder->SetHeight(uniform(0.2f, 1.5f));
+          c = cylinder;
+          break;
+        }
+        default: {
+          auto grid = MakeGrid(5, uniform(1, 3));
+          for (Vec3& v : grid->vertices) v.y = uniform(-0.2f, 0.2f);
+          c = o.AddComponent<MeshCollider>();
+          static_cast<MeshCollider*>(c)->SetMesh(grid);
+        }
+      }
+      if (i == 6) c->SetTrigger(true);
+      if (i == 9) o.SetLayer(5);
+      made.push_back(&o);
+    }
+    Step(1);
+
+    std::vector<std::string> wrong;
+    auto compare = [&](const char* what, Vec3 at, auto query) {
+      world.SetShortcuts(true);
+      const bool fast = query();
+      world.SetShortcuts(false);
+      const bool bullet = query();
+      world.SetShortcuts(true);
+      if (fast != bullet)
+        wrong.push_back(std::string(what) + " at " + std::to_string(at.x) + ", " + std::to_string(at.y) + ", " +
+                        std::to_string(at.z) + (bullet ? ": Bullet hits" : ": Bullet misses"));
+    };
+    for (int n = 0; n < 3000; ++n) {
+      const Vec3 at(uniform(-6, 6), uniform(-0.5f, 2.5f), uniform(-6, 6));
+      const float length = uniform(0.2f, 4);
+      const LayerMask mask = n % 2 ? LayerMask::All() : LayerMask::Of(0);
+      const QueryTriggers triggers = n % 3 ? QueryTriggers::Ignore : QueryTriggers::Collide;
+      compare("ray", at, [&] { return world.Raycast({at, {0, -1, 0}}, length, mask, triggers); });
+      if (n % 4 == 0) {
+        const float radius = uniform(0.05f, 0.5f);
+        compare("ball", at, [&] { return world.SphereCast(at, radius, {0, -1, 0}, length, mask, triggers); });
+      }
+    }
+    EXPECT_TRUE(wrong.empty()) << "seed " << seed << ": " << wrong.size() << " answers disagree, first "
+                               << wrong.front();
+    for (SceneObject* o : made) engine.Destroy(o);
+    Step(1);
   }
 }
 

@@ -7,7 +7,7 @@ namespace {
 struct MeshFixture : PhysicsFixture {
   SceneObject& fish = Make("fish", {0, 0, 0});
   MeshCollider* collider = fish.AddComponent<MeshCollider>();
-  std::shared_ptr<Mesh> mesh = MakeGrid(20, 4);
+  std::shared_ptr<TriangleMesh> mesh = MakeGrid(20, 4);
 
   MeshFixture() { collider->SetMesh(mesh); }
 
@@ -86,7 +86,7 @@ class BadMeshes : public PhysicsFixture, public ::testing::WithParamInterface<Ba
 TEST_P(BadMeshes, CollideWithNothingAndSayWhy) {
   auto sink = std::make_shared<CaptureSink>();
   engine.log().AddSink(sink);
-  auto mesh = std::make_shared<Mesh>();
+  auto mesh = std::make_shared<TriangleMesh>();
   mesh->vertices = GetParam().vertices;
   mesh->indices = GetParam().indices;
   SceneObject& o = Make("bad", {0, 0, 0});

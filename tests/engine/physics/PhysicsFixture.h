@@ -16,7 +16,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/render/Mesh.h"
+#include "engine/physics/TriangleMesh.h"
 
 namespace physics_test {
 
@@ -144,8 +144,8 @@ struct LoggedScene : PhysicsFixture {
 
 // A flat square grid of `cells` x `cells` quads, `size` wide, centred on the origin at
 // height `height`, in the x-z plane.
-inline std::shared_ptr<Mesh> MakeGrid(int cells, float size, float height = 0) {
-  auto mesh = std::make_shared<Mesh>();
+inline std::shared_ptr<TriangleMesh> MakeGrid(int cells, float size, float height = 0) {
+  auto mesh = std::make_shared<TriangleMesh>();
   const int n = cells + 1;
   for (int j = 0; j < n; ++j)
     for (int i = 0; i < n; ++i)
@@ -157,7 +157,6 @@ inline std::shared_ptr<Mesh> MakeGrid(int cells, float size, float height = 0) {
       auto row = static_cast<uint32_t>(n);
       mesh->indices.insert(mesh->indices.end(), {v, v + row, v + 1, v + 1, v + row, v + row + 1});
     }
-  mesh->RecalculateNormals();
   return mesh;
 }
 

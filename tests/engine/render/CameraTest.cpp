@@ -130,13 +130,13 @@ TEST(CameraMain, IsTheEnabledCameraTaggedMainCamera) {
   Engine e(engine::EngineConfig::Quiet());
   auto& other = e.CreateObject("other");
   other.AddComponent<Camera>();
-  EXPECT_EQ(Camera::main(), nullptr);
+  EXPECT_EQ(Camera::FindMain(e), nullptr);
   auto& o = e.CreateObject("main");
   o.SetTag(Camera::kMainCameraTag);
   auto* cam = o.AddComponent<Camera>();
-  EXPECT_EQ(Camera::main(), cam);
+  EXPECT_EQ(Camera::FindMain(e), cam);
   o.SetActive(false);
-  EXPECT_EQ(Camera::main(), nullptr);
+  EXPECT_EQ(Camera::FindMain(e), nullptr);
 }
 
 }  // namespace

@@ -105,7 +105,7 @@ T* Element(Engine& e, Transform& canvas, Vec2 at, Vec2 size) {
 TEST_F(Screenshot, LitMeshLabelImageSliderAndJoystickAreDrawn) {
   if (!render) return;
   const Vec2i screen = render->backend().drawableSize();
-  ASSERT_EQ(screen, Vec2i(540, 960));
+  ASSERT_EQ(screen, (Vec2i{540, 960}));
   e.CreateObject("Sun").AddComponent<DirectionalLight>()->transform().SetEulerAngles({40, 30, 0});
   auto& ball = e.CreateObject("ball");
   ball.AddComponent<MeshFilter>()->SetSharedMesh(Primitives::Sphere(1.2f, 24, 32));

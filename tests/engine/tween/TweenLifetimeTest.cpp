@@ -14,7 +14,7 @@ namespace {
 TEST_F(TweenTest, KillWithoutCompletionLeavesTheValueWhereItStands) {
   float value = 0;
   bool completed = false;
-  Tween t = tween::Float(0, 10, 1, [&](float v) { value = v; }).OnComplete([&] { completed = true; });
+  Tween t = tween::Float(e, 0, 10, 1, [&](float v) { value = v; }).OnComplete([&] { completed = true; });
   Run(0.5f);
   float standing = value;
   t.Kill();
@@ -38,14 +38,14 @@ TEST_F(TweenTest, KillWithCompletionJumpsToTheEndAndCompletesOnce) {
 
   // A tween still in its delay completes too, from the value it would have started at.
   float value = 0;
-  tween::Float(0, 5, 1, [&](float v) { value = v; }).SetDelay(3).Kill(true);
+  tween::Float(e, 0, 5, 1, [&](float v) { value = v; }).SetDelay(3).Kill(true);
   EXPECT_EQ(value, 5);
 }
 
 TEST_F(TweenTest, ARemovedCompletionCallbackNeverRuns) {
   bool first = false, second = false;
-  Tween a = tween::Float(0, 1, 1, nullptr).OnComplete([&] { first = true; });
-  tween::Float(0, 1, 1, nullptr).OnComplete([&] { second = true; });
+  Tween a = tween::Float(e, 0, 1, 1, nullptr).OnComplete([&] { first = true; });
+  tween::Float(e, 0, 1, 1, nullptr).OnComplete([&] { second = true; });
   a.RemoveOnComplete();
   Run(0.5f);
   a.Kill(true);
@@ -56,10 +56,10 @@ TEST_F(TweenTest, ARemovedCompletionCallbackNeverRuns) {
 
 TEST_F(TweenTest, HandlesOfFinishedKilledOrForeignTweensDoNothing) {
   float value = 0;
-  Tween done = tween::Float(0, 1, 0.1f, [&](float v) { value = v; });
+  Tween done = tween::Float(e, 0, 1, 0.1f, [&](float v) { value = v; });
   Run(0.2f);
   // Its slot now serves a new tween, which the old handle must not reach.
-  Tween fresh = tween::Float(0, 1, 1, nullptr);
+  Tween fresh = tween::Float(e, 0, 1, 1, nullptr);
   done.SetDelay(5).SetEase(Ease::InBack).SetLoops(-1).Kill(true);
   EXPECT_FALSE(done.IsPlaying());
   EXPECT_TRUE(fresh.IsPlaying());
@@ -93,8 +93,8 @@ TEST_F(TweenTest, DestroyingTheTargetDuringATweenStopsEveryCallback) {
   tween::Jump(*t, {3, 0, 0}, 1, 2, 1).OnUpdate([counter] { ++counter->updates; }).OnComplete([counter] {
     ++counter->completions;
   });
-  tween::Float(0, 1, 1, [counter](float) { ++counter->updates; }).SetLink(*counter);
-  tween::DelayedCall(0.5f, [counter, probe] { ++counter->completions; }).SetLink(object);
+  tween::Float(e, 0, 1, 1, [counter](float) { ++counter->updates; }).SetLink(*counter);
+  tween::DelayedCall(e, 0.5f, [counter, probe] { ++counter->completions; }).SetLink(object);
   Run(0.2f);
   EXPECT_GT(counter->updates, 0);
   e.Destroy(&object);
@@ -106,14 +106,14 @@ TEST_F(TweenTest, DestroyingTheTargetDuringATweenStopsEveryCallback) {
 
 TEST_F(TweenTest, ACompletedTweenReleasesItsCallbacks) {
   auto probe = std::make_shared<int>(0);
-  tween::Float(0, 1, 0.1f, [probe](float) {}).OnComplete([probe] {}).OnUpdate([probe] {});
-  tween::DelayedCall(0.1f, [probe] {});
+  tween::Float(e, 0, 1, 0.1f, [probe](float) {}).OnComplete([probe] {}).OnUpdate([probe] {});
+  tween::DelayedCall(e, 0.1f, [probe] {});
   // A capture too large to be stored inline is boxed on the heap, and released the same way.
-  tween::Float(0, 1, 0.1f, [probe, big = std::array<int, 16>{}](float) { (void)big; });
+  tween::Float(e, 0, 1, 0.1f, [probe, big = std::array<int, 16>{}](float) { (void)big; });
   EXPECT_EQ(probe.use_count(), 6);
   Run(0.2f);
   EXPECT_EQ(probe.use_count(), 1);
-  Tween killed = tween::Float(0, 1, 1, [probe](float) {});
+  Tween killed = tween::Float(e, 0, 1, 1, [probe](float) {});
   killed.Kill();
   EXPECT_EQ(probe.use_count(), 1);
 }
@@ -125,7 +125,7 @@ TEST_F(TweenTest, CallbacksMayCreateAndKillTweens) {
   Tween current;
   std::function<void()> start = [&] {
     ++starts;
-    current = tween::Float(0, 1, 0.1f, nullptr).OnComplete([&] {
+    current = tween::Float(e, 0, 1, 0.1f, nullptr).OnComplete([&] {
       EXPECT_FALSE(current.IsPlaying());
       start();
     });
@@ -138,9 +138,9 @@ TEST_F(TweenTest, CallbacksMayCreateAndKillTweens) {
   // A tween that kills another, and one that completes itself from its own update.
   float victim = 0, self = 0;
   int selfCompletions = 0;
-  Tween b = tween::Float(0, 1, 1, [&](float v) { victim = v; });
+  Tween b = tween::Float(e, 0, 1, 1, [&](float v) { victim = v; });
   Tween a;
-  a = tween::Float(0, 8, 1, [&](float v) {
+  a = tween::Float(e, 0, 8, 1, [&](float v) {
         self = v;
         if (v > 0.3f) {
           b.Kill();
@@ -163,7 +163,7 @@ TEST_F(TweenTest, AValueCallbackThatKillsItsOwnTweenKeepsItsCapturesUntilItRetur
     int completions = 0;
     float last = 0;
     Tween self;
-    self = tween::Float(0, 4, 1, [&, counter](float v) {
+    self = tween::Float(e, 0, 4, 1, [&, counter](float v) {
              last = v;
              if (v > 1) self.Kill(complete);
              ++*counter;  // after the kill, still inside the callback
@@ -195,7 +195,7 @@ TEST_F(TweenTest, HandlesKeepTheirTweensWhileManyEndAndStartInTheSameUpdate) {
     const int id = static_cast<int>(values.size());
     values.push_back(0);
     madeIn.push_back(frame);
-    Tween t = tween::Float(0, static_cast<float>(id + 1), duration, [&, id](float v) {
+    Tween t = tween::Float(e, 0, static_cast<float>(id + 1), duration, [&, id](float v) {
       EXPECT_GT(frame, madeIn[id]) << "tween " << id << " ran in the update that made it";
       values[id] = v;
     });

@@ -20,7 +20,7 @@ TEST_F(TweenTest, FloatLastUpdatePassesTheEndValueExactly) {
     SCOPED_TRACE(testing::Message() << c.from << " to " << c.to << " over " << c.duration << " at " << c.dt);
     std::vector<float> values;
     int completions = 0;
-    Tween t = tween::Float(c.from, c.to, c.duration, [&](float v) { values.push_back(v); })
+    Tween t = tween::Float(e, c.from, c.to, c.duration, [&](float v) { values.push_back(v); })
                   .OnComplete([&] { ++completions; });
     Run(c.duration + 0.5f, c.dt);
     ASSERT_FALSE(values.empty());
@@ -33,8 +33,8 @@ TEST_F(TweenTest, FloatLastUpdatePassesTheEndValueExactly) {
 
 TEST_F(TweenTest, DefaultEaseIsOutQuadAndSetEaseReplacesIt) {
   float plain = -1, linear = -1;
-  tween::Float(0, 1, 1, [&](float v) { plain = v; });
-  tween::Float(0, 1, 1, [&](float v) { linear = v; }).SetEase(Ease::Linear);
+  tween::Float(e, 0, 1, 1, [&](float v) { plain = v; });
+  tween::Float(e, 0, 1, 1, [&](float v) { linear = v; }).SetEase(Ease::Linear);
   e.RunFrame(0.25f);
   EXPECT_NEAR(plain, 0.4375f, 1e-6f);
   EXPECT_NEAR(linear, 0.25f, 1e-6f);
@@ -54,8 +54,8 @@ TEST_F(TweenTest, DelayPostponesTheStartAndStartValuesAreReadWhenItStarts) {
 
 TEST_F(TweenTest, ADelaySetBeforeTheFirstUpdateCountsAndOneSetWhilePlayingIsIgnored) {
   float early = -1, playing = -1;
-  tween::Float(0, 1, 1, [&](float v) { early = v; }).SetEase(Ease::Linear).SetDelay(0.5f);
-  Tween late = tween::Float(0, 1, 1, [&](float v) { playing = v; }).SetEase(Ease::Linear);
+  tween::Float(e, 0, 1, 1, [&](float v) { early = v; }).SetEase(Ease::Linear).SetDelay(0.5f);
+  Tween late = tween::Float(e, 0, 1, 1, [&](float v) { playing = v; }).SetEase(Ease::Linear);
   Run(0.2f, 0.1f);
   EXPECT_EQ(early, -1) << "still waiting out its delay";
   EXPECT_NEAR(playing, 0.2f, 1e-5f);
@@ -77,7 +77,7 @@ TEST_F(TweenTest, LoopsRestartYoyoAndIncremental) {
     SCOPED_TRACE(testing::Message() << static_cast<int>(c.type) << " x" << c.count);
     float value = 0;
     bool done = false;
-    tween::Float(1, 2, 1, [&](float v) { value = v; }).SetLoops(c.count, c.type).OnComplete([&] { done = true; });
+    tween::Float(e, 1, 2, 1, [&](float v) { value = v; }).SetLoops(c.count, c.type).OnComplete([&] { done = true; });
     Run(c.count - 0.5f, 0.1f);
     EXPECT_FALSE(done);
     Run(0.6f, 0.1f);
@@ -88,7 +88,7 @@ TEST_F(TweenTest, LoopsRestartYoyoAndIncremental) {
 
 TEST_F(TweenTest, YoyoRunsBackwardsOnEverySecondPlayAndEndlessLoopsKeepPlaying) {
   float value = 0;
-  Tween t = tween::Float(0, 1, 1, [&](float v) { value = v; }).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
+  Tween t = tween::Float(e, 0, 1, 1, [&](float v) { value = v; }).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
   Run(1.25f, 0.25f);
   EXPECT_NEAR(value, 0.75f, 1e-5f);
   Run(100, 0.25f);
@@ -103,7 +103,7 @@ TEST_F(TweenTest, WithTimeScaleZeroADelayedCallStillFiresWhileAJumpStandsStill) 
   e.RunFrame(1 / 30.0f);
   Vec3 standing = t.position();
   e.time().SetTimeScale(0);
-  tween::DelayedCall(0.3f, [&] { called = true; });
+  tween::DelayedCall(e, 0.3f, [&] { called = true; });
   Run(1);
   EXPECT_TRUE(called);
   EXPECT_EQ(t.position(), standing);
@@ -118,20 +118,20 @@ TEST_F(TweenTest, HoldingTheLevelStopsItsTweensAndDelayedCallsWhileMenuTweensRun
   bool called = false, delayedCalled = false, menuDone = false;
   float menu = -1, unscaled = -1;
   Tween move = tween::Move(t, {10, 0, 0}, 1).SetEase(Ease::Linear);
-  tween::DelayedCall(0.3f, [&] { called = true; });
-  tween::DelayedCall(0.5f, [&] { delayedCalled = true; }).SetDelay(0.2f);
-  Tween free = tween::Float(0, 1, 2, [&](float v) { unscaled = v; }).SetUnscaledTime().SetEase(Ease::Linear);
+  tween::DelayedCall(e, 0.3f, [&] { called = true; });
+  tween::DelayedCall(e, 0.5f, [&] { delayedCalled = true; }).SetDelay(0.2f);
+  Tween free = tween::Float(e, 0, 1, 2, [&](float v) { unscaled = v; }).SetUnscaledTime().SetEase(Ease::Linear);
   Run(0.2f, 0.1f);
   const Vec3 standing = t.position();
   const float unscaledAt = unscaled;
   tweens.HoldLevel(true);
   EXPECT_TRUE(tweens.levelHeld());
-  tween::Float(0, 1, 0.5f, [&](float v) { menu = v; })
+  tween::Float(e, 0, 1, 0.5f, [&](float v) { menu = v; })
       .SetUnscaledTime()
       .SetGroup(TweenGroup::Menu)
       .OnComplete([&] { menuDone = true; });
   bool madeWhileHeld = false;
-  tween::DelayedCall(0, [&] { madeWhileHeld = true; });
+  tween::DelayedCall(e, 0, [&] { madeWhileHeld = true; });
   Run(3, 0.1f);
   EXPECT_FALSE(called);
   EXPECT_FALSE(delayedCalled);
@@ -156,7 +156,7 @@ TEST_F(TweenTest, HoldingTheLevelStopsItsTweensAndDelayedCallsWhileMenuTweensRun
 TEST_F(TweenTest, AHeldTweenWhoseTargetGoesIsDroppedSilently) {
   SceneObject& o = e.CreateObject("gone");
   bool called = false;
-  tween::DelayedCall(0.1f, [&] { called = true; }).SetLink(o);
+  tween::DelayedCall(e, 0.1f, [&] { called = true; }).SetLink(o);
   tweens.HoldLevel(true);
   e.Destroy(&o);
   Run(0.5f);
@@ -168,7 +168,7 @@ TEST_F(TweenTest, AHeldTweenWhoseTargetGoesIsDroppedSilently) {
 
 TEST_F(TweenTest, ADelayedCallOfZeroSecondsFiresOnTheNextUpdate) {
   int calls = 0;
-  tween::DelayedCall(0, [&] { ++calls; });
+  tween::DelayedCall(e, 0, [&] { ++calls; });
   EXPECT_EQ(calls, 0);
   e.RunFrame(1 / 30.0f);
   EXPECT_EQ(calls, 1);

@@ -11,6 +11,8 @@
 #include "BaseScene.h"
 #include "EngineFixture.h"
 #include "engine/core/ObjectTemplate.h"
+#include "engine/io/Prefs.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/data/Content.h"
 #include "game/GameTypes.h"

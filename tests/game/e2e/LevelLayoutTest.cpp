@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/Prefs.h"
 #include "EngineFixture.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/Content.h"

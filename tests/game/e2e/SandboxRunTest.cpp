@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "engine/core/Resources.h"
 #include "engine/data/Content.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/runtime/Runtime.h"

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "EngineFixture.h"
+#include "engine/io/Prefs.h"
 #include "engine/core/Scene.h"
 #include "engine/data/Content.h"
 #include "engine/input/ScriptedInputSource.h"

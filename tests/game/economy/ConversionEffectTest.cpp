@@ -33,7 +33,7 @@ class ConversionEffectTest : public testing_support::WalletTest {
     screenIcon = Template("Screen Icon");
   }
   std::shared_ptr<engine::ObjectTemplate> Template(const std::string& name) {
-    return std::make_shared<engine::CodeTemplate>(name, [this, name](engine::SceneObject& o) {
+    return std::make_shared<engine::CodeTemplate>(name, [name](engine::SceneObject& o) {
       o.SetTag(name == "Screen Icon" ? "ScreenIcon" : name == "Coin Icon" ? "CoinIcon" : "WorldIcon");
     });
   }
@@ -147,7 +147,7 @@ TEST_F(ConversionEffectTest, ADisabledEffectStopsListeningForGood) {
 
 TEST_F(ConversionEffectTest, TheStartPointLiesUnderTheScreenPointAtTheCamerasDepth) {
   CurrencyConversionEvent* e = Effect(CurrencyType::ROE_0, 1, 0.0f);
-  engine::Camera* cam = engine::Camera::main();
+  engine::Camera* cam = engine::Camera::FindMain(*engine);
   const Vec3 w = e->GetWorldPosition({100, 300, 55});
   const Vec3 back = cam->WorldToScreenPoint(w);
   EXPECT_NEAR(back.x, 100, 0.01f);

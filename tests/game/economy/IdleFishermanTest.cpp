@@ -7,6 +7,7 @@
 
 #include "WalletFixture.h"
 #include "engine/core/ObjectTemplate.h"
+#include "engine/core/Resources.h"
 #include "engine/ui/Slider.h"
 #include "game/economy/IdleFisherman.h"
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "WalletFixture.h"
+#include "engine/core/Resources.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Text.h"
 #include "game/economy/Land.h"
@@ -149,8 +150,8 @@ TEST_F(LandTest, ASavedGraphReopensAfterARestartAndIsBoughtOnToTheEnd) {
   BuildWorld();  // a fresh wallet and scene, as authored
   purchases.clear();
   plots = graph();  // authored values...
-  for (Land* l : plots) ASSERT_TRUE(l->brain->LoadOwerwrite());  // ...overwritten by the saved ones
-  ASSERT_TRUE(data->LoadOwerwrite());
+  for (Land* l : plots) ASSERT_TRUE(l->brain->LoadOverwrite());  // ...overwritten by the saved ones
+  ASSERT_TRUE(data->LoadOverwrite());
   EXPECT_EQ(plots[1]->brain->reachable[1].Get(), plots[3]->brain.Get());
   Frames(1);
   EXPECT_TRUE(Bought(plots[0]));

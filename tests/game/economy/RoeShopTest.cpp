@@ -8,6 +8,7 @@
 
 #include "RoeWorld.h"
 #include "engine/core/Handler.h"
+#include "engine/core/Resources.h"
 #include "game/economy/CurrencyConversionEvent.h"
 #include "game/economy/RoeShop.h"
 

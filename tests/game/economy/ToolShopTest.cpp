@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "WalletFixture.h"
+#include "engine/core/Resources.h"
 #include "engine/ui/Text.h"
 #include "game/economy/ToolShop.h"
 

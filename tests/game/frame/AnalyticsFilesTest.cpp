@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/Prefs.h"
 #include "EngineFixture.h"
-#include "engine/core/FileIO.h"
+#include "engine/io/FileIO.h"
 #include "engine/data/Content.h"
 #include "engine/data/Json.h"
 #include "game/GameTypes.h"

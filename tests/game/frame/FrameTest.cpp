@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "game/frame/GameManager.h"
 #include "game/frame/HUD.h"

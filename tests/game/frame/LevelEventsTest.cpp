@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "engine/io/Prefs.h"
 #include "engine/core/Scene.h"
 #include "game/frame/FlurryInit.h"
 #include "game/frame/GAEvent.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "engine/io/Prefs.h"
 #include "engine/core/Scene.h"
 #include "game/frame/LevelManager.h"
 

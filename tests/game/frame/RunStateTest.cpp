@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "game/frame/LevelManager.h"
 #include "game/frame/QuendoBehaviour.h"

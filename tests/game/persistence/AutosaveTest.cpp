@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
-#include "engine/core/FileIO.h"
+#include "engine/io/FileIO.h"
+#include "engine/core/Resources.h"
 #include "game/currency/CurrencyData.h"
 #include "game/persistence/ScriptableObjectJSONSerializer.h"
 #include "tests/game/persistence/SavedAssetTypes.h"

@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "engine/core/FileIO.h"
+#include "engine/io/FileIO.h"
 #include "game/persistence/LocalDataLoader.h"
 #include "game/persistence/LocalDataSaver.h"
 #include "EngineFixture.h"

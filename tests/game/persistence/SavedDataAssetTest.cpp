@@ -11,7 +11,7 @@
 #include <random>
 #include <thread>
 
-#include "engine/core/FileIO.h"
+#include "engine/io/FileIO.h"
 #include "engine/data/Json.h"
 #include "game/currency/CurrencyData.h"
 #include "game/persistence/ScriptableObjectJSONSerializer.h"
@@ -131,14 +131,14 @@ TEST_F(SavedDataAssetTest, ReachablePlotsAreSavedByNameAndReadBackAsTheSameAsset
   Land* west2 = Asset<Land>("Land 3");
   Land* east2 = Asset<Land>("Land 2");
   Land* home2 = Asset<Land>("Land 1");
-  EXPECT_TRUE(home2->LoadOwerwrite());
+  EXPECT_TRUE(home2->LoadOverwrite());
   ASSERT_EQ(home2->reachable.size(), 2u);
   EXPECT_EQ(home2->reachable[0].Get(), east2);
   EXPECT_EQ(home2->reachable[1].Get(), west2);
   EXPECT_EQ(home2->currency.Count(), 50);
 
   WriteFile("Land 2", R"({"isUnlocked":true,"reachable":[{"asset":"Land 9"}]})");
-  EXPECT_FALSE(east2->LoadOwerwrite());
+  EXPECT_FALSE(east2->LoadOverwrite());
   EXPECT_FALSE(east2->isUnlocked);
   EXPECT_TRUE(logs->Contains("reachable[0]: there is no data asset named \"Land 9\""));
 }
@@ -147,7 +147,7 @@ TEST_F(SavedDataAssetTest, NamesThatAreNotPlainFileNamesAreRefused) {
   for (const char* name : {"../Escape", "Sub/Brain", ".."}) {
     Container* c = Authored(name, 1, {1});
     EXPECT_FALSE(c->Save()) << name;
-    EXPECT_FALSE(c->LoadOwerwrite()) << name;
+    EXPECT_FALSE(c->LoadOverwrite()) << name;
   }
   EXPECT_EQ(logs->Count(engine::LogLevel::Warning, "is not a plain file name"), 6);
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "Escape.json"));

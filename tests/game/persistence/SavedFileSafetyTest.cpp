@@ -6,8 +6,11 @@
 #include <fstream>
 
 #include "EngineFixture.h"
-#include "engine/core/FileIO.h"
+#include "engine/io/FileIO.h"
+#include "engine/core/Resources.h"
+#include "engine/io/SaveStatus.h"
 #include "engine/data/Content.h"
+#include "engine/data/TypeRegistry.h"
 #include "game/GameTypes.h"
 #include "game/currency/CurrencyData.h"
 #include "game/economy/LandBrain.h"
@@ -61,7 +64,7 @@ TEST_F(SavedFileSafetyTest, ALinkedSavedFileIsNotFollowedAndTheSaveReplacesItByA
   fs::create_directories(dir.path() / "SO_Data");
   fs::create_symlink(outside, FileOf("RollBrain"));
   RollBrain* roll = Roll();
-  EXPECT_FALSE(roll->LoadOwerwrite());
+  EXPECT_FALSE(roll->LoadOverwrite());
   EXPECT_EQ(roll->level, 1);
   EXPECT_EQ(logs->Count(engine::LogLevel::Warning, "is a symbolic link, which is not followed; keeping the authored"),
             1);
@@ -78,7 +81,7 @@ TEST_F(SavedFileSafetyTest, ALinkedSavedFilesDirectoryIsNotFollowedEither) {
   std::ofstream(outside / "RollBrain.json") << R"({"level":2})";
   fs::create_directory_symlink(outside, dir.path() / "SO_Data");
   RollBrain* roll = Roll();
-  EXPECT_FALSE(roll->LoadOwerwrite());
+  EXPECT_FALSE(roll->LoadOverwrite());
   EXPECT_EQ(roll->level, 1);
   ASSERT_TRUE(roll->Save());
   EXPECT_FALSE(fs::is_symlink(dir.path() / "SO_Data"));
@@ -96,7 +99,7 @@ TEST_F(SavedFileSafetyTest, AnUnreadFileIsKeptAsideBeforeTheFirstSaveAndNeverOve
     fs::remove_all(dir.path() / "SO_Data");
     WriteFile("RollBrain", text);
     RollBrain* roll = Roll();
-    EXPECT_FALSE(roll->LoadOwerwrite()) << what;
+    EXPECT_FALSE(roll->LoadOverwrite()) << what;
     EXPECT_EQ(roll->level, 1) << what;
     EXPECT_EQ(logs->Count(engine::LogLevel::Error, "Could not read \"" + FileOf("RollBrain").string()), 1) << what;
     EXPECT_EQ(Read(FileOf("RollBrain")), text) << what << ": the file is still in place until a save";
@@ -133,7 +136,7 @@ TEST_F(SavedFileSafetyTest, RollerValuesThatMakeNoSenseLoadAsSafeOnesWithOneWarn
     RestartEngine();
     WriteFile("RollBrain", c.text);
     RollBrain* roll = Roll();
-    ASSERT_TRUE(roll->LoadOwerwrite()) << c.name;
+    ASSERT_TRUE(roll->LoadOverwrite()) << c.name;
     EXPECT_EQ(roll->forceOffset, 0.05f) << c.name;
     EXPECT_EQ(roll->forces, (std::vector<float>{3, 4, 6})) << c.name;
     EXPECT_GE(roll->level, 0) << c.name;
@@ -147,7 +150,7 @@ TEST_F(SavedFileSafetyTest, RollerValuesThatMakeNoSenseLoadAsSafeOnesWithOneWarn
   RestartEngine();
   WriteFile("RollBrain", R"({"level":7,"forces":[1,2,3,4,5]})");
   RollBrain* roll = Roll();
-  ASSERT_TRUE(roll->LoadOwerwrite());
+  ASSERT_TRUE(roll->LoadOverwrite());
   EXPECT_EQ(roll->level, 4);
   EXPECT_EQ(roll->forces.size(), 5u);
   EXPECT_TRUE(logs->Contains("level 7 is outside its table of 5 entries; using 4."));
@@ -159,7 +162,7 @@ TEST_F(SavedFileSafetyTest, ContainerTablesThatNeverFillAreReplacedByTheAuthored
     RestartEngine();
     WriteFile("ContainerBrain", text);
     ContainerBrain* box = Box();
-    ASSERT_TRUE(box->LoadOwerwrite()) << text;
+    ASSERT_TRUE(box->LoadOverwrite()) << text;
     EXPECT_EQ(box->capacities, (std::vector<int32_t>{10, 20, 35})) << text;
     EXPECT_GT(box->Capacity(), 0) << text;
     EXPECT_EQ(Warnings(), 1) << text;
@@ -192,7 +195,7 @@ TEST_F(SavedFileSafetyTest, ABalanceListIsBroughtBackToOneBalancePerKindAndASave
     RestartEngine();
     WriteFile("CurrencyData", c.text);
     auto* wallet = Asset<CurrencyData>("CurrencyData");
-    ASSERT_TRUE(wallet->LoadOwerwrite()) << c.name;
+    ASSERT_TRUE(wallet->LoadOverwrite()) << c.name;
     ASSERT_EQ(wallet->CurrencyCount(), c.counts.size()) << c.name;
     for (size_t k = 0; k < c.counts.size(); ++k) {
       QCurrency::Currency* balance = wallet->GetCurrency(static_cast<CurrencyType>(k));
@@ -205,7 +208,7 @@ TEST_F(SavedFileSafetyTest, ABalanceListIsBroughtBackToOneBalancePerKindAndASave
     ASSERT_TRUE(wallet->Save()) << c.name;
     RestartEngine();
     auto* again = Asset<CurrencyData>("CurrencyData");
-    ASSERT_TRUE(again->LoadOwerwrite()) << c.name;
+    ASSERT_TRUE(again->LoadOverwrite()) << c.name;
     EXPECT_EQ(again->CurrencyCount(), c.counts.size()) << c.name;
     EXPECT_EQ(again->GetCurrency(static_cast<CurrencyType>(c.counts.size() - 1))->Count(), c.counts.back()) << c.name;
   }
@@ -215,7 +218,7 @@ TEST_F(SavedFileSafetyTest, ABalanceListIsBroughtBackToOneBalancePerKindAndASave
   for (int i = 0; i < 60000; ++i) huge += R"({"count":0,"type":0},)";
   WriteFile("CurrencyData", huge + R"({"count":0,"type":0}]})");
   auto* wallet = Asset<CurrencyData>("CurrencyData");
-  EXPECT_FALSE(wallet->LoadOwerwrite());
+  EXPECT_FALSE(wallet->LoadOverwrite());
   EXPECT_EQ(wallet->CurrencyCount(), 5u);
   EXPECT_TRUE(logs->Contains("is larger than the limit of 1048576 bytes"));
 }
@@ -281,7 +284,7 @@ TEST_F(SavedFileSafetyTest, SavedValuesOutsideTheirMeaningLoadAsSafeOnes) {
       value = [box] { return box->level; };
     }
     WriteFile(file, c.text);
-    ASSERT_TRUE(static_cast<QuendoLibrary::JSONSerializableScriptableObject*>(asset)->LoadOwerwrite()) << c.name;
+    ASSERT_TRUE(static_cast<QuendoLibrary::JSONSerializableScriptableObject*>(asset)->LoadOverwrite()) << c.name;
     EXPECT_EQ(value(), c.expected) << c.name;
     if (*c.field) {
       EXPECT_EQ(Warnings(), 1) << c.name;
@@ -322,6 +325,20 @@ TEST_F(SavedFileSafetyTest, AFailedSaveIsRecordedUntilTheFileIsWritten) {
   fs::remove(dir.path() / "SO_Data");
   EXPECT_TRUE(roll->Save());
   EXPECT_TRUE(engine->saves().AllSaved());
+}
+
+// Scene wiring written with the load operation's earlier, misspelt name still loads the file.
+TEST_F(SavedFileSafetyTest, TheLoadOperationAnswersToItsEarlierNameToo) {
+  WriteFile("RollBrain", R"({"level":2})");
+  RollBrain* roll = Roll();
+  const auto registry = game::MakeTypeRegistry();
+  for (const char* name : {"LoadOverwrite", "LoadOwerwrite"}) {
+    roll->level = 0;
+    const engine::OperationInfo* op = registry->FindOperation(*roll, name);
+    ASSERT_NE(op, nullptr) << name;
+    op->call(*roll, engine::WiredValue{});
+    EXPECT_EQ(roll->level, 2) << name;
+  }
 }
 
 }  // namespace

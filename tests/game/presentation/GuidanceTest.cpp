@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "WalletFixture.h"
+#include "engine/core/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/WorldLabel.h"
 #include "game/economy/IdleFisherman.h"

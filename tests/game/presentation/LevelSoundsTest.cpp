@@ -6,6 +6,7 @@
 #include "EngineFixture.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/io/Prefs.h"
 #include "engine/core/Scene.h"
 #include "engine/data/Content.h"
 #include "game/GameTypes.h"

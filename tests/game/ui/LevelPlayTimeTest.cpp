@@ -3,6 +3,7 @@
 // directory from before the time was kept (or with a nonsensical count) starts from 0.
 #include <gtest/gtest.h>
 
+#include "engine/io/Prefs.h"
 #include "WalletFixture.h"
 #include "game/frame/LevelGoal.h"
 #include "game/frame/LevelManager.h"

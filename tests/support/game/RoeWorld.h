@@ -7,6 +7,7 @@
 
 #include "WalletFixture.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/Resources.h"
 #include "engine/tween/TweenManager.h"
 #include "game/currency/CurrencyManager.h"
 #include "game/roe/Roe.h"

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/tween/TweenManager.h"
 

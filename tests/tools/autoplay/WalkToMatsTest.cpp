@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/Prefs.h"
 #include "engine/core/Engine.h"
 #include "engine/data/Content.h"
 #include "engine/runtime/Runtime.h"

@@ -6,7 +6,7 @@
 #include <set>
 #include <stdexcept>
 
-#include "engine/core/FileIO.h"
+#include "engine/io/FileIO.h"
 
 namespace tools {
 namespace {

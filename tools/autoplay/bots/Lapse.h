@@ -5,7 +5,7 @@
 
 #include "tools/autoplay/bots/BotDice.h"
 #include "tools/autoplay/bots/BotProfiles.h"
-#include "engine/core/Math.h"
+#include "engine/math/Math.h"
 
 namespace engine {
 class Engine;

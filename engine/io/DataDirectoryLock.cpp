@@ -1,4 +1,4 @@
-#include "engine/core/DataDirectoryLock.h"
+#include "engine/io/DataDirectoryLock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -1,4 +1,4 @@
-#include "engine/core/AppendFile.h"
+#include "engine/io/AppendFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "engine/core/FileIO.h"
+#include "engine/io/FileIO.h"
 
 namespace engine {
 

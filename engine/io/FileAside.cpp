@@ -1,4 +1,4 @@
-#include "engine/core/FileAside.h"
+#include "engine/io/FileAside.h"
 
 #include <fcntl.h>
 #include <stdio.h>

@@ -1,4 +1,4 @@
-#include "engine/core/SaveStatus.h"
+#include "engine/io/SaveStatus.h"
 
 namespace engine {
 

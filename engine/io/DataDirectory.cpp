@@ -1,4 +1,4 @@
-#include "engine/core/DataDirectory.h"
+#include "engine/io/DataDirectory.h"
 
 #include <cstdlib>
 

@@ -1,10 +1,10 @@
-#include "engine/core/AppendFile.h"
+#include "engine/io/AppendFile.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "engine/core/FileIO.h"
+#include "engine/io/FileIO.h"
 #include "EngineFixture.h"
 
 namespace {

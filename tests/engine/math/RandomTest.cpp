@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "engine/core/Random.h"
+#include "engine/math/Random.h"
 
 namespace engine {
 namespace {

@@ -1,19 +1,18 @@
-#include "engine/core/Prefs.h"
+#include "engine/io/Prefs.h"
 
 #include <cstdint>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/FileAside.h"
-#include "engine/core/FileIO.h"
-#include "engine/core/Log.h"
-#include "engine/core/SaveStatus.h"
-#include "engine/core/SaveTransaction.h"
+#include "engine/io/FileAside.h"
+#include "engine/io/FileIO.h"
+#include "engine/io/SaveStatus.h"
+#include "engine/io/SaveTransaction.h"
 
 namespace engine {
 
-Prefs::Prefs(std::filesystem::path file, Log* log, SaveStatus* saves)
-    : file_(std::move(file)), log_(log), saves_(saves) {
+Prefs::Prefs(std::filesystem::path file, Warning warn, SaveStatus* saves)
+    : file_(std::move(file)), warn_(std::move(warn)), saves_(saves) {
   Load();
 }
 
@@ -57,7 +56,7 @@ void Prefs::KeepAside(const std::string& why) {
 }
 
 void Prefs::Warn(const std::string& message) const {
-  if (log_) log_->Warning(message);
+  if (warn_) warn_(message);
 }
 
 int Prefs::GetInt(const std::string& key, int defaultValue) const {

@@ -10,9 +10,11 @@
 #include <set>
 
 #include "EngineFixture.h"
-#include "engine/core/DataDirectoryLock.h"
-#include "engine/core/FileAside.h"
-#include "engine/core/FileIO.h"
+#include "engine/io/DataDirectoryLock.h"
+#include "engine/io/FileAside.h"
+#include "engine/io/FileIO.h"
+#include "engine/io/Prefs.h"
+#include "engine/io/SaveStatus.h"
 
 namespace fs = std::filesystem;
 using namespace engine::fileio;
@@ -205,7 +207,8 @@ TEST(Prefs, ALinkedStoreIsIgnoredWithAWarningAndReplacedByARegularFile) {
   engine::Log log;
   log.AddSink(logs);
   engine::SaveStatus saves;
-  engine::Prefs prefs(dir.path() / "data" / engine::Prefs::kFileName, &log, &saves);
+  engine::Prefs prefs(dir.path() / "data" / engine::Prefs::kFileName,
+                      [&log](const std::string& m) { log.Warning(m); }, &saves);
   EXPECT_EQ(prefs.GetInt("Player_Level", 1), 1);
   EXPECT_EQ(logs->Count(engine::LogLevel::Warning, "symbolic link"), 1);
   prefs.SetInt("Player_Level", 2);
@@ -219,7 +222,8 @@ TEST(SaveStatus, AFileCountsAsUnsavedUntilItsNextWriteSucceeds) {
   Write(dir.path() / "blocker", "a file where the directory should be");
   engine::Log log;
   engine::SaveStatus saves;
-  engine::Prefs prefs(dir.path() / "blocker" / engine::Prefs::kFileName, &log, &saves);
+  engine::Prefs prefs(dir.path() / "blocker" / engine::Prefs::kFileName,
+                      [&log](const std::string& m) { log.Warning(m); }, &saves);
   prefs.SetInt("Player_Level", 2);
   ASSERT_FALSE(saves.AllSaved());
   ASSERT_EQ(saves.Failures().size(), 1u);

@@ -1,4 +1,4 @@
-#include "engine/core/FileIO.h"
+#include "engine/io/FileIO.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

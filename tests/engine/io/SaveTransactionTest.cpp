@@ -7,12 +7,12 @@
 #include <fstream>
 
 #include "EngineFixture.h"
-#include "engine/core/DataDirectoryLock.h"
-#include "engine/core/FileIO.h"
+#include "engine/io/DataDirectoryLock.h"
+#include "engine/io/FileIO.h"
 #include "engine/core/Log.h"
-#include "engine/core/Prefs.h"
-#include "engine/core/SaveStatus.h"
-#include "engine/core/SaveTransaction.h"
+#include "engine/io/Prefs.h"
+#include "engine/io/SaveStatus.h"
+#include "engine/io/SaveTransaction.h"
 
 namespace fs = std::filesystem;
 using engine::SaveTransaction;
@@ -160,7 +160,7 @@ TEST(Prefs, AnUnreadableStoreIsKeptAsideAndAWrongTypedKeyFallsBackAlone) {
     const fs::path file = dir.path() / engine::Prefs::kFileName;
     Write(file, c.text);
     engine::Log log;
-    engine::Prefs prefs(file, &log);
+    engine::Prefs prefs(file, [&log](const std::string& m) { log.Warning(m); });
     EXPECT_EQ(prefs.GetInt("Player_Level"), c.level) << c.text;
     EXPECT_EQ(CorruptCopies(dir.path(), engine::Prefs::kFileName).size(), c.keptAside ? 1u : 0u) << c.text;
     if (c.keptAside) {

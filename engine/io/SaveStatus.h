@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/FileIO.h"
+#include "engine/io/FileIO.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/core/SaveTransaction.h"
+#include "engine/io/SaveTransaction.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -8,9 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/FileAside.h"
-#include "engine/core/FileIO.h"
-#include "engine/core/SaveStatus.h"
+#include "engine/io/FileAside.h"
+#include "engine/io/FileIO.h"
+#include "engine/io/SaveStatus.h"
 
 namespace engine {
 namespace {

@@ -5,20 +5,22 @@
 // an integer falls back to its default with a warning while the others are kept. A link in
 // the store's place is ignored and replaced by a regular file on the next change.
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 
 namespace engine {
 
-class Log;
 class SaveStatus;
 
 class Prefs {
  public:
   static constexpr const char* kFileName = "prefs.json";
   Prefs() = default;  // in memory only
+  // Says what went wrong with the store, in a sentence (the engine passes it to its log).
+  using Warning = std::function<void(const std::string&)>;
   // `saves` (optional) records whether each write succeeded.
-  Prefs(std::filesystem::path file, Log* log, SaveStatus* saves = nullptr);
+  Prefs(std::filesystem::path file, Warning warn, SaveStatus* saves = nullptr);
 
   int GetInt(const std::string& key, int defaultValue = 0) const;
   void SetInt(const std::string& key, int value);
@@ -33,7 +35,7 @@ class Prefs {
   void KeepAside(const std::string& why);
   std::filesystem::path file_;
   bool keepOff_ = false;  // an unreadable store could not be moved aside: never saved over
-  Log* log_ = nullptr;
+  Warning warn_;
   SaveStatus* saves_ = nullptr;
   std::map<std::string, int> values_;
 };
