@@ -117,7 +117,7 @@ bool JSONSerializableScriptableObject::LoadOverwrite() {
   switch (read.status) {
     case engine::fileio::ReadStatus::Ok: break;
     case engine::fileio::ReadStatus::Missing:
-      engine.log().Warning("File \"" + path.string() + "\" not found! Getting default values.", this);
+      if (!newGame_) engine.log().Warning("File \"" + path.string() + "\" not found! Getting default values.", this);
       return true;
     case engine::fileio::ReadStatus::Link:
       engine.log().Warning("Saved file " + read.error +

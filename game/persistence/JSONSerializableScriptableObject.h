@@ -30,6 +30,9 @@ class JSONSerializableScriptableObject : public engine::DataAsset {
   // a message naming it. Values that make no sense (see CheckFields) are replaced by safe
   // ones with a warning each. False when a file was there but could not be read.
   bool LoadOverwrite();
+  // While set, a missing file is expected (a new game, said once by the serializer) and
+  // logs nothing.
+  void SetNewGame(bool newGame) { newGame_ = newGame; }
 
   // The file of this asset, or empty when the engine persists nothing.
   std::filesystem::path SavePath() const;
@@ -47,6 +50,7 @@ class JSONSerializableScriptableObject : public engine::DataAsset {
 
   static constexpr const char* _scriptableObjectsDataDirectory = "SO_Data";
   bool unreadFile_ = false;  // the file at SavePath() could not be read and is still there
+  bool newGame_ = false;
 };
 
 }  // namespace QuendoLibrary

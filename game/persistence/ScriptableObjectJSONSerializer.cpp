@@ -52,8 +52,19 @@ void ScriptableObjectJSONSerializer::Save() {
 }
 
 void ScriptableObjectJSONSerializer::Load() {
-  ForEachData("Loading data assets", [this](JSONSerializableScriptableObject& d, size_t i) {
+  // A data directory with none of the saved files is a new game: one line says so, instead
+  // of a not-found warning for every asset. A missing file beside others is still warned
+  // about, since progress may be gone.
+  const bool newGame = NoSavedFile();
+  if (newGame) {
+    engine().log().Info("A new game: no saved progress in \"" +
+                        (engine().dataDirectory() / JSONSerializableScriptableObject::DataDirectoryName()).string() +
+                        "\" yet, so every asset starts from its authored values.");
+  }
+  ForEachData("Loading data assets", [this, newGame](JSONSerializableScriptableObject& d, size_t i) {
+    d.SetNewGame(newGame);
     d.LoadOverwrite();
+    d.SetNewGame(false);
     // What is in memory now is what the file holds (or the authored values, with no file yet:
     // those are written at the first save that finds a change, or at the first pause).
     RememberWritten(i, d);
@@ -61,6 +72,19 @@ void ScriptableObjectJSONSerializer::Load() {
   schedule_.Reset(engine().time().time(), engine().time().unscaledTime());
   gold_ = GoldBalance();
   goldSeen_ = true;
+}
+
+bool ScriptableObjectJSONSerializer::NoSavedFile() {
+  if (engine().dataDirectory().empty()) return false;
+  for (auto& ref : datas) {
+    JSONSerializableScriptableObject* d = ref.Get();
+    if (!d) continue;
+    const std::filesystem::path path = d->SavePath();
+    std::error_code ec;
+    if (path.empty() || std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found)
+      return false;
+  }
+  return true;
 }
 
 bool ScriptableObjectJSONSerializer::SaveChanged() {

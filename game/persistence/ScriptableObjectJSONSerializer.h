@@ -42,6 +42,8 @@ class ScriptableObjectJSONSerializer : public engine::Component {
   void RememberWritten(size_t index, JSONSerializableScriptableObject& data);
   // Commits a save, logging a failure; true when every file was written.
   bool Commit(engine::SaveTransaction& save);
+  // True when the data directory holds none of the listed assets' files: a new game.
+  bool NoSavedFile();
   // The gold balance of the first listed currency asset, the sign of a purchase or a sale.
   long long GoldBalance();
 

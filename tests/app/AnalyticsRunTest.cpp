@@ -80,6 +80,7 @@ TEST(AnalyticsRun, WithoutAKeyTheFirstRunSaysSoOnceAndOnlyTheFirstServiceRecords
   std::string err = Text(dir.path() / "err.txt");
   EXPECT_EQ(CountLines(err, "analytics"), 2) << err;  // the local mode's line and the missing key
   EXPECT_EQ(CountLines(err, "[info] Second analytics service not started"), 1) << err;
+  EXPECT_EQ(CountLines(err, "[warning]"), 0) << err;  // a new game starts without warnings
   EXPECT_NE(Text(dir.path() / "data/analytics/first.ndjson").find("\"initialize\""), std::string::npos);
   EXPECT_FALSE(fs::exists(dir.path() / "data/analytics/second.ndjson"));
 

@@ -75,10 +75,13 @@ TEST(HeadlessRun, LeavesOneCompactFilePerSavedAssetWhenItEnds) {
     ASSERT_EQ(RunProgram("--frames 120 --data-dir " + Quoted(dir.path() / "data") + flag, dir.path() / "log.txt"), 0);
     ExpectOneCompactFilePerSavedAsset(dir.path() / "data");
     std::string log = Text(dir.path() / "log.txt");
-    EXPECT_NE(log.find("not found! Getting default values."), std::string::npos) << log;
+    // A new game is one line, not a warning per saved asset.
+    EXPECT_NE(log.find("[info] A new game: no saved progress in"), std::string::npos) << log;
+    EXPECT_EQ(log.find("not found!"), std::string::npos) << log;
 
     ASSERT_EQ(RunProgram("--frames 5 --data-dir " + Quoted(dir.path() / "data") + flag, dir.path() / "log2.txt"), 0);
     EXPECT_EQ(Text(dir.path() / "log2.txt").find("not found!"), std::string::npos);
+    EXPECT_EQ(Text(dir.path() / "log2.txt").find("A new game"), std::string::npos);
   }
 }
 

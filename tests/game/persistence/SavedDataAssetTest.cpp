@@ -61,17 +61,14 @@ TEST_F(SavedDataAssetTest, WritesTheTwoExampleFilesByteForByte) {
             R"({"count":0,"type":3},{"count":0,"type":4}]})");
 }
 
-TEST_F(SavedDataAssetTest, FirstRunWarnsOncePerAssetThenEveryPauseAndResumeSavesEach) {
+// A new game (no saved file at all) is one information line; a file missing beside the
+// others is warned about by name, since progress may have been lost.
+TEST_F(SavedDataAssetTest, ANewGameSaysSoOnceThenEveryPauseAndResumeSavesEach) {
   Container* roll = Authored("RollBrain", 1, {5});
   Container* box = Authored("ContainerBrain", 0, {10, 20});
   Serializer({roll, box});
-  for (const char* name : {"RollBrain", "ContainerBrain"}) {
-    std::string text = "File \"" + FileOf(name).string() + "\" not found! Getting default values.";
-    ASSERT_EQ(logs->Count(engine::LogLevel::Warning, text), 1) << text;
-    auto it = std::find_if(logs->entries.begin(), logs->entries.end(), [&](auto& e) { return e.message == text; });
-    EXPECT_EQ(it->context, name);
-  }
-  EXPECT_EQ(logs->entries.size(), 2u);
+  EXPECT_EQ(logs->Count(engine::LogLevel::Info, "A new game: no saved progress in"), 1);
+  EXPECT_EQ(logs->Count(engine::LogLevel::Warning, "not found!"), 0);
   EXPECT_EQ(roll->level, 1);  // authored values in play
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "SO_Data"));
 
@@ -82,6 +79,19 @@ TEST_F(SavedDataAssetTest, FirstRunWarnsOncePerAssetThenEveryPauseAndResumeSaves
   engine->SetPaused(false);
   EXPECT_EQ(Read("ContainerBrain"), R"({"level":1,"capacities":[10,20]})");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path() / "SO_Data"), {}), 2);
+}
+
+TEST_F(SavedDataAssetTest, AFileMissingBesideOthersIsWarnedAboutByName) {
+  WriteFile("RollBrain", R"({"level":3})");
+  Container* roll = Authored("RollBrain", 0, {5, 6});
+  Container* box = Authored("ContainerBrain", 1, {10, 20});
+  Serializer({roll, box});
+  const std::string text = "File \"" + FileOf("ContainerBrain").string() + "\" not found! Getting default values.";
+  EXPECT_EQ(logs->Count(engine::LogLevel::Warning, text), 1) << text;
+  EXPECT_EQ(logs->Count(engine::LogLevel::Warning, "not found!"), 1);
+  EXPECT_EQ(logs->Count(engine::LogLevel::Info, "A new game"), 0);
+  EXPECT_EQ(roll->level, 3);
+  EXPECT_EQ(box->level, 1);
 }
 
 TEST_F(SavedDataAssetTest, SavedValuesOverwriteOnlyTheFieldsTheyName) {
