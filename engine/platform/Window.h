@@ -12,6 +12,10 @@ struct SDL_Window;
 
 namespace engine {
 
+// The preference that keeps the player's choice of fullscreen (1) or a window (0): set by F11
+// and the pause menu, applied by the program to its window.
+constexpr const char* kFullscreenPref = "Fullscreen";
+
 struct WindowOptions {
   std::string title = "Roe Roller";
   int width = 540;  // portrait phone shape by default

@@ -1,6 +1,8 @@
 #include "game/ui/PauseMenu.h"
 
 #include "engine/core/Engine.h"
+#include "engine/io/Prefs.h"
+#include "engine/platform/Window.h"
 #include "engine/tween/TweenManager.h"
 #include "game/frame/LevelManager.h"
 #include "game/player/Fisherman.h"
@@ -19,6 +21,8 @@ void PauseMenu::VisitFields(engine::FieldVisitor& v) {
   v.Field("musicLabel", musicLabel);
   v.Field("soundButton", soundButton);
   v.Field("musicButton", musicButton);
+  v.Field("fullscreenLabel", fullscreenLabel);
+  v.Field("fullscreenButton", fullscreenButton);
   v.Field("onColor", onColor);
   v.Field("offColor", offColor);
   v.Field("music", music);
@@ -81,6 +85,12 @@ void PauseMenu::ToggleMusic() {
   ShowChoices();
 }
 
+void PauseMenu::ToggleFullscreen() {
+  engine::Prefs& prefs = engine().prefs();
+  prefs.SetInt(engine::kFullscreenPref, prefs.GetInt(engine::kFullscreenPref, 0) != 0 ? 0 : 1);
+  ShowChoices();
+}
+
 // Time scale 0 stops what runs on game time; holding the level's tweens stops its delayed
 // calls and unscaled tweens too, while the menu's own animations run.
 void PauseMenu::SetPausedGame(bool paused) {
@@ -93,12 +103,15 @@ void PauseMenu::ShowChoices() {
   const bool sound = SoundSettings::SoundOn(engine()), tunes = SoundSettings::MusicOn(engine());
   if (auto* l = soundLabel.Get()) l->SetText(sound ? "SOUND: ON" : "SOUND: OFF");
   if (auto* l = musicLabel.Get()) l->SetText(tunes ? "MUSIC: ON" : "MUSIC: OFF");
+  const bool full = engine().prefs().GetInt(engine::kFullscreenPref, 0) != 0;
+  if (auto* l = fullscreenLabel.Get()) l->SetText(full ? "FULLSCREEN: ON" : "FULLSCREEN: OFF");
   if (auto* m = music.Get()) m->SetVolume(tunes ? musicVolume : 0.0f);
   auto tint = [](engine::Image* button, engine::Rgba c) {
     if (button) button->SetColor({c.r, c.g, c.b, button->alpha()});
   };
   tint(soundButton.Get(), sound ? onColor : offColor);
   tint(musicButton.Get(), tunes ? onColor : offColor);
+  tint(fullscreenButton.Get(), full ? onColor : offColor);
 }
 
 }  // namespace QuendoGames::UITemplate

@@ -1,6 +1,6 @@
 #pragma once
 // The pause menu of the gameplay screen: resume, restart the level, sound and music on or
-// off. Opening it stops game time and raises the app's paused hook, so progress is saved;
+// off, fullscreen or a window (on the desktop; the program applies it, as it does F11). Opening it stops game time and raises the app's paused hook, so progress is saved;
 // Escape opens and closes it. "Restart level" gives the level up: OnLevelFail is raised
 // (the fail screen and the vignette show) and, after `restartDelay` seconds, OnRestart
 // runs (wired to the level manager's RestartLevel). Sound and music choices are kept in
@@ -28,9 +28,11 @@ class PauseMenu : public engine::Component {
   engine::Ref<QuendoLibrary::UI::Q_UIScreen> gameplay;  // the menu belongs to this screen
   engine::Ref<engine::Text> soundLabel;
   engine::Ref<engine::Text> musicLabel;
+  engine::Ref<engine::Text> fullscreenLabel;
   // The toggles' buttons: in onColor while their choice is on, offColor while it is off.
   engine::Ref<engine::Image> soundButton;
   engine::Ref<engine::Image> musicButton;
+  engine::Ref<engine::Image> fullscreenButton;
   engine::Rgba onColor{0.22f, 0.5f, 0.9f, 1};
   engine::Rgba offColor{0.5f, 0.53f, 0.58f, 1};
   engine::Ref<engine::AudioSource> music;
@@ -44,6 +46,7 @@ class PauseMenu : public engine::Component {
   void RestartLevel();
   void ToggleSound();
   void ToggleMusic();
+  void ToggleFullscreen();
 
   void VisitFields(engine::FieldVisitor& v) override;
   void OnEnabled() override;

@@ -42,6 +42,7 @@ void RegisterUITypes(engine::TypeRegistry& registry) {
       .Operation("Resume", &PauseMenu::Resume)
       .Operation("RestartLevel", &PauseMenu::RestartLevel)
       .Operation("ToggleSound", &PauseMenu::ToggleSound)
+      .Operation("ToggleFullscreen", &PauseMenu::ToggleFullscreen)
       .Operation("ToggleMusic", &PauseMenu::ToggleMusic);
 }
 

@@ -18,6 +18,8 @@
 #include "game/presentation/ScaleBouncingTween.h"
 #include "game/roe/ContainerFullLabel.h"
 #include "game/ui/PauseMenu.h"
+#include "engine/io/Prefs.h"
+#include "engine/platform/Window.h"
 
 namespace {
 
@@ -133,6 +135,17 @@ TEST_F(LevelSoundsTest, UpgradesAFullContainerAndTheLevelEndHaveTheirSoundsAndTh
   menu->ToggleMusic();
   EXPECT_EQ(music->volume(), volume);
   EXPECT_EQ(menu->musicButton->color(), menu->onColor);
+
+  // The fullscreen toggle keeps the choice where the program reads it (as F11 does).
+  ASSERT_TRUE(menu->fullscreenButton && menu->fullscreenLabel);
+  EXPECT_EQ(menu->fullscreenLabel->text(), "FULLSCREEN: OFF");
+  EXPECT_EQ(menu->fullscreenButton->color(), menu->offColor);
+  menu->ToggleFullscreen();
+  EXPECT_EQ(engine->prefs().GetInt(engine::kFullscreenPref, 0), 1);
+  EXPECT_EQ(menu->fullscreenLabel->text(), "FULLSCREEN: ON");
+  EXPECT_EQ(menu->fullscreenButton->color(), menu->onColor);
+  menu->ToggleFullscreen();
+  EXPECT_EQ(engine->prefs().GetInt(engine::kFullscreenPref, 1), 0);
 }
 
 }  // namespace
