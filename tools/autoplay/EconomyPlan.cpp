@@ -164,7 +164,12 @@ std::optional<EconomyPlan::Step> EconomyPlan::Next(Fisherman& fisherman) {
       step.target = step.target + away * (kStepOut + 0.5f);
     }
   }
-  if (step.arrived && goal_ == Goal::Upgrade) step.tap = TapChosenUpgrade();
+  if (goal_ == Goal::Upgrade) {
+    // A player taps as soon as the shop's panel shows; the pad's middle may lie a little
+    // beyond where the counter lets him stand.
+    step.arrived = step.arrived || ChosenButton() != nullptr;
+    if (step.arrived) step.tap = TapChosenUpgrade();
+  }
   return step;
 }
 
