@@ -47,6 +47,11 @@ float GroundDistance(engine::Vec3 a, engine::Vec3 b) {
   return d.Magnitude();
 }
 
+// What the tool shop asks for upgrade `i` (roller, container, speed), none at its last level.
+std::optional<int32_t> UpgradeCost(const ToolShopBrain& brain, int i) {
+  return i == 0 ? brain.RollCost() : i == 1 ? brain.ContainerCost() : brain.ProductivityCost();
+}
+
 }  // namespace
 
 void EconomyPlan::Choose(Fisherman& fisherman) {
@@ -74,8 +79,9 @@ void EconomyPlan::Choose(Fisherman& fisherman) {
   // Then the cheapest thing gold can buy: an upgrade or a plot.
   std::vector<Offer> offers;
   if (ToolShop* tools = First<ToolShop>(engine_); tools && tools->shopBrain) {
-    const std::optional<int32_t> costs[] = {tools->shopBrain->RollCost(), tools->shopBrain->ContainerCost()};
-    for (int i = 0; i < 2; ++i)
+    const ToolShopBrain& brain = *tools->shopBrain;
+    const std::optional<int32_t> costs[] = {brain.RollCost(), brain.ContainerCost(), brain.ProductivityCost()};
+    for (int i = 0; i < 3; ++i)
       if (costs[i] && *costs[i] <= gold) offers.push_back({Goal::Upgrade, *costs[i], &tools->gameObject(), i});
   }
   for (Land* land : engine_.ComponentsOfType<Land>()) {
@@ -113,7 +119,7 @@ bool EconomyPlan::Done(Fisherman& fisherman) {
     case Goal::Upgrade: {
       auto* tools = site_->GetComponent<ToolShop>();
       if (!tools || !tools->shopBrain) return true;
-      const std::optional<int32_t> cost = upgrade_ == 0 ? tools->shopBrain->RollCost() : tools->shopBrain->ContainerCost();
+      const std::optional<int32_t> cost = UpgradeCost(*tools->shopBrain, upgrade_);
       return !cost || *cost > Count(CurrencyType::GOLD);
     }
     case Goal::None:
@@ -126,7 +132,9 @@ bool EconomyPlan::Done(Fisherman& fisherman) {
 engine::Button* EconomyPlan::ChosenButton() const {
   auto* tools = site_ ? site_->GetComponent<ToolShop>() : nullptr;
   if (!tools || !tools->shopCanvas || !tools->shopCanvas->activeInHierarchy()) return nullptr;
-  ToolShopCell* cell = upgrade_ == 0 ? tools->rollElement.Get() : tools->containerElement.Get();
+  ToolShopCell* cell = upgrade_ == 0   ? tools->rollElement.Get()
+                      : upgrade_ == 1 ? tools->containerElement.Get()
+                                      : tools->productivityElement.Get();
   return cell ? cell->GetComponentInChildren<engine::Button>() : nullptr;
 }
 
