@@ -81,8 +81,11 @@ void EconomyPlan::Choose(Fisherman& fisherman) {
   if (ToolShop* tools = First<ToolShop>(engine_); tools && tools->shopBrain) {
     const ToolShopBrain& brain = *tools->shopBrain;
     const std::optional<int32_t> costs[] = {brain.RollCost(), brain.ContainerCost(), brain.ProductivityCost()};
+    // Walking faster pays only once the roller and the container bring in enough per trip:
+    // each speed step waits until both of them are two steps past it.
+    const bool speedPays = std::min(brain.RollLevel(), brain.ContainerLevel()) > brain.ProductivityLevel() + 1;
     for (int i = 0; i < 3; ++i)
-      if (costs[i] && *costs[i] <= gold) offers.push_back({Goal::Upgrade, *costs[i], &tools->gameObject(), i});
+      if (costs[i] && *costs[i] <= gold && (i < 2 || speedPays)) offers.push_back({Goal::Upgrade, *costs[i], &tools->gameObject(), i});
   }
   for (Land* land : engine_.ComponentsOfType<Land>()) {
     if (!land->isActiveAndEnabled() || !land->brain || land->brain->isUnlocked || !land->brain->isReachable) continue;
