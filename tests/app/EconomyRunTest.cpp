@@ -69,4 +69,22 @@ TEST(EconomyRun, TheScriptedPlayerSellsBuysAndClaimsAndTheNextRunKeepsWhatHeBoug
   EXPECT_EQ(Numbers(second, "upgrades"), upgrades);
 }
 
+// Each bot taps the tool shop's buttons as a player does: on every shipped level the optimal
+// bot buys its first upgrade within two minutes, wherever the counter lets him stand on
+// the shop's pad.
+TEST(EconomyRun, TheOptimalBotBuysAnUpgradeOnEveryLevel) {
+  for (int level : {0, 1, 2, 3}) {
+    testing_support::TempDir dir;
+    const fs::path out = dir.path() / "summary.txt";
+    const std::string command = Quoted(kProgram) + " --level " + std::to_string(level) +
+                                " --bot optimal --seed 1 --headless --minutes 2 > " + Quoted(out) + " 2> /dev/null";
+    ASSERT_EQ(ExitCode(command), 0) << command;
+    const std::string summary = Text(out);
+    SCOPED_TRACE("level " + std::to_string(level) + "\n" + summary);
+    const std::vector<long> upgrades = Numbers(summary, "upgrades");
+    ASSERT_EQ(upgrades.size(), 3u);
+    EXPECT_GE(upgrades[0] + upgrades[1], 1);
+  }
+}
+
 }  // namespace

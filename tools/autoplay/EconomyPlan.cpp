@@ -47,6 +47,11 @@ float GroundDistance(engine::Vec3 a, engine::Vec3 b) {
   return d.Magnitude();
 }
 
+// What the tool shop asks for upgrade `i` (roller, container, speed), none at its last level.
+std::optional<int32_t> UpgradeCost(const ToolShopBrain& brain, int i) {
+  return i == 0 ? brain.RollCost() : i == 1 ? brain.ContainerCost() : brain.ProductivityCost();
+}
+
 }  // namespace
 
 void EconomyPlan::Choose(Fisherman& fisherman) {
@@ -74,9 +79,13 @@ void EconomyPlan::Choose(Fisherman& fisherman) {
   // Then the cheapest thing gold can buy: an upgrade or a plot.
   std::vector<Offer> offers;
   if (ToolShop* tools = First<ToolShop>(engine_); tools && tools->shopBrain) {
-    const std::optional<int32_t> costs[] = {tools->shopBrain->RollCost(), tools->shopBrain->ContainerCost()};
-    for (int i = 0; i < 2; ++i)
-      if (costs[i] && *costs[i] <= gold) offers.push_back({Goal::Upgrade, *costs[i], &tools->gameObject(), i});
+    const ToolShopBrain& brain = *tools->shopBrain;
+    const std::optional<int32_t> costs[] = {brain.RollCost(), brain.ContainerCost(), brain.ProductivityCost()};
+    // Walking faster pays only once the roller and the container bring in enough per trip:
+    // each speed step waits until both of them are two steps past it.
+    const bool speedPays = std::min(brain.RollLevel(), brain.ContainerLevel()) > brain.ProductivityLevel() + 1;
+    for (int i = 0; i < 3; ++i)
+      if (costs[i] && *costs[i] <= gold && (i < 2 || speedPays)) offers.push_back({Goal::Upgrade, *costs[i], &tools->gameObject(), i});
   }
   for (Land* land : engine_.ComponentsOfType<Land>()) {
     if (!land->isActiveAndEnabled() || !land->brain || land->brain->isUnlocked || !land->brain->isReachable) continue;
@@ -113,7 +122,7 @@ bool EconomyPlan::Done(Fisherman& fisherman) {
     case Goal::Upgrade: {
       auto* tools = site_->GetComponent<ToolShop>();
       if (!tools || !tools->shopBrain) return true;
-      const std::optional<int32_t> cost = upgrade_ == 0 ? tools->shopBrain->RollCost() : tools->shopBrain->ContainerCost();
+      const std::optional<int32_t> cost = UpgradeCost(*tools->shopBrain, upgrade_);
       return !cost || *cost > Count(CurrencyType::GOLD);
     }
     case Goal::None:
@@ -126,7 +135,9 @@ bool EconomyPlan::Done(Fisherman& fisherman) {
 engine::Button* EconomyPlan::ChosenButton() const {
   auto* tools = site_ ? site_->GetComponent<ToolShop>() : nullptr;
   if (!tools || !tools->shopCanvas || !tools->shopCanvas->activeInHierarchy()) return nullptr;
-  ToolShopCell* cell = upgrade_ == 0 ? tools->rollElement.Get() : tools->containerElement.Get();
+  ToolShopCell* cell = upgrade_ == 0   ? tools->rollElement.Get()
+                      : upgrade_ == 1 ? tools->containerElement.Get()
+                                      : tools->productivityElement.Get();
   return cell ? cell->GetComponentInChildren<engine::Button>() : nullptr;
 }
 
@@ -164,7 +175,12 @@ std::optional<EconomyPlan::Step> EconomyPlan::Next(Fisherman& fisherman) {
       step.target = step.target + away * (kStepOut + 0.5f);
     }
   }
-  if (step.arrived && goal_ == Goal::Upgrade) step.tap = TapChosenUpgrade();
+  if (goal_ == Goal::Upgrade) {
+    // A player taps as soon as the shop's panel shows; the pad's middle may lie a little
+    // beyond where the counter lets him stand.
+    step.arrived = step.arrived || ChosenButton() != nullptr;
+    if (step.arrived) step.tap = TapChosenUpgrade();
+  }
   return step;
 }
 

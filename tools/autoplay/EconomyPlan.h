@@ -65,7 +65,7 @@ class EconomyPlan {
   Tuning tuning_;
   Goal goal_ = Goal::None;
   engine::Ref<engine::SceneObject> site_;  // the pad, plot or idle fisherman of the errand
-  int upgrade_ = 0;                        // 0 roller, 1 container
+  int upgrade_ = 0;                        // 0 roller, 1 container, 2 speed
   int frames_ = 0;                         // spent on the errand
   int lastTap_ = 0;
   bool stepOut_ = false;  // walking away from the idle fisherman to come back to him
