@@ -10,7 +10,8 @@ build="${RR_BUILD_DIR:-build}"
 baseline=docs/balance-baseline.json
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
-settings=(--levels 1 --bots average,optimal --seeds 4 --minutes 12 --out "$out")
+# 16 minutes: long enough for both bots to complete the level, so its time is checked too.
+settings=(--levels 1 --bots average,optimal --seeds 4 --minutes 16 --out "$out")
 if [ "${1:-}" = "--write" ]; then
   "$build/app/roe-roller" report "${settings[@]}" --write-baseline "$baseline"
 else
