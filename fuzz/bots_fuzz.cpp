@@ -2,7 +2,7 @@
 // error naming the file, never a crash.
 #include <fstream>
 
-#include "app/bots/BotProfiles.h"
+#include "tools/autoplay/bots/BotProfiles.h"
 #include "fuzz/support/FuzzWorld.h"
 
 using fuzzing::FuzzWorld;
@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::filesystem::create_directories(content);
   FuzzWorld::WriteRaw(content / "bots.json", data, size);
   std::string error;
-  std::optional<app::BotProfiles> profiles = app::LoadBotProfiles(content, error);
+  std::optional<tools::BotProfiles> profiles = tools::LoadBotProfiles(content, error);
   Require(profiles || error.find("bots.json") != std::string::npos, "a refused bots file is named");
   return 0;
 }

@@ -2,6 +2,7 @@
 // moved aside, a wrong-typed key falls back to its default), never a crash, and what
 // loaded saves and reads back the same.
 #include <filesystem>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/io/Prefs.h"
@@ -18,10 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::filesystem::path file = folder / engine::Prefs::kFileName;
   FuzzWorld::WriteRaw(file, data, size);
   engine::Log log;
-  engine::Prefs prefs(file, &log);
+  auto warn = [&log](const std::string& message) { log.Warning(message); };
+  engine::Prefs prefs(file, warn);
   const int level = prefs.GetInt("Player_Level", -1);
   prefs.SetInt("Fuzz_Written", 7);
-  engine::Prefs again(file, &log);
+  engine::Prefs again(file, warn);
   Require(again.GetInt("Fuzz_Written") == 7, "a written key reads back");
   Require(again.GetInt("Player_Level", -1) == level, "a loaded key survives the save");
   return 0;
