@@ -28,6 +28,12 @@ std::vector<Button*> Focusable(Engine& engine) {
   return buttons;
 }
 
+// What Focusable lists, asked of one button: so a frame whose focus stays put builds no list.
+bool IsFocusable(const Button& b) {
+  const Canvas* canvas = b.GetComponentInParent<Canvas>();
+  return b.gamepadFocusable && b.takesPointer() && b.isActiveAndEnabled() && canvas && canvas->isActiveAndEnabled();
+}
+
 }  // namespace
 
 void GamepadNavigator::Update() {
@@ -36,15 +42,18 @@ void GamepadNavigator::Update() {
     Focus(nullptr);
     return;
   }
-  const std::vector<Button*> buttons = Focusable(engine_);
-  Button* current = focused_.Get();
-  if (!current || std::find(buttons.begin(), buttons.end(), current) == buttons.end())
-    Focus(buttons.empty() ? nullptr : buttons.front());
-
-  if (in.GetKeyDown(Key::GamepadUp)) Move({0, 1});
-  if (in.GetKeyDown(Key::GamepadDown)) Move({0, -1});
-  if (in.GetKeyDown(Key::GamepadLeft)) Move({-1, 0});
-  if (in.GetKeyDown(Key::GamepadRight)) Move({1, 0});
+  const Button* current = focused_.Get();
+  const bool lost = !current || !IsFocusable(*current);
+  const bool dpad = in.GetKeyDown(Key::GamepadUp) || in.GetKeyDown(Key::GamepadDown) ||
+                    in.GetKeyDown(Key::GamepadLeft) || in.GetKeyDown(Key::GamepadRight);
+  if (lost || dpad) {
+    const std::vector<Button*> buttons = Focusable(engine_);
+    if (lost) Focus(buttons.empty() ? nullptr : buttons.front());
+    if (in.GetKeyDown(Key::GamepadUp)) Move(buttons, {0, 1});
+    if (in.GetKeyDown(Key::GamepadDown)) Move(buttons, {0, -1});
+    if (in.GetKeyDown(Key::GamepadLeft)) Move(buttons, {-1, 0});
+    if (in.GetKeyDown(Key::GamepadRight)) Move(buttons, {1, 0});
+  }
   if (in.GetKeyDown(Key::GamepadA))
     if (Button* b = focused_.Get()) b->Click();
 }
@@ -56,13 +65,13 @@ void GamepadNavigator::Focus(Button* button) {
 }
 
 // The nearest button whose centre lies within 60 degrees of `direction` from the focused one.
-void GamepadNavigator::Move(Vec2 direction) {
+void GamepadNavigator::Move(const std::vector<Button*>& buttons, Vec2 direction) {
   Button* from = focused_.Get();
   if (!from) return;
   const Vec2 origin = from->screenPosition();
   Button* best = nullptr;
   float bestDistance = 0;
-  for (Button* b : Focusable(engine_)) {
+  for (Button* b : buttons) {
     if (b == from) continue;
     const Vec2 offset = b->screenPosition() - origin;
     const float distance = offset.Magnitude();

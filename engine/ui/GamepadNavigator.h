@@ -5,8 +5,10 @@
 // canvas and moves on by itself when its button goes away. Buttons with
 // `gamepadFocusable` off (the pause button: Start opens the menu) never take it, and with
 // no button to focus A is left to whoever reads it (the main screen's tap to play).
-#include "engine/math/Math.h"
+#include <vector>
+
 #include "engine/core/Ref.h"
+#include "engine/math/Math.h"
 
 namespace engine {
 
@@ -23,7 +25,8 @@ class GamepadNavigator {
 
  private:
   void Focus(Button* button);
-  void Move(Vec2 direction);
+  // Moves the focus among `buttons` (the focusable ones, front-most canvas first).
+  void Move(const std::vector<Button*>& buttons, Vec2 direction);
 
   Engine& engine_;
   Ref<Button> focused_;
