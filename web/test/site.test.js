@@ -159,11 +159,17 @@ test('after one visit the game starts and plays with the network gone, and a new
     await server.stop();
     await page.goto(server.url('?autoplay'), { waitUntil: 'load' });
     await frames(page, 30);
+    // The bot may turn back on its way to a fish, so the test waits (up to 20 s of game time)
+    // for him to stand half a metre from where he started rather than sampling one moment.
     const start = await page.evaluate(() => Module.state());
-    await page.waitForFunction((t) => Module.state().time > t + 3, { timeout: 90000, polling: 250 }, start.time);
+    await page.waitForFunction((s) => {
+      const now = Module.state();
+      return Math.hypot(now.fisherman[0] - s.fisherman[0], now.fisherman[2] - s.fisherman[2]) > 0.5 ||
+             now.time > s.time + 20;
+    }, { timeout: 120000, polling: 100 }, start);
     const later = await page.evaluate(() => Module.state());
     const moved = Math.hypot(later.fisherman[0] - start.fisherman[0], later.fisherman[2] - start.fisherman[2]);
-    assert.ok(moved > 0.5, `offline, the fisherman moved ${moved} m`);
+    assert.ok(moved > 0.5, `offline, the fisherman moved ${moved} m in ${(later.time - start.time).toFixed(1)} s`);
 
     // The new version on the same address: the next visit runs it, and its worker keeps only
     // its own files.
