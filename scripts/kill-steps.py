@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 # The kill at every step of every save: one reference run under strace records each write,
-# rename and unlink, from which the saved files are rebuilt as they stood after every save
-# the program reported ("Progress saved") and at its end. Then, for each rename, write and
+# rename and unlink, from which the saved files (the assets in SO_Data and the preferences
+# in prefs.json) are rebuilt as they stood after every save the program reported ("Progress
+# saved"), after every completed save of the preferences, and at its end. Then, for each rename, write and
 # fsync in turn, a run is killed right at it and the next start is checked: the files it
 # leaves must be those of one save, the last one before the kill or the one being made,
 # never some files from each.
@@ -36,6 +37,9 @@ def reference(work):
     states = [{}]
     counts = {name: 0 for name in SYSCALLS}
     marks = []    # per reported save: how many of each kill syscall had run before it
+    prefs = os.path.join(data, "prefs.json")
+    journal = os.path.join(data, "save.journal")
+    journal_had_prefs = False
     def path_at(dirfd, name):
         if name.startswith("/"):
             return name
@@ -65,38 +69,55 @@ def reference(work):
                 marks.append(dict(counts))
             elif fd in paths and result > 0:
                 files[paths[fd]] = files.get(paths[fd], b"") + data_written[:result]
-        elif call == "renameat" and result == 0:
-            counts["renameat"] += 1
-            parts = [p.strip() for p in rest.split(",")]
-            old, new = path_at(parts[0], strings[0]), path_at(parts[2], strings[1])
+        elif call in ("rename", "renameat") and result == 0:
+            counts[call] += 1
+            if call == "rename":
+                old, new = strings[0], strings[1]
+            else:
+                parts = [p.strip() for p in rest.split(",")]
+                old, new = path_at(parts[0], strings[0]), path_at(parts[2], strings[1])
             files[new] = files.pop(old, b"")
-        elif call == "rename" and result == 0:
-            counts["rename"] += 1
-            files[strings[1]] = files.pop(strings[0], b"")
-        elif call == "unlink" and result == 0:
-            files.pop(strings[0], None)
-        elif call == "unlinkat" and result == 0:
-            parts = [p.strip() for p in rest.split(",")]
-            files.pop(path_at(parts[0], strings[0]), None)
+            if new == journal:
+                journal_had_prefs = b"prefs.json" in files[new]
+            # The preferences saved on their own (no journal open): a save of their own.
+            if new == prefs and journal not in files:
+                states.append(saved(files, data))
+        elif call in ("unlink", "unlinkat") and result == 0:
+            if call == "unlink":
+                gone = strings[0]
+            else:
+                parts = [p.strip() for p in rest.split(",")]
+                gone = path_at(parts[0], strings[0])
+            files.pop(gone, None)
+            # A journal removed ends a save of several files; one that held the
+            # preferences is a save too, reported or not.
+            if gone == journal and journal_had_prefs:
+                states.append(saved(files, data))
     states.append(saved(files, data))
     return states
 
 
 def saved(files, data):
-    """The saved assets only: each one is part of every save."""
-    prefix = os.path.join(data, "SO_Data") + "/"
-    return {p[len(prefix):]: t for p, t in files.items()
-            if p.startswith(prefix) and ".tmp-" not in p and ".corrupt-" not in p}
+    """The saved assets and the preferences, by their names inside the data directory."""
+    out = {}
+    for p, t in files.items():
+        name = os.path.relpath(p, data)
+        if (name == "prefs.json" or name.startswith("SO_Data/")) and ".tmp-" not in p and ".corrupt-" not in p:
+            out[name] = t
+    return out
 
 
 def on_disk(data):
-    so = os.path.join(data, "SO_Data")
     out = {}
+    so = os.path.join(data, "SO_Data")
     if os.path.isdir(so):
         for n in os.listdir(so):
             if ".tmp-" not in n and ".corrupt-" not in n:
                 with open(os.path.join(so, n), "rb") as f:
-                    out[n] = f.read()
+                    out["SO_Data/" + n] = f.read()
+    if os.path.isfile(os.path.join(data, "prefs.json")):
+        with open(os.path.join(data, "prefs.json"), "rb") as f:
+            out["prefs.json"] = f.read()
     return out
 
 

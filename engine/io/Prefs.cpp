@@ -91,7 +91,8 @@ void Prefs::Save() {
   SaveTransaction save(file_.parent_path(), saves_);
   save.Add(file_.filename(), j.dump());
   std::string error;
-  if (!save.Commit(&error)) Warn("Preferences could not be saved: " + error);
+  const bool written = commit_ ? commit_(save, &error) : save.Commit(&error);
+  if (!written) Warn("Preferences could not be saved: " + error);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // The preferences store: key to integer, persisted as "prefs.json" in the data directory.
-// Every change is written through at once (crash-safe). A store that is too large or
+// Every change is written through at once (crash-safe), in one save with whatever the
+// commit route adds to it (see CommitThrough). A store that is too large or
 // malformed is moved aside as "prefs.json.corrupt-<time>" with a warning; a key that is not
 // an integer falls back to its default with a warning while the others are kept. A link in
 // the store's place is ignored and replaced by a regular file on the next change.
@@ -12,6 +13,7 @@
 namespace engine {
 
 class SaveStatus;
+class SaveTransaction;
 
 class Prefs {
  public:
@@ -28,6 +30,14 @@ class Prefs {
   void DeleteKey(const std::string& key);
   void DeleteAll();
 
+  // Commits a save that holds the store's new text. The game routes the store's writes
+  // through one that adds its changed saved assets to the same save, so a preference that
+  // records progress (the level reached, a plot's level) never lands on disk apart from the
+  // balances it goes with. Returns true when every file was written.
+  using Commit = std::function<bool(SaveTransaction& save, std::string* error)>;
+  // An empty route restores the plain commit of the store alone.
+  void CommitThrough(Commit commit) { commit_ = std::move(commit); }
+
  private:
   void Load();
   void Warn(const std::string& message) const;
@@ -37,6 +47,7 @@ class Prefs {
   bool keepOff_ = false;  // an unreadable store could not be moved aside: never saved over
   Warning warn_;
   SaveStatus* saves_ = nullptr;
+  Commit commit_;
   std::map<std::string, int> values_;
 };
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/core/Engine.h"
+#include "engine/io/Prefs.h"
 #include "engine/io/SaveTransaction.h"
 #include "engine/data/FieldFingerprint.h"
 #include "engine/data/JsonSerializer.h"
@@ -87,13 +88,9 @@ bool ScriptableObjectJSONSerializer::NoSavedFile() {
   return true;
 }
 
-bool ScriptableObjectJSONSerializer::SaveChanged() {
+std::vector<ScriptableObjectJSONSerializer::Pending> ScriptableObjectJSONSerializer::AddChanged(
+    engine::SaveTransaction& save) {
   if (written_.size() < datas.size()) written_.resize(datas.size());
-  engine::SaveTransaction save(engine().dataDirectory(), &engine().saves());
-  struct Pending {
-    size_t index;
-    std::string text, fingerprint;
-  };
   std::vector<Pending> pending;
   for (size_t i = 0; i < datas.size(); ++i) {
     JSONSerializableScriptableObject* d = datas[i].Get();
@@ -110,11 +107,44 @@ bool ScriptableObjectJSONSerializer::SaveChanged() {
     if (!d->AddToSave(save)) continue;
     pending.push_back({i, std::move(text), fingerprint_});
   }
+  return pending;
+}
+
+void ScriptableObjectJSONSerializer::RememberWritten(std::vector<Pending>& pending) {
+  for (Pending& p : pending) RememberWritten(p.index, std::move(p.text), p.fingerprint);
+}
+
+bool ScriptableObjectJSONSerializer::SaveChanged() {
+  engine::SaveTransaction save(engine().dataDirectory(), &engine().saves());
+  std::vector<Pending> pending = AddChanged(save);
   // All changed assets in one save: gold paid and the plot it paid for land together.
   if (pending.empty() || !Commit(save)) return false;
-  for (Pending& p : pending) RememberWritten(p.index, std::move(p.text), p.fingerprint);
+  RememberWritten(pending);
   return true;
 }
+
+bool ScriptableObjectJSONSerializer::CommitWithPreferences(engine::SaveTransaction& save, std::string* error) {
+  std::vector<Pending> pending = AddChanged(save);
+  if (!save.Commit(error)) return false;
+  RememberWritten(pending);
+  if (!pending.empty()) LogSaved();
+  return true;
+}
+
+void ScriptableObjectJSONSerializer::LogSaved() {
+  char line[64];
+  std::snprintf(line, sizeof line, "Progress saved at %.1f s of game time.", engine().time().time());
+  engine().log().Info(line, this);
+}
+
+void ScriptableObjectJSONSerializer::OnCreated() {
+  Load();
+  // Only now, with the saved values in memory, may a preference's save carry the assets.
+  engine().prefs().CommitThrough(
+      [this](engine::SaveTransaction& save, std::string* error) { return CommitWithPreferences(save, error); });
+}
+
+void ScriptableObjectJSONSerializer::OnDestroyed() { engine().prefs().CommitThrough(nullptr); }
 
 long long ScriptableObjectJSONSerializer::GoldBalance() {
   for (auto& ref : datas) {
@@ -135,11 +165,7 @@ void ScriptableObjectJSONSerializer::OnFrame() {
   const float now = engine().time().time();
   const float real = engine().time().unscaledTime();
   if (!schedule_.Due(now, real)) return;
-  if (SaveChanged()) {
-    char line[64];
-    std::snprintf(line, sizeof line, "Progress saved at %.1f s of game time.", now);
-    engine().log().Info(line, this);
-  }
+  if (SaveChanged()) LogSaved();
   schedule_.Saved(now, real);
 }
 

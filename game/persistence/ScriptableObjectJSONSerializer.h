@@ -4,6 +4,8 @@
 // During play it also saves what changed, so that a crash or a kill loses little: soon after
 // the gold balance changes (a purchase or a sale) and every 30 s of game time, at most once
 // a second (AutosaveSchedule). One asset's failure is logged and does not stop the others.
+// Every write of the preferences store carries the changed assets in the same save, so the
+// level number and a plot's level never reach the disk apart from the balances behind them.
 #include <string>
 #include <vector>
 
@@ -29,7 +31,8 @@ class ScriptableObjectJSONSerializer : public engine::Component {
   // file was written.
   bool SaveChanged();
 
-  void OnCreated() override { Load(); }
+  void OnCreated() override;
+  void OnDestroyed() override;
   void OnAppPaused(bool /*paused or resumed: both save*/) override { Save(); }
   void OnFrame() override;
 
@@ -40,6 +43,17 @@ class ScriptableObjectJSONSerializer : public engine::Component {
   // Keeps `text` as what entry `index` last wrote, with the fingerprint of the state it came from.
   void RememberWritten(size_t index, std::string text, const std::string& fingerprint);
   void RememberWritten(size_t index, JSONSerializableScriptableObject& data);
+  // An asset whose saved form changed, added to a save that is not committed yet.
+  struct Pending {
+    size_t index;
+    std::string text, fingerprint;
+  };
+  // Adds every asset whose saved form differs from what was last written to `save`.
+  std::vector<Pending> AddChanged(engine::SaveTransaction& save);
+  void RememberWritten(std::vector<Pending>& pending);
+  // The preferences store's commit route: its save with the changed assets in it.
+  bool CommitWithPreferences(engine::SaveTransaction& save, std::string* error);
+  void LogSaved();
   // Commits a save, logging a failure; true when every file was written.
   bool Commit(engine::SaveTransaction& save);
   // True when the data directory holds none of the listed assets' files: a new game.

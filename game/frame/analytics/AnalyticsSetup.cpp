@@ -43,10 +43,17 @@ void AnalyticsSetup::ReadKey(engine::Engine& engine, const char* environmentKey)
     return;
   }
   const std::filesystem::path file = engine.dataDirectory() / kSettingsFile;
-  std::optional<std::string> text = engine::fileio::ReadText(file);
-  if (!text) return;
+  // Read like every file of the data directory: a link is not followed, so a planted link
+  // cannot make the program read (and send on) another file's text.
+  engine::fileio::ReadResult read = engine::fileio::ReadFile(file, engine::fileio::kSavedFileLimit,
+                                                             engine::fileio::Links::Refuse);
+  if (read.status == engine::fileio::ReadStatus::Missing) return;
+  if (!read.ok()) {
+    engine.log().Warning(read.error + "; its settings are ignored");
+    return;
+  }
   std::string warning;
-  std::optional<std::string> key = KeyFromSettings(*text, warning);
+  std::optional<std::string> key = KeyFromSettings(read.text, warning);
   if (!warning.empty()) engine.log().Warning(file.string() + warning);
   if (!key) return;
   services.apiKey = std::move(*key);

@@ -135,6 +135,17 @@ TEST_F(AnalyticsFilesTest, UnreadableSettingsAreReportedWithoutQuotingThem) {
   }
 }
 
+TEST_F(AnalyticsFilesTest, ASettingsFileThatIsALinkIsNotFollowed) {
+  // The key a link would lead to stays unread: it may be any file of the user's.
+  const fs::path outside = dir.path() / "outside.json";
+  std::ofstream(outside) << R"({"FLURRY_API_KEY": "SECRETKEY0123456789A"})";
+  fs::create_symlink(outside, dir.path() / "settings.json");
+  AnalyticsSetup::Install(*engine, AnalyticsMode::Local, nullptr);
+  EXPECT_TRUE(engine->state<AnalyticsServices>().apiKey.empty());
+  EXPECT_EQ(logs->Count(engine::LogLevel::Warning, "settings.json"), 1);
+  EXPECT_FALSE(logs->Contains("SECRETKEY"));
+}
+
 TEST_F(AnalyticsFilesTest, ModesAreOffAndLocalOnly) {
   EXPECT_EQ(AnalyticsSetup::ParseMode("off"), AnalyticsMode::Off);
   EXPECT_EQ(AnalyticsSetup::ParseMode("local"), AnalyticsMode::Local);

@@ -2,8 +2,11 @@
 // changes, never for nothing, and at most once a second however often gold changes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "EngineFixture.h"
 #include "engine/io/FileIO.h"
+#include "engine/io/Prefs.h"
 #include "engine/core/Resources.h"
 #include "game/currency/CurrencyData.h"
 #include "game/persistence/ScriptableObjectJSONSerializer.h"
@@ -92,6 +95,38 @@ TEST_F(AutosaveTest, APauseSavesEverythingAndRestartsTheCount) {
   EXPECT_EQ(Read("ContainerBrain"), R"({"level":0,"capacities":[10,20]})");
   Seconds(40);
   EXPECT_EQ(Saves(), 0);  // everything was already written
+}
+
+// The level number and a plot's level are preferences; the gold and plots behind them are
+// assets. A preference written between two autosaves carries the assets changed since, in
+// the same save, so a kill right after it never finds the new level beside the old gold.
+TEST_F(AutosaveTest, APreferenceIsSavedWithTheAssetsChangedSinceTheLastSave) {
+  Frames(1);
+  AddGold(80);
+  box->level = 1;
+  engine->prefs().SetInt("Player_Level", 2);  // in the same frame: no autosave in between
+  EXPECT_NE(Read("CurrencyData").find(R"({"count":80,"type":0})"), std::string::npos);
+  EXPECT_EQ(Read("ContainerBrain"), R"({"level":1,"capacities":[10,20]})");
+  EXPECT_NE(engine::fileio::ReadText(dir.path() / "prefs.json").value_or("").find(R"("Player_Level":2)"),
+            std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "save.journal"));
+  EXPECT_EQ(Saves(), 1);
+  Seconds(40);
+  EXPECT_EQ(Saves(), 1);  // all of it was written with the preference
+
+  // Without assets to carry, the store is written alone; once the serializer is gone its
+  // route is too.
+  engine->prefs().SetInt("Player_Level", 3);
+  EXPECT_EQ(Saves(), 1);
+  ScriptableObjectJSONSerializer* serializer = nullptr;
+  for (ScriptableObjectJSONSerializer* s : engine->ComponentsOfType<ScriptableObjectJSONSerializer>()) serializer = s;
+  ASSERT_NE(serializer, nullptr);
+  engine->DestroyImmediate(serializer);
+  AddGold(1);
+  engine->prefs().SetInt("Player_Level", 4);
+  EXPECT_NE(engine::fileio::ReadText(dir.path() / "prefs.json").value_or("").find(R"("Player_Level":4)"),
+            std::string::npos);
+  EXPECT_NE(Read("CurrencyData").find(R"({"count":80,"type":0})"), std::string::npos);
 }
 
 TEST_F(AutosaveTest, AReferenceIsComparedByTheNameItIsWrittenAs) {
