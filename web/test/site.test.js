@@ -248,7 +248,7 @@ async function measure(page, seconds) {
   return { fps: (b.frames - a.frames) / wall, speed: (b.state.time - a.time) / wall, state: b.state };
 }
 
-test('a high-density screen draws the 3D view at a resolution it can carry, the UI at full resolution', async () => {
+test('a high-density screen draws the canvas at a density it can carry, the 3D view within it', async () => {
   const server = await startServer(paths.site);
   const context = await browser.createBrowserContext();
   try {
@@ -266,11 +266,13 @@ test('a high-density screen draws the 3D view at a resolution it can carry, the 
     }
     console.log(`# DPR 3 frame rate: ${(100 * results[3].fps / results[1].fps).toFixed(0)} % of DPR 1`);
     const { drawable, scene } = results[3].state;
-    assert.strictEqual(drawable[0], 390 * 3, 'the UI is drawn at the full drawable');
-    // Capped at a device pixel ratio of 2 and 1.5 MP; the frame time takes it no lower than
-    // half of that in each direction.
-    assert.ok(scene[0] * scene[1] <= 1.5e6 * 1.002 && scene[0] <= 390 * 2, `3D view ${scene}`);
-    const capped = Math.min(2 / 3, Math.sqrt(1.5e6 / (drawable[0] * drawable[1])));
+    // The canvas holds two device pixels per CSS pixel at most; the browser scales it up.
+    assert.strictEqual(results[1].state.drawable[0], 390);
+    assert.strictEqual(drawable[0], 390 * 2, 'the canvas is capped at two device pixels per CSS pixel');
+    // The 3D view within the canvas and 1.5 MP; the frame time takes it no lower than half of
+    // that in each direction.
+    assert.ok(scene[0] * scene[1] <= 1.5e6 * 1.002 && scene[0] <= drawable[0], `3D view ${scene}`);
+    const capped = Math.min(1, Math.sqrt(1.5e6 / (drawable[0] * drawable[1])));
     assert.ok(scene[0] >= Math.floor(drawable[0] * capped * 0.5), `3D view ${scene}`);
     assert.ok(Math.abs(scene[0] / scene[1] - drawable[0] / drawable[1]) < 0.01, 'the 3D view keeps its aspect');
     assert.ok(results[3].fps > 0 && results[1].fps > 0);
