@@ -1,7 +1,8 @@
 // One grinding step of the fish mesh: the spring step, the upload of the vertices with
 // their bounds, one press and the normals a window reads, on the mesh the game builds
 // for its fish. The anchor is the same step written plainly, one vertex at a time, with
-// the engine's general normals and bounds; the portable loops run beside the AVX2 ones.
+// the engine's general normals and bounds; the portable loops run beside the vector ones
+// (AVX2 natively, SIMD128 in the browser's build under node).
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Engine.h"
@@ -58,6 +59,12 @@ void BM_GrindingStep_Avx2(benchmark::State& state) {
   GrindingStep(state, *VertexKernels::Avx2());
 }
 BENCHMARK(BM_GrindingStep_Avx2);
+
+void BM_GrindingStep_Simd128(benchmark::State& state) {
+  if (!VertexKernels::Simd128()) return state.SkipWithError("no SIMD128 loops in this build");
+  GrindingStep(state, *VertexKernels::Simd128());
+}
+BENCHMARK(BM_GrindingStep_Simd128);
 
 void BM_GrindingStep_Portable(benchmark::State& state) { GrindingStep(state, VertexKernels::Portable()); }
 BENCHMARK(BM_GrindingStep_Portable);

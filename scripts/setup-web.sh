@@ -4,7 +4,9 @@
 #     `apt-get source`; with --for-tests also Chromium and binaryen (the browser tests and
 #     the check of the module's WebAssembly features), which playing does not need;
 #   - SDL2 and Bullet compiled for WebAssembly from Debian's own source packages, cached
-#     outside the checkout (keyed by version, so a later run builds nothing);
+#     outside the checkout (keyed by version, so a later run builds nothing); with
+#     --for-tests also GoogleTest and Google Benchmark, for the vertex loops' test and
+#     benchmark under node;
 #   - with --for-tests, puppeteer-core from npm under web/ (it drives the system's Chromium,
 #     downloads none).
 # Prints the cache folder on its last line; progress goes to stderr. Runs apt as root,
@@ -15,6 +17,8 @@ root="$PWD"
 
 SDL_VERSION=2.26.5
 BULLET_VERSION=3.24
+GTEST_VERSION=1.12.1
+BENCHMARK_VERSION=1.7.1
 cache="${RR_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/roe-roller-web}"
 for_tests=0
 case "${1:-}" in
@@ -127,6 +131,19 @@ if [ ! -f "$cache/bullet-$BULLET_VERSION/.built" ]; then
     -DBUILD_SHARED_LIBS=OFF -DUSE_DOUBLE_PRECISION=OFF -DBUILD_BULLET2_DEMOS=OFF -DBUILD_CPU_DEMOS=OFF \
     -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF \
     -DUSE_GLUT=OFF -DUSE_GRAPHICAL_BENCHMARK=OFF -DINSTALL_LIBS=ON -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF
+fi
+
+# The test and benchmark libraries, single-threaded as the module is (no -pthread, which
+# would ask for shared memory).
+no_threads=(-DCMAKE_THREAD_LIBS_INIT= -DCMAKE_HAVE_THREADS_LIBRARY=1 -DCMAKE_USE_PTHREADS_INIT=1 -DThreads_FOUND=TRUE)
+if [ "$for_tests" -eq 1 ] && [ ! -f "$cache/googletest-$GTEST_VERSION/.built" ]; then
+  build_library googletest "$GTEST_VERSION" "$(fetch_source googletest "$GTEST_VERSION")" \
+    -DBUILD_GMOCK=OFF -Dgtest_disable_pthreads=ON "${no_threads[@]}"
+fi
+if [ "$for_tests" -eq 1 ] && [ ! -f "$cache/benchmark-$BENCHMARK_VERSION/.built" ]; then
+  build_library benchmark "$BENCHMARK_VERSION" "$(fetch_source benchmark "$BENCHMARK_VERSION")" \
+    -DBENCHMARK_ENABLE_TESTING=OFF -DBENCHMARK_ENABLE_GTEST_TESTS=OFF -DBENCHMARK_ENABLE_WERROR=OFF \
+    -DBENCHMARK_ENABLE_LIBPFM=OFF -DBENCHMARK_INSTALL_DOCS=OFF -DGIT_VERSION="$BENCHMARK_VERSION" "${no_threads[@]}"
 fi
 
 # --- header-only libraries: copies, so the web build never sees the host's /usr/include ----

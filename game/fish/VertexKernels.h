@@ -1,12 +1,13 @@
 #pragma once
 // The loops of a grinding step (spring with press and upload, normals) as a table of
 // functions. There is a portable build of them, plain loops any compiler and target can
-// take, and on x86-64 one written for AVX2, with a variant whose press, spring step and
-// normals run sixteen lanes wide on processors with AVX-512; Active() picks, once, the
-// best one the processor runs. All give bit-identical positions, velocities and bounds: the
-// same IEEE operations in the same order, no fused multiply-add. Normals may differ in the
-// last bits (the AVX2 loops fuse multiply-adds and refine a hardware estimate of the inverse
-// length, and the AVX-512 ones start from a finer estimate than the AVX2 ones).
+// take; on x86-64 one written for AVX2, with a variant whose press, spring step and
+// normals run sixteen lanes wide on processors with AVX-512; and in the browser one written
+// for WebAssembly's 128-bit SIMD. Active() picks, once, the best one the processor runs.
+// All give bit-identical positions, velocities and bounds: the same IEEE operations in the
+// same order, no fused multiply-add. Normals may differ in the last bits (the AVX2 loops
+// fuse multiply-adds and refine a hardware estimate of the inverse length, and the AVX-512
+// ones start from a finer estimate than the AVX2 ones); the SIMD128 ones do not.
 //
 // Arrays of positions and velocities are split by axis and padded to blocks of eight
 // (SpringMesh); loops that take `blocks` run over blocks * 8 entries, loops that take `n`
@@ -151,6 +152,8 @@ struct VertexKernels {
   // The AVX2 table with its heaviest loops sixteen lanes wide, where the processor has
   // AVX-512 (none otherwise).
   static const VertexKernels* Avx512();
+  // The build for WebAssembly's SIMD128, in the browser's module (none elsewhere).
+  static const VertexKernels* Simd128();
   // The widest of them the processor runs.
   static const VertexKernels& Active();
 };

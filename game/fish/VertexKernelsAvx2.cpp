@@ -680,3 +680,5 @@ const VertexKernels* VertexKernels::Avx512() {
 const VertexKernels* VertexKernels::Avx2() {
   return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma") ? &kAvx2 : nullptr;
 }
+
+const VertexKernels* VertexKernels::Simd128() { return nullptr; }

@@ -176,6 +176,7 @@ uint8_t CornerLoads::Of(const int32_t* index) {
 
 const VertexKernels& VertexKernels::Active() {
   // Chosen once: the processor does not change during a run.
-  static const VertexKernels& chosen = Avx512() ? *Avx512() : (Avx2() ? *Avx2() : Portable());
+  static const VertexKernels& chosen =
+      Avx512() ? *Avx512() : (Avx2() ? *Avx2() : (Simd128() ? *Simd128() : Portable()));
   return chosen;
 }

@@ -237,18 +237,45 @@ test('a browser without JavaScript or without WebGL 2 is told so plainly', async
   }
 });
 
-// Frames a second and game time against wall time, over `seconds` once the game has run a while.
+// Seconds of processor time the browser and all its processes have used (Linux's /proc; its
+// clock ticks are hundredths of a second), or NaN elsewhere. On a shared host the frame rate
+// follows the other work there too; the processor time a frame costs does much less.
+function browserCpuSeconds() {
+  try {
+    const parent = new Map(), ticks = new Map();
+    for (const pid of fs.readdirSync('/proc').filter((d) => /^\d+$/.test(d))) {
+      try {
+        const fields = fs.readFileSync(`/proc/${pid}/stat`, 'utf8').split(') ').pop().split(' ');
+        parent.set(pid, fields[1]);
+        ticks.set(pid, Number(fields[11]) + Number(fields[12]));
+      } catch { /* the process has ended */ }
+    }
+    const root = String(browser.process().pid);
+    let total = 0;
+    for (const [pid, t] of ticks) {
+      for (let p = pid; p && p !== '0'; p = parent.get(p)) if (p === root) { total += t; break; }
+    }
+    return total / 100;
+  } catch {
+    return NaN;
+  }
+}
+
+// Frames a second, the processor time of a frame and game time against wall time, over
+// `seconds` once the game has run a while.
 async function measure(page, seconds) {
   await frames(page, 1);
   await sleep(4000);  // start-up, and the 3D view's resolution settling
   const a = await page.evaluate(() => ({ frames: Module.frames, time: Module.state().time, now: performance.now() }));
+  const cpuA = browserCpuSeconds();
   await sleep(seconds * 1000);
   const b = await page.evaluate(() => ({ frames: Module.frames, state: Module.state(), now: performance.now() }));
-  const wall = (b.now - a.now) / 1000;
-  return { fps: (b.frames - a.frames) / wall, speed: (b.state.time - a.time) / wall, state: b.state };
+  const cpu = browserCpuSeconds() - cpuA;
+  const wall = (b.now - a.now) / 1000, count = b.frames - a.frames;
+  return { fps: count / wall, cpuMs: 1000 * cpu / count, speed: (b.state.time - a.time) / wall, state: b.state };
 }
 
-test('a high-density screen draws the 3D view at a resolution it can carry, the UI at full resolution', async () => {
+test('a high-density screen draws the canvas at a density it can carry, the 3D view within it', async () => {
   const server = await startServer(paths.site);
   const context = await browser.createBrowserContext();
   try {
@@ -261,16 +288,20 @@ test('a high-density screen draws the 3D view at a resolution it can carry, the 
     }
     for (const dpr of [1, 3]) {
       const r = results[dpr];
-      console.log(`# 390x844 at DPR ${dpr}: ${r.fps.toFixed(1)} frames/s, game time ${r.speed.toFixed(2)}x wall time, ` +
-                  `drawable ${r.state.drawable.join('x')}, 3D view ${r.state.scene.join('x')}`);
+      console.log(`# 390x844 at DPR ${dpr}: ${r.fps.toFixed(1)} frames/s, ${r.cpuMs.toFixed(0)} ms of processor time ` +
+                  `a frame, game time ${r.speed.toFixed(2)}x wall time, drawable ${r.state.drawable.join('x')}, ` +
+                  `3D view ${r.state.scene.join('x')}`);
     }
-    console.log(`# DPR 3 frame rate: ${(100 * results[3].fps / results[1].fps).toFixed(0)} % of DPR 1`);
+    console.log(`# DPR 3 frame rate: ${(100 * results[3].fps / results[1].fps).toFixed(0)} % of DPR 1; ` +
+                `processor time of a frame: ${(results[3].cpuMs / results[1].cpuMs).toFixed(2)}x DPR 1's`);
     const { drawable, scene } = results[3].state;
-    assert.strictEqual(drawable[0], 390 * 3, 'the UI is drawn at the full drawable');
-    // Capped at a device pixel ratio of 2 and 1.5 MP; the frame time takes it no lower than
-    // half of that in each direction.
-    assert.ok(scene[0] * scene[1] <= 1.5e6 * 1.002 && scene[0] <= 390 * 2, `3D view ${scene}`);
-    const capped = Math.min(2 / 3, Math.sqrt(1.5e6 / (drawable[0] * drawable[1])));
+    // The canvas holds two device pixels per CSS pixel at most; the browser scales it up.
+    assert.strictEqual(results[1].state.drawable[0], 390);
+    assert.strictEqual(drawable[0], 390 * 2, 'the canvas is capped at two device pixels per CSS pixel');
+    // The 3D view within the canvas and 1.5 MP; the frame time takes it no lower than half of
+    // that in each direction.
+    assert.ok(scene[0] * scene[1] <= 1.5e6 * 1.002 && scene[0] <= drawable[0], `3D view ${scene}`);
+    const capped = Math.min(1, Math.sqrt(1.5e6 / (drawable[0] * drawable[1])));
     assert.ok(scene[0] >= Math.floor(drawable[0] * capped * 0.5), `3D view ${scene}`);
     assert.ok(Math.abs(scene[0] / scene[1] - drawable[0] / drawable[1]) < 0.01, 'the 3D view keeps its aspect');
     assert.ok(results[3].fps > 0 && results[1].fps > 0);

@@ -1,6 +1,6 @@
-// The two builds of the grinding loops must dent a fish alike: the same positions,
-// velocities and bounds bit for bit (a run must not depend on the processor), and the
-// same normals up to the last bits. Presses wait for the next step; every read must see
+// Every build of the grinding loops must dent a fish as the portable one does: the same
+// positions, velocities and bounds bit for bit (a run must not depend on the processor),
+// and the same normals up to the last bits (the SIMD128 build's bit for bit too). Presses wait for the next step; every read must see
 // them already.
 #include <gtest/gtest.h>
 
@@ -59,9 +59,10 @@ struct Ground {
 };
 
 TEST(VertexKernels, PortableAndVectorBuildsDentAFishAlike) {
-  if (!VertexKernels::Avx2()) GTEST_SKIP() << "this processor or build has no AVX2 loops";
-  for (const VertexKernels* wide : {VertexKernels::Avx2(), VertexKernels::Avx512()}) {
+  if (!VertexKernels::Avx2() && !VertexKernels::Simd128()) GTEST_SKIP() << "this processor or build has no vector loops";
+  for (const VertexKernels* wide : {VertexKernels::Avx2(), VertexKernels::Avx512(), VertexKernels::Simd128()}) {
     if (!wide) continue;
+    const bool sameNormals = wide == VertexKernels::Simd128();
     for (float scale : {1.0f, 1.5f}) {  // the AVX2 step has a path of its own for a scale of 1
       SCOPED_TRACE(std::string(wide->name) + " at scale " + std::to_string(scale));
       Ground portable(VertexKernels::Portable(), scale), vector(*wide, scale), late(*wide, scale);
@@ -72,6 +73,7 @@ TEST(VertexKernels, PortableAndVectorBuildsDentAFishAlike) {
         ASSERT_TRUE(SameBits(portable.springs.Velocity(i), vector.springs.Velocity(i))) << "velocity of vertex " << i;
         ASSERT_TRUE(SameBits(late.springs.Velocity(i), vector.springs.Velocity(i))) << "press in the walk, vertex " << i;
         ASSERT_NEAR((portable.shading[i] - vector.shading[i]).Magnitude(), 0.0f, 1e-5f) << "normal of vertex " << i;
+        if (sameNormals) ASSERT_TRUE(SameBits(portable.shading[i], vector.shading[i])) << "normal of vertex " << i;
       }
       EXPECT_TRUE(SameBits(portable.lo, vector.lo));
       EXPECT_TRUE(SameBits(portable.hi, vector.hi));
@@ -136,7 +138,8 @@ TEST(VertexKernels, NormalsOfOtherMeshesMatchTheGeneralMethod) {
     reference.vertices = mesh->vertices;
     reference.indices = mesh->indices;
     reference.RecalculateNormals();
-    for (const VertexKernels* k : {&VertexKernels::Portable(), VertexKernels::Avx2(), VertexKernels::Avx512()}) {
+    for (const VertexKernels* k : {&VertexKernels::Portable(), VertexKernels::Avx2(), VertexKernels::Avx512(),
+                                 VertexKernels::Simd128()}) {
       if (!k) continue;
       SCOPED_TRACE(std::string(k->name) + " on a mesh of " + std::to_string(mesh->vertices.size()) + " vertices");
       SpringMesh springs;
@@ -157,7 +160,8 @@ TEST(VertexKernels, NormalsOfOtherMeshesMatchTheGeneralMethod) {
 }
 
 TEST(VertexKernels, BoundsOfTheUploadMatchTheMeshsOwnAndPressesShowInEveryRead) {
-  for (const VertexKernels* k : {&VertexKernels::Portable(), VertexKernels::Avx2(), VertexKernels::Avx512()}) {
+  for (const VertexKernels* k : {&VertexKernels::Portable(), VertexKernels::Avx2(), VertexKernels::Avx512(),
+                                 VertexKernels::Simd128()}) {
     if (!k) continue;
     SCOPED_TRACE(k->name);
     Ground g(*k);
