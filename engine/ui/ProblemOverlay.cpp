@@ -11,7 +11,7 @@ namespace {
 
 constexpr float kLineHeight = 50;   // reference units
 constexpr float kHeaderHeight = 110;
-constexpr float kPanelTop = -170;   // below the balances at the top of the screen
+constexpr float kPanelTop = -250;   // below the balances at the top of the screen
 constexpr int kSortingOrder = 1000; // over every canvas of the game
 
 size_t CodePoints(const std::string& s) {
