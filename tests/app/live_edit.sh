@@ -9,7 +9,7 @@
 set -u
 program=$1 dir=$2
 source_data="$(dirname "$0")/../../data"
-for tool in Xvfb xdotool import; do
+for tool in Xvfb xdotool; do
   command -v "$tool" > /dev/null || { echo "missing $tool (scripts/setup.sh installs it)"; exit 90; }
 done
 rm -rf "$dir/content" "$dir/display" "$dir"/*.png && cp -r "$source_data" "$dir/content"
@@ -44,7 +44,12 @@ open(path + ".tmp", "w").write(text.replace(old, new, 1))
 os.rename(path + ".tmp", path)
 PY
 }
-shot() { sleep 0.4; import -window root "$dir/$1.png"; }
+# The picture of the screen, through PIL's own X client.
+shot() {
+  sleep 0.4
+  /usr/bin/python3 -c 'import sys; from PIL import ImageGrab; ImageGrab.grab(xdisplay=sys.argv[1]).save(sys.argv[2])' \
+    "$DISPLAY" "$dir/$1.png"
+}
 
 wait_for "OnLevelLoad" 0 > /dev/null
 sleep 1
