@@ -331,6 +331,7 @@ std::optional<Content::Reloaded> Content::ReloadAsset(const std::string& type, c
   ContentFieldRules rules;
   if (reader.ReadFields(*loaded)) loaded->CheckFields(rules);
   if (reader.error().empty() && rules.ok()) {
+    previousAssets_[name] = {file, kept, before};
     loaded->OnEdited();
     return Reloaded::Applied;
   }
@@ -340,6 +341,17 @@ std::optional<Content::Reloaded> Content::ReloadAsset(const std::string& type, c
   undo.ReadFields(*loaded);
   authored_[file] = before;
   return std::nullopt;
+}
+
+void Content::RestoreAsset(const std::string& name) {
+  auto previous = previousAssets_.find(name);
+  DataAsset* loaded = engine_.resources().Find(name);
+  if (previous == previousAssets_.end() || !loaded) return;
+  JsonReader undo(previous->second.values, ReadOptions{false, this});
+  undo.ReadFields(*loaded);
+  loaded->OnEdited();
+  authored_[previous->second.file] = std::move(previous->second.authored);
+  previousAssets_.erase(previous);
 }
 
 }  // namespace engine

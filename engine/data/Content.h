@@ -70,6 +70,9 @@ class Content final : public ReferenceResolver, public std::enable_shared_from_t
   // changed that very key. None, with `error` set, when the new file is bad or its values
   // break the asset's rules together with the kept ones; the asset then stays as it was.
   std::optional<Reloaded> ReloadAsset(const std::string& type, const std::string& name, std::string& error);
+  // Takes the asset's values from before its latest edit back after an edit that broke a
+  // scene using it.
+  void RestoreAsset(const std::string& name);
 
   Object* Resolve(const ReferenceForm& ref, std::string_view typeName, FieldVisitor::TypeTest isA,
                   std::string& error) override;
@@ -108,6 +111,12 @@ class Content final : public ReferenceResolver, public std::enable_shared_from_t
   std::map<std::filesystem::path, Json> authored_;
   // Each template's entry before its latest edit (for RestoreTemplate).
   std::map<std::string, Json> previousTemplates_;
+  // Each edited asset's values and authored file before its latest edit (for RestoreAsset).
+  struct PreviousAsset {
+    std::filesystem::path file;
+    Json values, authored;
+  };
+  std::map<std::string, PreviousAsset> previousAssets_;
   int depth_ = 0;
   bool failed_ = false;
 };

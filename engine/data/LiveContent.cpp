@@ -27,8 +27,13 @@ bool LiveContent::TakeHeld(const Edit& edit, Outcome& outcome) {
 
 LiveContent::Outcome LiveContent::Apply(const std::vector<fs::path>& files, const std::string& running,
                                         const std::vector<std::string>& loaded) {
+  // The files refused before are tried again with the batch: an edit refused because it
+  // broke the running scene may fit once another file is mended.
+  std::vector<fs::path> all = files;
+  for (const auto& [file, problem] : problems_)
+    if (std::find(all.begin(), all.end(), file) == all.end()) all.push_back(file);
   std::vector<Edit> scenes, held;
-  for (const fs::path& file : files) {
+  for (const fs::path& file : all) {
     Edit edit{file, ContentFile::Of(content_->directory(), file)};
     if (edit.what.kind == ContentFile::Kind::Scene) scenes.push_back(edit);
     if (edit.what.kind == ContentFile::Kind::Template || edit.what.kind == ContentFile::Kind::Asset)
@@ -40,11 +45,11 @@ LiveContent::Outcome LiveContent::Apply(const std::vector<fs::path>& files, cons
 
   Outcome outcome;
   std::vector<Edit> changed;  // what the running scene must be checked against
-  std::vector<std::string> replacedTemplates;
+  std::vector<Edit> taken;  // templates and assets now holding their edit
   for (const Edit& edit : held)
     if (TakeHeld(edit, outcome)) {
       changed.push_back(edit);
-      if (edit.what.kind == ContentFile::Kind::Template) replacedTemplates.push_back(edit.what.name);
+      taken.push_back(edit);
     }
   for (const Edit& edit : scenes) {
     if (edit.what.name == running) {
@@ -64,8 +69,14 @@ LiveContent::Outcome LiveContent::Apply(const std::vector<fs::path>& files, cons
 
   std::string error;
   if (content_->HasScene(running) && !content_->CheckScene(running, error)) {
-    // The edit would break the running scene: it keeps running as it is.
-    for (const std::string& name : replacedTemplates) content_->RestoreTemplate(name);
+    // The edit would break the running scene: it keeps running as it is, with the old
+    // entries and values, the later edits taken back first.
+    for (auto edit = taken.rbegin(); edit != taken.rend(); ++edit) {
+      if (edit->what.kind == ContentFile::Kind::Template)
+        content_->RestoreTemplate(edit->what.name);
+      else
+        content_->RestoreAsset(edit->what.name);
+    }
     for (const Edit& edit : changed) Refuse(edit.file, error);
     outcome.taken.clear();
     return outcome;

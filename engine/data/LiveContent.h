@@ -10,9 +10,10 @@
 //   anything else                  ignored
 //
 // Before the running scene is built again it is checked with the new content, so a bad
-// edit never costs the running scene: the edit is refused (a template's old entry comes
-// back) and the file is listed among the problems, with the error, until an edit of that
-// file is taken. Building the scene again is the caller's: the engine knows no levels.
+// edit never costs the running scene: the edits of the batch are refused (a template gets
+// its old entry back, an asset its old values) and each file is listed among the problems,
+// with the error. A refused file is tried again with every later batch, and leaves the
+// list once it is taken. Building the scene again is the caller's: the engine knows no levels.
 #include <filesystem>
 #include <map>
 #include <memory>

@@ -167,4 +167,25 @@ TEST_F(LiveContentTest, AnAssetEditAppliesTheKeysItChangedAndKeepsTheRunsOtherVa
   EXPECT_TRUE(live.problems().empty());
 }
 
+TEST_F(LiveContentTest, EditsSavedWithABrokenSceneWaitForItToBeMended) {
+  auto* strong = dynamic_cast<TestBrain*>(engine->resources().Find("Strong"));
+  ASSERT_NE(strong, nullptr);
+  Write("assets/TestBrain/Strong.json", R"({"power": 12})");
+  Write("templates/Coin.json", R"({"components": [{"type": "Probe", "fields": {"label": "new"}}]})");
+  Write("scenes/Shed.json", R"({"objects": [)");
+  EXPECT_FALSE(Apply({"assets/TestBrain/Strong.json", "templates/Coin.json", "scenes/Shed.json"}).rebuildRunning);
+  EXPECT_EQ(strong->power, 9) << "the asset's edit is taken back with the scene's";
+  EXPECT_EQ(live.problems().size(), 3u);
+
+  // Mending the scene alone takes the other two as well.
+  Write("scenes/Shed.json", kShed);
+  const auto outcome = Apply({"scenes/Shed.json"});
+  EXPECT_TRUE(outcome.rebuildRunning);
+  EXPECT_EQ(outcome.taken.size(), 3u);
+  EXPECT_TRUE(live.problems().empty());
+  EXPECT_EQ(strong->power, 12);
+  ASSERT_NE(Rebuilt("Coin"), nullptr);
+  EXPECT_EQ(Rebuilt("Coin")->label, "new");
+}
+
 }  // namespace
