@@ -24,8 +24,8 @@ class InotifyWatcher final : public FileWatcher {
 
   // Watches `folder` and every folder below it. False, with `error` set, when the folder
   // itself cannot be watched.
-  bool WatchTree(const fs::path& folder, std::string& error) {
-    if (!WatchFolder(folder, error)) return false;
+  bool WatchTree(const fs::path& folder, std::string& error, bool followLink = false) {
+    if (!WatchFolder(folder, error, followLink)) return false;
     std::error_code ec;
     for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
       std::string why;
@@ -44,8 +44,11 @@ class InotifyWatcher final : public FileWatcher {
   std::string trouble() const override { return trouble_; }
 
  private:
-  bool WatchFolder(const fs::path& folder, std::string& error) {
-    const int wd = inotify_add_watch(fd_, folder.c_str(), kFileEvents | kFolderEvents | IN_DONT_FOLLOW);
+  // Links below the root are not followed, as the folder walk does not follow them: a link
+  // back up the tree would otherwise be watched without end.
+  bool WatchFolder(const fs::path& folder, std::string& error, bool followLink = false) {
+    const uint32_t links = followLink ? 0 : IN_DONT_FOLLOW;
+    const int wd = inotify_add_watch(fd_, folder.c_str(), kFileEvents | kFolderEvents | links);
     if (wd < 0) {
       error = "cannot watch " + folder.string() + ": " + std::strerror(errno);
       return false;
@@ -111,7 +114,8 @@ std::unique_ptr<FileWatcher> FileWatcher::Open(const fs::path& root, std::string
     return nullptr;
   }
   auto watcher = std::make_unique<InotifyWatcher>(fd);
-  if (!watcher->WatchTree(root, error)) return nullptr;
+  // The root may be a link to the content (--content given as one).
+  if (!watcher->WatchTree(root, error, true)) return nullptr;
   return watcher;
 }
 

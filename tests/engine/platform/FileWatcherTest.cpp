@@ -65,6 +65,19 @@ TEST_F(FileWatcherTest, WatchesFoldersMadeAfterItStarted) {
   EXPECT_EQ(watcher->TakeWritten(), std::vector<fs::path>{At("templates/Dock.json")});
 }
 
+TEST(FileWatcherOpen, ARootGivenAsALinkIsWatchedThroughIt) {
+  testing_support::TempDir dir;
+  fs::create_directories(dir.path() / "data/scenes");
+  fs::create_directory_symlink(dir.path() / "data", dir.path() / "link");
+  std::string error;
+  auto watcher = engine::FileWatcher::Open(dir.path() / "link", error);
+  ASSERT_NE(watcher, nullptr) << error;
+  std::ofstream(dir.path() / "data/scenes/Base.json") << "{}";
+  std::ofstream(dir.path() / "data/bots.json") << "{}";  // in the root itself
+  EXPECT_EQ(watcher->TakeWritten(),
+            (std::vector<fs::path>{dir.path() / "link/scenes/Base.json", dir.path() / "link/bots.json"}));
+}
+
 TEST(FileWatcherOpen, AFolderThatIsNotThereIsAnError) {
   std::string error;
   EXPECT_EQ(engine::FileWatcher::Open("/nonexistent/content", error), nullptr);
