@@ -248,10 +248,6 @@ Object* Content::Resolve(const ReferenceForm& ref, std::string_view typeName, Fi
   return asset;
 }
 
-}  // namespace engine
-
-namespace engine {
-
 bool Content::CheckScene(const std::string& name, std::string& error) {
   if (!HasScene(name)) {
     error = "there is no scene file " + ScenePath(name).string();
@@ -325,7 +321,10 @@ std::optional<Content::Reloaded> Content::ReloadAsset(const std::string& type, c
   Json changed = Json::object();
   for (const auto& [key, value] : after.items())
     if (!before.contains(key) || before[key] != value) changed[key] = value;
-  if (changed.empty()) return Reloaded::Applied;
+  if (changed.empty()) {
+    previousAssets_.erase(name);  // saved again as it was: nothing to take back
+    return Reloaded::Applied;
+  }
   const Json kept = JsonWriter::Fields(*loaded);
   JsonReader reader(changed, ReadOptions{true, this});
   ContentFieldRules rules;
