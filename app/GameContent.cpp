@@ -16,7 +16,7 @@ std::filesystem::path ContentDirectory(const Options& options) {
   return engine::ResolveContentDirectory(options.contentDir, RR_SOURCE_DIR "/data");
 }
 
-bool InstallGameContent(engine::Engine& engine, const Options& options) {
+bool InstallGameContent(engine::Engine& engine, const Options& options, std::shared_ptr<engine::Content>* installed) {
   std::filesystem::path dir = ContentDirectory(options);
   std::error_code ec;
   if (!std::filesystem::is_directory(dir, ec)) {
@@ -24,6 +24,7 @@ bool InstallGameContent(engine::Engine& engine, const Options& options) {
     return false;
   }
   auto content = engine::Content::Install(engine, game::MakeTypeRegistry(), dir);
+  if (installed) *installed = content;
   engine.log().Info("Content directory: " + dir.string());
   engine::SoundLibrary::LoadDirectory(dir / "sounds", engine.resources(), engine.log());
   const auto analytics = QuendoLibrary::AnalyticsSetup::ParseMode(options.analytics);

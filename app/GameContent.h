@@ -4,9 +4,12 @@
 // analytics services (--analytics).
 #include <filesystem>
 
+#include <memory>
+
 namespace engine {
+class Content;
 class Engine;
-}
+}  // namespace engine
 
 namespace app {
 
@@ -17,7 +20,9 @@ constexpr const char* kBaseSceneName = "Base";
 // The content folder the options choose.
 std::filesystem::path ContentDirectory(const Options& options);
 
-// False, with one error in the log, when the content folder has no base scene.
-bool InstallGameContent(engine::Engine& engine, const Options& options);
+// False, with one error in the log, when the content folder has no base scene. `installed`,
+// when given, receives the content (also when false, unless the folder does not exist).
+bool InstallGameContent(engine::Engine& engine, const Options& options,
+                        std::shared_ptr<engine::Content>* installed = nullptr);
 
 }  // namespace app

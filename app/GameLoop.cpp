@@ -40,6 +40,7 @@ bool GameLoop::Frame() {
     engine_->log().Warning("Ending the run: " + lost + "; saving progress.");
     return false;
   }
+  if (live_) live_->Frame();
   if (reportRun_.bot)
     reportRun_.bot->Steer();
   else if (autoplay_)

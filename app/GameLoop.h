@@ -7,6 +7,7 @@
 
 #include "tools/autoplay/Autoplay.h"
 #include "tools/autoplay/EconomyLedger.h"
+#include "app/LiveEditing.h"
 #include "app/Options.h"
 #include "app/Platform.h"
 #include "app/Progress.h"
@@ -39,6 +40,9 @@ class GameLoop : public engine::LoopBody {
   // Plays a run of the balance report instead: its bot steers, and its record is written
   // at the end to the options' report file.
   void SetReportRun(ReportRun run) { reportRun_ = std::move(run); }
+  // Takes content edits before every frame (--watch).
+  void SetLiveEditing(std::unique_ptr<LiveEditing> live) { live_ = std::move(live); }
+  engine::Engine& engine() const { return *engine_; }
   // Times the first frames against the start-up marked so far.
   void SetStartupReport(const StartupReport& startup) { startup_ = startup; }
 
@@ -56,6 +60,7 @@ class GameLoop : public engine::LoopBody {
   std::unique_ptr<Platform> platform_;  // after the engine: it goes first
   Options options_;
   const volatile std::sig_atomic_t* stopRequested_;
+  std::unique_ptr<LiveEditing> live_;  // before the engine goes: its overlay is the engine's
   std::unique_ptr<Autoplay> autoplay_;
   std::unique_ptr<ScriptedPush> push_;
   ReportRun reportRun_;

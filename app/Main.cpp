@@ -9,6 +9,7 @@
 
 #include "app/GameContent.h"
 #include "app/GameLoop.h"
+#include "app/LiveEditing.h"
 #include "app/Options.h"
 #include "app/Platform.h"
 #include "app/StartupReport.h"
@@ -121,7 +122,8 @@ int main(int argc, char** argv) {
     return app::kExitFailed;
   }
 
-  if (!app::InstallGameContent(*engine, options) && options.scene.empty()) return app::kExitFailed;
+  std::shared_ptr<engine::Content> content;
+  if (!app::InstallGameContent(*engine, options, &content) && options.scene.empty()) return app::kExitFailed;
   std::optional<tools::ReportRun> reportRun;
   if (!options.bot.empty()) {
     std::string error;
@@ -145,6 +147,13 @@ int main(int argc, char** argv) {
   auto loop = std::make_unique<app::GameLoop>(std::move(lock), std::move(engine), std::move(platform), options,
                                               &g_stopRequested);
   if (reportRun) loop->SetReportRun(std::move(*reportRun));
+  if (options.watch && content) {
+    std::string why;
+    if (auto live = app::LiveEditing::Start(loop->engine(), content, why))
+      loop->SetLiveEditing(std::move(live));
+    else
+      std::fprintf(stderr, "roe-roller: --watch: content edits will not be seen: %s\n", why.c_str());
+  }
   loop->SetStartupReport(startup);
   return engine::RunMainLoop(std::move(loop), realTime);
 }

@@ -124,6 +124,9 @@ int ParseOptions(int argc, char** argv, Options& o) {
                  "from the first frame (a window only; e.g. to picture controller play)")
       ->check(CLI::IsMember({"left", "right", "up", "down"}))
       ->excludes(autoplay);
+  cli.add_flag("--watch", o.watch,
+               "Take content files saved while the game runs: an edited scene, template or data asset restarts "
+               "the level where it stands; a bad edit is shown over the game until the file is mended");
   cli.add_option("--analytics", o.analytics,
                  "off, or local (default): what the analytics services would receive is written to "
                  "analytics/*.ndjson in the data directory; nothing is sent")

@@ -21,6 +21,7 @@ struct Options {
   bool autoplay = false;     // the scripted player steers the fisherman
   std::string push;          // or: the stick is held toward "left", "right", "up" or "down"
   std::string gamepadPush;   // or: a virtual game controller's left stick is held that way
+  bool watch = false;        // content files saved while the game runs take effect in it
   std::string analytics = "local";  // "off", or "local": records in the data directory
   // A fresh game started at a level file ("Level N", --level), with a bot of the balance
   // report playing it (--bot); the report's own runs also write their record (hidden).

@@ -20,4 +20,7 @@ if ! RR_SETUP=play RR_TARGET=roe-roller RR_BUILD_DIR="$build" scripts/build.sh "
   exit 1
 fi
 rm -f "$log"
+# Playing from the source tree is where content gets edited: a saved scene, template or
+# data asset takes effect in the running game. The report is a command of its own.
+if [ "${1:-}" != report ]; then set -- --watch "$@"; fi
 exec "$build/app/roe-roller" "$@"

@@ -6,9 +6,11 @@
 #include "engine/core/Engine.h"
 #include "engine/io/FileIO.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
 #include "engine/data/ContentFieldRules.h"
 #include "engine/data/FileTemplate.h"
 #include "engine/data/JsonReader.h"
+#include "engine/data/JsonWriter.h"
 #include "engine/data/LayerMatrixReader.h"
 #include "engine/data/ObjectTreeBuilder.h"
 #include "engine/data/SceneFileSource.h"
@@ -199,6 +201,7 @@ std::shared_ptr<DataAsset> Content::ReadAsset(std::string_view type, const std::
   }
   asset->SetName(name);
   pending_.push_back(asset);
+  authored_[file] = document;
   JsonReader reader(document, ReadOptions{true, this});
   if (!reader.ReadFields(*asset)) {
     error = file.string() + ": " + reader.error();
@@ -243,6 +246,111 @@ Object* Content::Resolve(const ReferenceForm& ref, std::string_view typeName, Fi
   DataAsset* asset = LoadAsset(type, ref.key, why);
   if (!asset) error = "data asset " + Quote(ref.key) + ": " + why;
   return asset;
+}
+
+bool Content::CheckScene(const std::string& name, std::string& error) {
+  if (!HasScene(name)) {
+    error = "there is no scene file " + ScenePath(name).string();
+    return false;
+  }
+  const fs::path file = ScenePath(name);
+  const SceneDocument* document = ReadScene(file, error);
+  if (!document) return false;
+  // As a failed load does: the objects go without any of their hooks having run.
+  Scene scratch(engine_, name);
+  engine_.HoldConstruction();
+  ObjectTreeBuilder builder(engine_, *registry_, *this);
+  const bool ok = builder.BuildScene(document->objects, scratch, error);
+  for (SceneObject* root : scratch.rootObjects()) engine_.DestroyImmediate(root);
+  engine_.ReleaseConstruction();
+  if (!ok) error = file.string() + ": " + error;
+  return ok;
+}
+
+template <class Read>
+std::shared_ptr<DataAsset> Content::ReadAside(Read read, std::string& error) {
+  // One level deeper than any load, so that nothing read on the way is committed before
+  // the scratch copy is taken out of the pending list.
+  ++depth_;
+  std::shared_ptr<DataAsset> scratch = depth_ > kMaxLoadDepth ? nullptr : read();
+  --depth_;
+  if (scratch) std::erase(pending_, scratch);
+  if (!scratch || failed_) {
+    if (scratch) error = "an asset or template it refers to could not be loaded";
+    pending_.clear();
+    failed_ = false;
+    return nullptr;
+  }
+  if (depth_ == 0) Commit();
+  return scratch;
+}
+
+std::optional<Content::Reloaded> Content::ReloadTemplate(const std::string& name, std::string& error) {
+  auto scratch = ReadAside([&] { return ReadTemplate(name, error); }, error);
+  if (!scratch) return std::nullopt;
+  auto* loaded = dynamic_cast<FileTemplate*>(engine_.resources().Find(name));
+  if (!loaded) return Reloaded::NotLoaded;
+  previousTemplates_[name] = loaded->document();
+  loaded->ReplaceDocument(static_cast<FileTemplate&>(*scratch).document());
+  return Reloaded::Applied;
+}
+
+void Content::RestoreTemplate(const std::string& name) {
+  auto previous = previousTemplates_.find(name);
+  auto* loaded = dynamic_cast<FileTemplate*>(engine_.resources().Find(name));
+  if (previous == previousTemplates_.end() || !loaded) return;
+  loaded->ReplaceDocument(std::move(previous->second));
+  previousTemplates_.erase(previous);
+}
+
+std::optional<Content::Reloaded> Content::ReloadAsset(const std::string& type, const std::string& name,
+                                                      std::string& error) {
+  fs::path file;
+  std::string folderType;
+  if (!FindAssetFile(type, name, file, folderType, error)) return std::nullopt;
+  const Json before = authored_.count(file) ? authored_[file] : Json::object();
+  // The whole new file must load on its own first, with every rule of the asset.
+  if (!ReadAside([&] { return ReadAsset(folderType, name, error); }, error)) {
+    authored_[file] = before;
+    return std::nullopt;
+  }
+  DataAsset* loaded = engine_.resources().Find(name);
+  const Json& after = authored_[file];
+  if (!loaded || !after.is_object()) return Reloaded::NotLoaded;
+
+  Json changed = Json::object();
+  for (const auto& [key, value] : after.items())
+    if (!before.contains(key) || before[key] != value) changed[key] = value;
+  if (changed.empty()) {
+    previousAssets_.erase(name);  // saved again as it was: nothing to take back
+    return Reloaded::Applied;
+  }
+  const Json kept = JsonWriter::Fields(*loaded);
+  JsonReader reader(changed, ReadOptions{true, this});
+  ContentFieldRules rules;
+  if (reader.ReadFields(*loaded)) loaded->CheckFields(rules);
+  if (reader.error().empty() && rules.ok()) {
+    previousAssets_[name] = {file, kept, before};
+    loaded->OnEdited();
+    return Reloaded::Applied;
+  }
+  error = file.string() + ": " + (reader.error().empty() ? rules.error() : reader.error()) +
+          " (with the values of the run kept for the keys the edit left alone)";
+  JsonReader undo(kept, ReadOptions{false, this});
+  undo.ReadFields(*loaded);
+  authored_[file] = before;
+  return std::nullopt;
+}
+
+void Content::RestoreAsset(const std::string& name) {
+  auto previous = previousAssets_.find(name);
+  DataAsset* loaded = engine_.resources().Find(name);
+  if (previous == previousAssets_.end() || !loaded) return;
+  JsonReader undo(previous->second.values, ReadOptions{false, this});
+  undo.ReadFields(*loaded);
+  loaded->OnEdited();
+  authored_[previous->second.file] = std::move(previous->second.authored);
+  previousAssets_.erase(previous);
 }
 
 }  // namespace engine

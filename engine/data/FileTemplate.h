@@ -21,6 +21,13 @@ class FileTemplate final : public ObjectTemplate {
   bool Check(std::string& error) const;
   const std::string& file() const { return file_; }
   const Json& document() const { return document_; }
+  // Takes the entry of an edited template file in place of the old one, so that every
+  // holder of this template builds the new entry from now on. `Check` the new entry on a
+  // template of its own first.
+  void ReplaceDocument(Json document) {
+    document_ = std::move(document);
+    entries_ = {};
+  }
   // What builds of this template learnt about its entries, for the builds after them.
   TemplateEntries& entries() const { return entries_; }
 

@@ -14,8 +14,17 @@ using Json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::strin
 
 namespace json {
 
-// Parses `text`. False with `error` set on malformed text or a number no float can hold
-// (1e39). `allowComments` lets authored content carry // and /* */ comments.
+// Where in a text a character lies, both counted from 1.
+struct TextPosition {
+  int line = 1;
+  int column = 1;
+};
+// The line and column of the parser's byte count `byte` (1 for the first character).
+TextPosition PositionOf(const std::string& text, size_t byte);
+
+// Parses `text`. False with `error` set on malformed text ("line 3, column 8: syntax error
+// while parsing value - unexpected ','") or a number no float can hold (1e39).
+// `allowComments` lets authored content carry // and /* */ comments.
 bool Parse(const std::string& text, Json& out, std::string& error, bool allowComments = false);
 // Compact text: no spaces or line breaks. Invalid UTF-8 in strings is replaced, not fatal.
 std::string Dump(const Json& value);

@@ -37,6 +37,9 @@ class LandBrain : public QuendoLibrary::JSONSerializableScriptableObject {
 
   // Keeps the authored state, which the saved file overwrites later.
   void OnLoaded() override;
+  // An edit of the file while the game runs leaves the authored state as it was loaded: by
+  // then the saved progress is in the fields, and it must not become the state to reset to.
+  void OnEdited() override {}
 
   // The price is paid in the authored currency and lies between 1 (0 once bought) and the
   // authored price: a price below that could never be paid off, nor one above it be meant.

@@ -179,7 +179,7 @@ TEST_F(ContentTest, BadContentFailsWithOneErrorNamingTheFileAndTheField) {
       {R"([{"type": "Probe"}], "id": "x"}, {"name": "Twin", "id": "x")", R"(objects[1] "Twin": the id "x" is used twice)"},
       {R"([{"type": "Probe"}], "colour": "red")", R"(objects[0]: unknown key "colour")"},
       {R"([{"type": "Probe", "fields": {"count": 1e39}}])", "number overflow"},
-      {R"([{"type": "Probe", "fields": {"count": )", "parse error"},
+      {R"([{"type": "Probe", "fields": {"count": )", "line 1, column 85: syntax error while parsing value"},
   };
   Write("scenes/Home.json", R"({"objects": [{"name": "Thing"}]})");
   ASSERT_NE(engine->scenes().LoadScene("Home"), nullptr);

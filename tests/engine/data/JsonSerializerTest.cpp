@@ -9,6 +9,7 @@
 #include <random>
 
 #include "engine/data/FieldFingerprint.h"
+#include "engine/data/Json.h"
 #include "engine/data/JsonSerializer.h"
 
 namespace {
@@ -68,6 +69,8 @@ Sample Filled() {
 }
 
 using engine::JsonSerializer;
+using engine::Json;
+namespace json = engine::json;
 
 TEST(JsonSerializer, WritesCompactTextInDeclarationOrder) {
   Sample s = Filled();
@@ -135,7 +138,7 @@ TEST(JsonSerializer, BadInputChangesNothingAndNamesTheField) {
     const char* message;  // part of the error
   } cases[] = {
       {R"({"level":1e39})", "number overflow"},
-      {R"({"level":2,"ratio":)", "parse error"},
+      {R"({"level":2,"ratio":)", "line 1, column 20: syntax error while parsing value - unexpected end of input"},
       {R"({"level":2,"ratio":"fast"})", "ratio: expected a number"},
       {R"({"level":4294967296})", "level: the number 4294967296 is out of the range"},
       {R"({"level":2.5})", "level: expected an integer"},
@@ -154,6 +157,28 @@ TEST(JsonSerializer, BadInputChangesNothingAndNamesTheField) {
     EXPECT_FALSE(JsonSerializer::Overwrite(c.text, s, nullptr, error)) << c.text;
     EXPECT_NE(error.find(c.message), std::string::npos) << c.text << " gave: " << error;
     EXPECT_EQ(JsonSerializer::ToJson(s), before) << c.text;
+  }
+}
+
+// An editor shows lines and columns, not byte offsets: the place of a malformed text is
+// told that way, counting characters (not UTF-8 bytes) from 1.
+TEST(JsonParse, AMalformedTextIsPlacedByLineAndColumn) {
+  struct Case {
+    std::string text;
+    const char* place;
+  } cases[] = {
+      {"{\n  \"a\": 1,\n  \"b\": ,\n}", "line 3, column 8: "},
+      {"{\"a\":", "line 1, column 6: "},                      // the end of the text
+      {"[1,\n\n", "line 3, column 1: "},                      // the end, after line breaks
+      {"{\"name\": \"\xc3\xa9t\xc3\xa9\", x}", "line 1, column 17: "},  // each é counts once
+      {"// a comment\n{\"a\": tru}", "line 2, column 10: "},  // where the word went wrong
+  };
+  for (const Case& c : cases) {
+    Json out;
+    std::string error;
+    EXPECT_FALSE(json::Parse(c.text, out, error, true)) << c.text;
+    EXPECT_EQ(error.rfind(c.place, 0), 0u) << c.text << " gave: " << error;
+    EXPECT_EQ(error.find("json.exception"), std::string::npos) << error;
   }
 }
 
