@@ -20,6 +20,11 @@ tmp="$(mktemp -d /tmp/roe-roller-slurm-XXXXXX)"
 chmod 755 "$tmp"  # munged refuses a key behind a folder it cannot reach
 pids=()
 stop_daemons() {
+  # Jobs still on the test cluster end first: a step whose slurmd has gone lingers.
+  if [ -n "${SLURM_CONF:-}" ]; then
+    squeue --noheader --format=%i 2>/dev/null | xargs -r scancel 2>/dev/null || true
+    for _ in $(seq 100); do [ -z "$(squeue --noheader 2>/dev/null)" ] && break; sleep 0.2; done
+  fi
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   for pid in "${pids[@]}"; do
     for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done

@@ -70,11 +70,14 @@ std::unique_ptr<Executor> ExecutorFor(const SweepOptions& o, const SweepPlan& pl
 void PrintSummary(const Json& sweep, const fs::path& out) {
   if (sweep.contains("target")) {
     const Json& t = sweep["target"];
-    if (t["found"].get<bool>())
-      std::printf("Target: %s = %s puts the %s bot's median on Level %d at %s (variant %s)\n", t["parameter"].get<std::string>().c_str(),
-                  t["value"].dump().c_str(), t["bot"].get<std::string>().c_str(), t["level"].get<int>(), "within the band",
-                  t["variant"].get<std::string>().c_str());
-    else
+    if (t["found"].get<bool>()) {
+      std::string median;
+      for (const Json& step : t["steps"])
+        if (step["variant"] == t["variant"]) median = page::Clock(step["p50"].get<double>());
+      std::printf("Target: %s %s puts the %s bot's median on Level %d at %s (variant %s, %zu values tried)\n",
+                  t["parameter"].get<std::string>().c_str(), t["value"].dump().c_str(), t["bot"].get<std::string>().c_str(),
+                  t["level"].get<int>(), median.c_str(), t["variant"].get<std::string>().c_str(), t["steps"].size());
+    } else
       std::printf("Target not found: %s\n", t["text"].get<std::string>().c_str());
   }
   for (const Json& v : sweep["variants"]) {

@@ -14,7 +14,7 @@ using page::Clock;
 using page::Escape;
 
 // Geometry of a completion chart, in SVG pixels.
-constexpr double kLeft = 58, kRight = 20, kTop = 16, kBottom = 44, kH = 260, kSlot = 78;
+constexpr double kLeft = 58, kRight = 20, kTop = 16, kBottom = 60, kH = 290, kMinSlot = 78, kMinPlot = 640;
 
 constexpr const char* kStyle = R"(
 body{margin:0;background:#f4f1ea;color:#1f2733;font-family:"DejaVu Sans",Verdana,sans-serif;font-size:15px;line-height:1.45}
@@ -67,6 +67,7 @@ std::string Header(const Json& sweep) {
   const Json& s = sweep["settings"];
   std::string levels, bots, params;
   for (const Json& l : s["levels"]) levels += (levels.empty() ? "" : ", ") + std::to_string(l.get<int>());
+  levels = (s["levels"].size() == 1 ? "Level " : "Levels ") + levels;
   for (const Json& b : s["bots"]) bots += (bots.empty() ? "" : ", ") + b.get<std::string>();
   for (const Json& p : s["parameters"]) {
     const bool scale = p.contains("scale");
@@ -85,7 +86,7 @@ std::string Header(const Json& sweep) {
   }
   const size_t runs = sweep["variants"].size() * s["levels"].size() * s["bots"].size() * s["seeds"].get<size_t>();
   return fmt::format(
-      "<header><h1>Balance sweep</h1><p>{} variants × levels {} × bots {} × {} seeds = {} runs of at most {} minutes</p>{}"
+      "<header><h1>Balance sweep</h1><p>{} variants × {} × bots {} × {} seeds = {} runs of at most {} minutes</p>{}"
       "<div class=\"legend\">{}</div></header>",
       sweep["variants"].size(), levels, bots, s["seeds"].get<int>(), page::Gold(static_cast<double>(runs)),
       s["minutes"].get<int>(), params, legend);
@@ -95,7 +96,8 @@ std::string Header(const Json& sweep) {
 std::string Chart(const Json& sweep, int level) {
   const Json& s = sweep["settings"];
   const Json& variants = sweep["variants"];
-  const double w = kLeft + kRight + kSlot * static_cast<double>(variants.size());
+  const double slot = std::max(kMinSlot, kMinPlot / static_cast<double>(std::max<size_t>(1, variants.size())));
+  const double w = kLeft + kRight + slot * static_cast<double>(variants.size());
   double top = s["minutes"].get<double>() * 60;
   const std::vector<double> ticks = page::TimeTicks(top, 6);
   top = std::max(top, ticks.back());
@@ -114,16 +116,20 @@ std::string Chart(const Json& sweep, int level) {
                        "<text x=\"{:.1f}\" y=\"{:.1f}\" text-anchor=\"end\">{}</text>",
                        kLeft, w - kRight, y(t), y(t), kLeft - 6, y(t) + 4, Clock(t));
   for (size_t v = 0; v < variants.size(); ++v) {
-    const double x0 = kLeft + kSlot * static_cast<double>(v);
+    const double x0 = kLeft + slot * static_cast<double>(v);
     const Json* l = LevelOf(variants[v], level);
-    svg += fmt::format("<text x=\"{:.1f}\" y=\"{:.1f}\" text-anchor=\"middle\"{}>{}</text>", x0 + kSlot / 2, kH - kBottom + 18,
-                       variants[v]["meets"].get<bool>() ? " style=\"font-weight:bold;fill:#145c37\"" : "",
-                       Escape(variants[v]["id"].get<std::string>()) + (variants[v]["meets"].get<bool>() ? " ✓" : ""));
+    std::string values;
+    for (const Json& value : variants[v]["values"]) values += (values.empty() ? "" : " / ") + value.dump();
+    svg += fmt::format("<text x=\"{:.1f}\" y=\"{:.1f}\" text-anchor=\"middle\"{}>{}</text>"
+                       "<text x=\"{:.1f}\" y=\"{:.1f}\" text-anchor=\"middle\" class=\"small\">{}</text>",
+                       x0 + slot / 2, kH - kBottom + 18, variants[v]["meets"].get<bool>() ? " style=\"font-weight:bold;fill:#145c37\"" : "",
+                       Escape(variants[v]["id"].get<std::string>()) + (variants[v]["meets"].get<bool>() ? " ✓" : ""), x0 + slot / 2,
+                       kH - kBottom + 33, Escape(values));
     if (!l) continue;
     for (size_t b = 0; b < bots && b < (*l)["bots"].size(); ++b) {
       const Json* c = Milestone((*l)["bots"][b], "complete");
       if (!c) continue;
-      const double x = x0 + kSlot * (0.25 + 0.5 * static_cast<double>(b) / std::max<size_t>(1, bots - 1));
+      const double x = x0 + slot * (0.25 + 0.5 * static_cast<double>(b) / std::max<size_t>(1, bots - 1));
       const std::string colour = page::ColourOf((*l)["bots"][b]["bot"].get<std::string>()).line;
       const double p50 = Seconds((*c)["p50"]), p90 = Seconds((*c)["p90"]);
       svg += fmt::format("<line x1=\"{:.1f}\" x2=\"{:.1f}\" y1=\"{:.1f}\" y2=\"{:.1f}\" stroke=\"{}\" stroke-width=\"2\"/>", x, x,
