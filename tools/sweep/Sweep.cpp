@@ -42,9 +42,10 @@ std::optional<SweepPlan> Plan(const SweepOptions& o, ContentLookup contentDirect
     error = o.file.string() + ": " + error;
     return std::nullopt;
   }
-  code = kExitFailed;
   plan.content = fs::absolute(contentDirectory(o.content));
+  code = kExitFailed;
   if (!LoadBotProfiles(plan.content, error)) return std::nullopt;
+  code = kBadCommandLine;  // a parameter that does not fit the content is the sweep file's fault
   std::optional<std::vector<Target>> targets = ResolveTargets(*d, plan.content, error);
   if (!targets) {
     error = o.file.string() + ": " + error;

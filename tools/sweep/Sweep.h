@@ -11,8 +11,8 @@
 namespace tools::sweep {
 
 // The arguments after "sweep"; `stop` is set by SIGINT and SIGTERM. Exit code: 0; 1 when a
-// run failed for good, the sweep was interrupted, the target was not found or the content or
-// the sweep file is bad; 2 for a bad command line. `contentDirectory` turns --content (empty:
+// run failed for good, the sweep was interrupted, the target was not found or the content is
+// bad; 2 for a bad command line or sweep file (nothing is played then). `contentDirectory` turns --content (empty:
 // the default) into the folder.
 using ContentLookup = std::filesystem::path (*)(const std::string& chosen);
 int RunSweep(int argc, char** argv, const volatile std::sig_atomic_t* stop, ContentLookup contentDirectory);
