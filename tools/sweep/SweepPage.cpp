@@ -195,6 +195,12 @@ std::string MilestoneTable(const Json& sweep, int level) {
   return "<table><thead>" + head + "</tr></thead><tbody>" + rows + "</tbody></table>";
 }
 
+std::string FoundMedian(const Json& t) {
+  for (const Json& step : t["steps"])
+    if (step["variant"] == t["variant"]) return Shown(step["p50"]);
+  return "–";
+}
+
 std::string TargetSection(const Json& t) {
   const std::string band = fmt::format("{}–{}", Clock(t["band"][0].get<double>() * 60), Clock(t["band"][1].get<double>() * 60));
   std::string rows;
@@ -204,12 +210,13 @@ std::string TargetSection(const Json& t) {
                         step["runs"].get<int>());
   const bool found = t["found"].get<bool>();
   return fmt::format(
-      "<section><h2>Target search</h2><p>{} bot's median completion of Level {} within {}, over {} from {} to {}.</p>"
+      "<section><h2>Target search</h2><p>The {} bot's median completion of Level {} within {}, over {} from {} to {}.</p>"
       "<p class=\"{}\">{}</p><table><thead><tr><th>Variant</th><th>value</th><th>P50</th><th>P90</th><th>complete</th></tr>"
       "</thead><tbody>{}</tbody></table></section>",
       Escape(t["bot"].get<std::string>()), t["level"].get<int>(), band, Escape(t["parameter"].get<std::string>()),
       t["from"].dump(), t["to"].dump(), found ? "found" : "missed",
-      found ? fmt::format("Found: {} (variant {}).", t["value"].dump(), Escape(t["variant"].get<std::string>()))
+      found ? fmt::format("Found: {} {} (variant {}) puts the median at {}.", Escape(t["parameter"].get<std::string>()),
+                          t["value"].dump(), Escape(t["variant"].get<std::string>()), FoundMedian(t))
             : Escape(t["text"].get<std::string>()),
       rows);
 }
