@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == "report") return tools::RunReport(argc - 1, argv + 1, &g_stopRequested, contentFor);
   if (argc > 1 && std::string(argv[1]) == "sweep") return tools::sweep::RunSweep(argc - 1, argv + 1, &g_stopRequested, contentFor);
   // One run of a sweep, started by its executor: not for players, so not in --help.
-  if (argc > 1 && std::string(argv[1]) == "sweep-task") return tools::sweep::RunSweepTask(argc - 1, argv + 1);
+  if (argc > 1 && std::string(argv[1]) == "sweep-task") return tools::sweep::RunSweepTask(argc - 1, argv + 1, &g_stopRequested);
   app::Options options;
   if (int code = app::ParseOptions(argc, argv, options); code >= 0) return code;
   // A game started at a level is a fresh one: it must not overwrite the player's progress.

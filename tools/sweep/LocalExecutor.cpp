@@ -22,7 +22,9 @@ class LocalExecutor final : public Executor {
     ProgressBar progress(tasks.size(), isatty(STDERR_FILENO) == 1);
     size_t done = 0;
     progress.Done(done);
-    const bool all = WorkerPool(jobs_, stop).Run(jobs, [&](size_t, const WorkerResult&) { progress.Done(++done); });
+    const bool all = WorkerPool(jobs_, stop).Run(jobs, [&](size_t, const WorkerResult&) {
+      if (!(stop && *stop)) progress.Done(++done);  // a task told to end leaves no record
+    });
     progress.Finish();
     if (!all) error = "interrupted";
     return all;

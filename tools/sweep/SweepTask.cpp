@@ -39,7 +39,7 @@ int Fail(const std::string& text, int code) {
   return code;
 }
 
-int Play(const fs::path& program, const Json& t) {
+int Play(const fs::path& program, const Json& t, const volatile std::sig_atomic_t* stop) {
   std::error_code ec;
   const fs::path record = t["record"].get<std::string>(), log = t["log"].get<std::string>();
   fs::create_directories(record.parent_path(), ec);
@@ -51,8 +51,13 @@ int Play(const fs::path& program, const Json& t) {
   fs::remove(part, ec);
   WorkerJob job{WorkerArgs(program, t, data / "data", part), log, {}};
   WorkerResult result;
-  WorkerPool(1, nullptr).Run({job}, [&](size_t, const WorkerResult& r) { result = r; });
+  WorkerPool(1, stop).Run({job}, [&](size_t, const WorkerResult& r) { result = r; });
   fs::remove_all(data, ec);
+  // A worker told to end writes the record of the run so far, which is not a whole run.
+  if (stop && *stop) {
+    fs::remove(part, ec);
+    return Fail("the run " + t["id"].get<std::string>() + " was stopped", 1);
+  }
   if (result.exitCode != 0) return Fail("the run " + t["id"].get<std::string>() + " " + result.failure, 1);
   // The record appears whole or not at all: a run cut off leaves nothing to mistake for done.
   fs::rename(part, record, ec);
@@ -70,7 +75,7 @@ bool WriteTasks(const fs::path& file, const fs::path& program, const std::vector
   return engine::fileio::WriteTextAtomic(file, Json{{"program", program.string()}, {"tasks", list}}.dump() + "\n", &error);
 }
 
-int RunSweepTask(int argc, char** argv) {
+int RunSweepTask(int argc, char** argv, const volatile std::sig_atomic_t* stop) {
   // argv[0] is "sweep-task".
   if (argc != 4 || (std::strcmp(argv[2], "--index") != 0 && std::strcmp(argv[2], "--offset") != 0))
     return Fail("usage: roe-roller sweep-task FILE --index N | --offset K", 2);
@@ -88,7 +93,7 @@ int RunSweepTask(int argc, char** argv) {
     return Fail(std::string(argv[1]) + " is not a task list", 1);
   if (static_cast<size_t>(*index) >= doc["tasks"].size())
     return Fail("task " + std::to_string(*index) + " is past the end of " + argv[1], 1);
-  return Play(doc["program"].get<std::string>(), doc["tasks"][static_cast<size_t>(*index)]);
+  return Play(doc["program"].get<std::string>(), doc["tasks"][static_cast<size_t>(*index)], stop);
 }
 
 std::optional<Json> ReadRecord(const RunTask& t) {
@@ -98,6 +103,8 @@ std::optional<Json> ReadRecord(const RunTask& t) {
   if (!record.is_object() || record.value("level", -1) != t.level || record.value("bot", "") != t.bot ||
       record.value("seed", -1) != t.seed)
     return std::nullopt;
+  // A whole run completed its level or played its minutes; the end is kept to the hundredth.
+  if (!record.value("completed", false) && record.value("end", 0.0) < t.minutes * 60.0 - 0.01) return std::nullopt;
   return record;
 }
 

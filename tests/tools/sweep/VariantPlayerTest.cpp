@@ -90,13 +90,17 @@ TEST_F(VariantPlayerTest, ASweepRunAgainPlaysOnlyWhatIsMissing) {
     EXPECT_EQ(executor.played.size(), 8u);  // 2 variants × 1 level × 2 bots × 2 seeds
     EXPECT_EQ(records->at("v1").at("level2-optimal-2")["end"], 1202.0);
   }
-  // One record lost, one spoiled (a record of another run): only those two are played again.
+  // One record lost, one of a run cut short (neither complete nor at its minutes), one of
+  // another run: only those are played again.
   fs::remove(plan.work / "records/v0/level2-average-1.json");
+  ASSERT_TRUE(engine::fileio::WriteTextAtomic(plan.work / "records/v0/level2-average-2.json",
+                                              R"({"level": 2, "bot": "average", "seed": 2, "completed": false, "end": 95.5})"));
   ASSERT_TRUE(engine::fileio::WriteTextAtomic(plan.work / "records/v1/level2-optimal-2.json", R"({"level": 3})"));
   executor.played.clear();
   tools::sweep::VariantPlayer again(plan, executor, nullptr);
   ASSERT_TRUE(again.Play(grid, errors)) << ::testing::PrintToString(errors);
-  EXPECT_EQ(executor.played, (std::vector<std::string>{"v0/level2-average-1", "v1/level2-optimal-2"}));
+  EXPECT_EQ(executor.played,
+            (std::vector<std::string>{"v0/level2-average-1", "v0/level2-average-2", "v1/level2-optimal-2"}));
 }
 
 TEST_F(VariantPlayerTest, FailedRunsArePlayedAgainAsOftenAsAllowed) {
