@@ -3,7 +3,8 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
-#include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <thread>
 
 #include "tools/autoplay/bots/BotProfiles.h"
@@ -12,11 +13,13 @@
 namespace tools::sweep {
 namespace {
 
+// strtod rather than from_chars: not every standard library the program is built with reads
+// floating-point numbers with the latter.
 std::optional<double> Minutes(const std::string& text) {
-  double value = 0;
-  const char* end = text.data() + text.size();
-  auto [rest, ec] = std::from_chars(text.data(), end, value);
-  if (ec != std::errc() || rest != end || text.empty() || !(value >= 0)) return std::nullopt;
+  if (text.empty() || text.find_first_not_of("0123456789.") != std::string::npos) return std::nullopt;
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  if (end != text.c_str() + text.size() || !std::isfinite(value)) return std::nullopt;
   return value;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/io/FileIO.h"
 #include "tools/sweep/ContentOverrides.h"
 #include "tools/sweep/SweepDefinition.h"
+#include "tools/sweep/SweepOptions.h"
 
 namespace {
 
@@ -138,6 +139,24 @@ TEST_F(VariantContentTest, AVariantChangesOnlyTheNamedFieldsOfACopy) {
   EXPECT_EQ(Read(content / "assets/LandBrain/Level2Land1.json")["currency"]["count"], 60);
   EXPECT_EQ(tools::sweep::ContentDigest(content), tools::sweep::ContentDigest(content));
   EXPECT_NE(tools::sweep::ContentDigest(content), tools::sweep::ContentDigest(out));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SweepTarget, ABotAndABandOfMinutes) {
+  std::string error;
+  const auto t = tools::sweep::ParseTarget("average=11.5-12.5", error);
+  ASSERT_TRUE(t) << error;
+  EXPECT_EQ(t->bot, "average");
+  EXPECT_DOUBLE_EQ(t->low, 11.5);
+  EXPECT_DOUBLE_EQ(t->high, 12.5);
+  for (const char* bad : {"average", "average=12", "average=13-12", "quick=1-2", "lazy=-1-2", "lazy=1e1-20", "lazy=1-2x"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_FALSE(tools::sweep::ParseTarget(bad, error));
+    EXPECT_NE(error.find("BOT=LOW-HIGH"), std::string::npos) << error;
+  }
 }
 
 }  // namespace
