@@ -16,7 +16,9 @@ std::string HelpFormatter::make_usage(const CLI::App* app, std::string name) con
          "\nCommands:\n"
          "  roe-roller [OPTIONS]         play the game (in a window, or --headless)\n"
          "  roe-roller report [OPTIONS]  the balance report: bots play the levels over many seeds\n"
-         "                               (roe-roller report --help)\n";
+         "                               (roe-roller report --help)\n"
+         "  roe-roller sweep FILE        balance sweeps: the bots play variants of the content side by side\n"
+         "                               (roe-roller sweep --help)\n";
 }
 
 std::string HelpFormatter::make_option(const CLI::Option* opt, bool positional) const {

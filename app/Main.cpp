@@ -15,6 +15,8 @@
 #include "app/StartupReport.h"
 #include "tools/report/Report.h"
 #include "tools/report/ReportRun.h"
+#include "tools/sweep/Sweep.h"
+#include "tools/sweep/SweepTask.h"
 #include "engine/io/DataDirectory.h"
 #include "engine/io/DataDirectoryLock.h"
 #include "engine/io/FileIO.h"
@@ -62,11 +64,15 @@ int main(int argc, char** argv) {
   app::StartupReport startup;
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
-  if (argc > 1 && std::string(argv[1]) == "report") return tools::RunReport(argc - 1, argv + 1, &g_stopRequested, [](const std::string& chosen) {
-      app::Options options;
-      options.contentDir = chosen;
-      return app::ContentDirectory(options);
-    });
+  const auto contentFor = [](const std::string& chosen) {
+    app::Options options;
+    options.contentDir = chosen;
+    return app::ContentDirectory(options);
+  };
+  if (argc > 1 && std::string(argv[1]) == "report") return tools::RunReport(argc - 1, argv + 1, &g_stopRequested, contentFor);
+  if (argc > 1 && std::string(argv[1]) == "sweep") return tools::sweep::RunSweep(argc - 1, argv + 1, &g_stopRequested, contentFor);
+  // One run of a sweep, started by its executor: not for players, so not in --help.
+  if (argc > 1 && std::string(argv[1]) == "sweep-task") return tools::sweep::RunSweepTask(argc - 1, argv + 1, &g_stopRequested);
   app::Options options;
   if (int code = app::ParseOptions(argc, argv, options); code >= 0) return code;
   // A game started at a level is a fresh one: it must not overwrite the player's progress.

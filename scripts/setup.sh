@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs. Usage: scripts/setup.sh [play|all]
 #   play  what it takes to build and play the game;
-#   all   (the default) that, and what the tests, benchmarks, fuzzing, screenshots and the
-#         package add (the browser build has its own list in scripts/setup-web.sh).
+#   all   (the default) that, and what the tests, benchmarks, fuzzing, screenshots, the
+#         package and the one-node cluster of the sweep test add (the browser build has its own list in scripts/setup-web.sh).
 # Idempotent: packages already present are left alone. Runs apt directly as root; otherwise
 # names the missing packages and prints the exact command to run.
 set -euo pipefail
@@ -20,6 +20,7 @@ DEV_PACKAGES=(
   clang-14 libclang-rt-14-dev python3 python3-pil strace
   chromium
   help2man dpkg-dev fakeroot file appstream lintian desktop-file-utils
+  slurm-wlm munge
 )
 
 case "${1:-all}" in

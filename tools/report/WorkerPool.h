@@ -1,7 +1,7 @@
 #pragma once
 // Runs programs side by side, at most `jobs` at a time: each is started directly from its
 // argument list (no shell, so no path or name is ever read as a command), its output thrown
-// away and its errors written to a file of its own.
+// away (or kept in a file when asked) and its errors written to a file of its own.
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -13,6 +13,7 @@ namespace tools {
 struct WorkerJob {
   std::vector<std::string> argv;  // argv[0] is the program's path
   std::filesystem::path errors;   // the program's stderr
+  std::filesystem::path output;   // the program's stdout; thrown away when empty
 };
 
 struct WorkerResult {
