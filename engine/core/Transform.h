@@ -9,6 +9,7 @@
 #include "engine/core/ChangeNotes.h"
 #include "engine/math/Affine.h"
 #include "engine/math/Math.h"
+#include "engine/math/SameBits.h"
 
 namespace engine {
 
@@ -25,15 +26,22 @@ class Transform {
   Vec3 localPosition() const { return localPosition_; }
   Quat localRotation() const { return localRotation_; }
   Vec3 localScale() const { return localScale_; }
+  // Setting the value a transform already holds (the same bits) is no change: nothing
+  // below it is marked stale. Animations and followers set their pose every frame, mostly
+  // to where it already is.
   void SetLocalPosition(Vec3 p) {
+    if (SameBits(p, localPosition_)) return;
     localPosition_ = p;
     Touch();
   }
   void SetLocalRotation(Quat q) {
-    localRotation_ = q.Normalized();
+    const Quat n = q.Normalized();
+    if (SameBits(n, localRotation_)) return;
+    localRotation_ = n;
     Touch();
   }
   void SetLocalScale(Vec3 s) {
+    if (SameBits(s, localScale_)) return;
     localScale_ = s;
     Touch();
   }

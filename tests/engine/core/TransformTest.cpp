@@ -75,4 +75,37 @@ TEST_F(TransformTest, KeptWorldMapsFollowRandomEditsAndReparenting) {
   }
 }
 
+// What counts as a change: a value with other bits (a zero's sign included) marks the
+// transform and all below it stale; the same bits mark nothing.
+TEST_F(TransformTest, OnlyAChangedValueMarksTheSubtreeStale) {
+  Transform& top = engine->CreateObject("top").transform();
+  Transform& child = engine->CreateObject("child", nullptr, &top).transform();
+  top.SetLocalPosition({0, 1, 2});
+  top.SetLocalRotation(Quat::Euler(10, 20, 30));
+  struct Case {
+    const char* what;
+    void (*set)(Transform&);
+    bool changes;
+  };
+  const Case cases[] = {
+      {"the same position", [](Transform& t) { t.SetLocalPosition({0, 1, 2}); }, false},
+      {"the same rotation", [](Transform& t) { t.SetLocalRotation(Quat::Euler(10, 20, 30)); }, false},
+      {"the same world position", [](Transform& t) { t.SetPosition(t.position()); }, false},
+      {"the same scale", [](Transform& t) { t.SetLocalScale({1, 1, 1}); }, false},
+      {"a zero of the other sign", [](Transform& t) { t.SetLocalPosition({-0.0f, 1, 2}); }, true},
+      {"another position", [](Transform& t) { t.SetLocalPosition({0, 1, 3}); }, true},
+      {"another scale", [](Transform& t) { t.SetLocalScale({1, 2, 1}); }, true},
+  };
+  for (const Case& c : cases) {
+    const Vec3 before = child.position();
+    const uint64_t topVersion = top.worldVersion(), childVersion = child.worldVersion();
+    c.set(top);
+    EXPECT_EQ(top.worldVersion() != topVersion, c.changes) << c.what;
+    EXPECT_EQ(child.worldVersion() != childVersion, c.changes) << c.what;
+    if (!c.changes) {
+      EXPECT_TRUE(child.position() == before) << c.what;
+    }
+  }
+}
+
 }  // namespace
