@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Measures the performance budgets and writes docs/performance.md: one table of current
-# figures with the command behind each, the build type, the machine and the date. Older
-# figures are in the file's git history.
+# figures with the command behind each, the build type, the machine and the date, followed
+# by the sections kept by hand. Older figures are in the file's git history.
 #
 # Usage: scripts/perf-table.sh [--no-window] [--no-report]
 # Builds into build/ (or $RR_BUILD_DIR) first. Every measure runs pinned to one core
@@ -102,6 +102,9 @@ row "Headless start: the first frame / the level's first frame after main()" "$f
 read -r _ rss < <(cpu --headless --frames 3)
 row "Headless peak RSS, the first level" "$(awk -v k="$rss" 'BEGIN{printf "%.1f", k/1024}') MB" "under 30 MB" \
   "/usr/bin/time -f %M $game --headless --frames 3"
+read -r idle _ < <(cpu --headless --frames 108000)
+row "The idle hour (108,000 frames, nobody at the stick), headless" "$(fmt "$idle") s of CPU" "at most 0.37 s" \
+  "$pin $game --headless --frames 108000"
 read -r hour _ < <(cpu --headless --autoplay --frames 108000)
 row "The autoplay hour (108,000 frames), headless" "$(fmt "$hour") s of CPU" "under 1.8 s" \
   "$pin $game --headless --autoplay --frames 108000"
@@ -166,9 +169,10 @@ fi
 
 # --- the page ------------------------------------------------------------------------------
 type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")
-# The browser's figures come from the browser tests, not from here: their section is kept.
+# The sections after the table are kept by hand (the browser's figures come from the
+# browser tests, side-by-side comparisons from alternating runs): they are kept as they are.
 browser=""
-[ -f docs/performance.md ] && browser=$(sed -n '/^## In the browser$/,$p' docs/performance.md)
+[ -f docs/performance.md ] && browser=$(sed -n '/^## /,$p' docs/performance.md)
 cpu_model=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1)
 {
   echo "# Performance"

@@ -10,62 +10,40 @@ float SafeDiv(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
 Vec3 SafeDiv(Vec3 a, Vec3 b) { return {SafeDiv(a.x, b.x), SafeDiv(a.y, b.y), SafeDiv(a.z, b.z)}; }
 }  // namespace
 
-// The kept rotation and scale are marked by the world version they were computed at; the
-// position, kept once read, by that version plus one. A value just computed is returned as
-// it is rather than read back from where it was kept, which stalls the read.
-Vec3 Transform::position() const {
-  if (!parent_) return localPosition_;
-  if (worldKept_ == (worldVersion_ | 1)) return world_.position;
-  const Vec3 p = parent_->TransformPoint(localPosition_);
-  if (worldKept_ != worldVersion_) KeepTurn();
-  world_.position = p;
-  worldKept_ = worldVersion_ | 1;
-  return p;
+void Transform::KeepMatrix() const {
+  const Affine local = Affine::TRS(localPosition_, localRotation_, localScale_);
+  matrix_ = parent_ ? parent_->localToWorld() * local : local;
+  matrixKept_ = worldVersion_;
 }
 
 Quat Transform::rotation() const {
   if (!parent_) return localRotation_;
-  if ((worldKept_ & ~uint64_t{1}) == worldVersion_) return world_.rotation;
+  if (turnKept_ == worldVersion_) return turn_.rotation;
   return KeepTurn().rotation;
 }
 
 Vec3 Transform::lossyScale() const {
   if (!parent_) return localScale_;
-  if ((worldKept_ & ~uint64_t{1}) == worldVersion_) return world_.scale;
+  if (turnKept_ == worldVersion_) return turn_.scale;
   return KeepTurn().scale;
 }
 
+// A value just computed is returned as it is rather than read back from where it was kept,
+// which stalls the read.
 Transform::Turn Transform::KeepTurn() const {
   const Turn t{parent_->rotation() * localRotation_, Vec3::Scale(parent_->lossyScale(), localScale_)};
-  world_.rotation = t.rotation;
-  world_.scale = t.scale;
-  worldKept_ = worldVersion_;
+  turn_ = t;
+  turnKept_ = worldVersion_;
   return t;
 }
 
-void Transform::SetPosition(Vec3 world) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
-  Touch();
-}
+void Transform::SetPosition(Vec3 world) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world); }
 
-void Transform::SetRotation(Quat world) {
-  localRotation_ = (parent_ ? parent_->rotation().Inverse() * world : world).Normalized();
-  Touch();
-}
-
-Vec3 Transform::TransformPoint(Vec3 p) const {
-  Vec3 inParent = localPosition_ + localRotation_ * Vec3::Scale(localScale_, p);
-  return parent_ ? parent_->TransformPoint(inParent) : inParent;
-}
+void Transform::SetRotation(Quat world) { SetLocalRotation(parent_ ? parent_->rotation().Inverse() * world : world); }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
   Vec3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
   return SafeDiv(localRotation_.Inverse() * (inParent - localPosition_), localScale_);
-}
-
-Vec3 Transform::TransformVector(Vec3 v) const {
-  Vec3 inParent = localRotation_ * Vec3::Scale(localScale_, v);
-  return parent_ ? parent_->TransformVector(inParent) : inParent;
 }
 
 Vec3 Transform::InverseTransformVector(Vec3 v) const {
@@ -92,7 +70,7 @@ Transform& Transform::root() {
 }
 
 void Transform::Touch() {
-  worldVersion_ += 2;  // even: the low bit of worldKept_ marks a kept position
+  ++worldVersion_;
   watch_.Note();
   for (Transform* c : children_) c->Touch();
 }

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "engine/core/ChangeNotes.h"
+#include "engine/math/Affine.h"
 #include "engine/math/Math.h"
+#include "engine/math/SameBits.h"
 
 namespace engine {
 
@@ -24,22 +26,29 @@ class Transform {
   Vec3 localPosition() const { return localPosition_; }
   Quat localRotation() const { return localRotation_; }
   Vec3 localScale() const { return localScale_; }
+  // Setting the value a transform already holds (the same bits) is no change: nothing
+  // below it is marked stale. Animations and followers set their pose every frame, mostly
+  // to where it already is.
   void SetLocalPosition(Vec3 p) {
+    if (SameBits(p, localPosition_)) return;
     localPosition_ = p;
     Touch();
   }
   void SetLocalRotation(Quat q) {
-    localRotation_ = q.Normalized();
+    const Quat n = q.Normalized();
+    if (SameBits(n, localRotation_)) return;
+    localRotation_ = n;
     Touch();
   }
   void SetLocalScale(Vec3 s) {
+    if (SameBits(s, localScale_)) return;
     localScale_ = s;
     Touch();
   }
   Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
   void SetLocalEulerAngles(Vec3 deg) { SetLocalRotation(Quat::Euler(deg)); }
 
-  Vec3 position() const;
+  Vec3 position() const { return parent_ ? localToWorld().t : localPosition_; }
   void SetPosition(Vec3 world);
   Quat rotation() const;
   void SetRotation(Quat world);
@@ -51,10 +60,18 @@ class Transform {
   Vec3 right() const { return rotation() * Vec3::Right(); }
   Vec3 up() const { return rotation() * Vec3::Up(); }
 
+  // The map from this object's space to the world's: the parent's map after this one's
+  // translation, rotation and scale. Kept until the world version grows, and refreshed
+  // parent-first: a stale parent's map is made again before its child's is built on it.
+  const Affine& localToWorld() const {
+    if (matrixKept_ != worldVersion_) KeepMatrix();
+    return matrix_;
+  }
+
   // Points: position, rotation and scale. Vectors: rotation and scale. Directions: rotation.
-  Vec3 TransformPoint(Vec3 local) const;
+  Vec3 TransformPoint(Vec3 local) const { return localToWorld().MultiplyPoint(local); }
   Vec3 InverseTransformPoint(Vec3 world) const;
-  Vec3 TransformVector(Vec3 local) const;
+  Vec3 TransformVector(Vec3 local) const { return localToWorld().MultiplyVector(local); }
   Vec3 InverseTransformVector(Vec3 world) const;
   Vec3 TransformDirection(Vec3 local) const { return rotation() * local; }
   Vec3 InverseTransformDirection(Vec3 world) const { return rotation().Inverse() * world; }
@@ -99,21 +116,19 @@ class Transform {
   Vec3 localScale_{1, 1, 1};
   uint64_t worldVersion_ = 0;
   WatchLink watch_;
-  // The world position, rotation and scale, kept until the world version grows. They are
-  // computed exactly as without keeping them, so a kept value has the same bits as a fresh
-  // one; a child's rotation and scale build on its parent's kept ones.
-  struct World {
-    Vec3 position;
-    Quat rotation;
-    Vec3 scale;
-  };
+  // The world map, rotation and scale, each kept until the world version grows. They are
+  // computed exactly as they would be afresh (a child's on its parent's kept ones), so a
+  // kept value has the same bits as a fresh one.
+  void KeepMatrix() const;
   struct Turn {
     Quat rotation;
     Vec3 scale;
   };
-  Turn KeepTurn() const;  // keeps the rotation and scale computed afresh
-  mutable uint64_t worldKept_ = ~uint64_t{0};
-  mutable World world_;
+  Turn KeepTurn() const;
+  mutable uint64_t matrixKept_ = ~uint64_t{0};
+  mutable uint64_t turnKept_ = ~uint64_t{0};
+  mutable Affine matrix_;
+  mutable Turn turn_;
 };
 
 }  // namespace engine

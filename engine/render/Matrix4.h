@@ -1,5 +1,6 @@
 #pragma once
 // A 4×4 matrix of floats, column-major (the GL layout): m[column * 4 + row].
+#include "engine/math/Affine.h"
 #include "engine/math/Math.h"
 
 namespace engine {
@@ -8,6 +9,10 @@ struct Matrix4 {
   float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
   static Matrix4 Identity() { return {}; }
+  // The affine map with the last row (0, 0, 0, 1).
+  static Matrix4 FromAffine(const Affine& a) {
+    return {{a.c0.x, a.c0.y, a.c0.z, 0, a.c1.x, a.c1.y, a.c1.z, 0, a.c2.x, a.c2.y, a.c2.z, 0, a.t.x, a.t.y, a.t.z, 1}};
+  }
   // Translation × rotation × scale.
   static Matrix4 TRS(Vec3 position, Quat rotation, Vec3 scale);
   // Perspective projection of a space whose viewer looks along +z (x right, y up) into

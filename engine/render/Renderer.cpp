@@ -1,8 +1,6 @@
 #include "engine/render/Renderer.h"
 
 #include <cmath>
-#include <glm/gtc/quaternion.hpp>
-#include <glm/mat3x3.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/render/RenderSystem.h"
@@ -46,35 +44,7 @@ Material* Renderer::material() {
   return list.empty() ? nullptr : list[0];
 }
 
-Matrix4 Renderer::localToWorldMatrix() const {
-  const Transform& t = transform();
-  return Matrix4::TRS(t.position(), t.rotation(), t.lossyScale());
-}
-
-namespace {
-
-bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
-// localToWorldMatrix() without its two 4x4 products: the rotation's matrix with its columns
-// scaled, and the position. Every entry is the one the products give, which add only exact
-// zeros to it (a zero may differ in sign only, which no box test can tell); a position that
-// is not finite goes the long way, since there the products' zeros are not zeros.
-Matrix4 BoxMatrix(const Transform& t) {
-  const Vec3 p = t.position();
-  const Quat q = t.rotation();
-  const Vec3 s = t.lossyScale();
-  if (!Finite(p)) return Matrix4::TRS(p, q, s);
-  const glm::mat3 r = glm::mat3_cast(glm::quat(q.w, q.x, q.y, q.z));
-  Matrix4 m;
-  for (int c = 0; c < 3; ++c)
-    for (int row = 0; row < 3; ++row) m.at(row, c) = r[c][row] * s[c];
-  m.at(0, 3) = p.x;
-  m.at(1, 3) = p.y;
-  m.at(2, 3) = p.z;
-  return m;
-}
-
-}  // namespace
+Matrix4 Renderer::localToWorldMatrix() const { return Matrix4::FromAffine(transform().localToWorld()); }
 
 Bounds Renderer::bounds() const {
   const Bounds local = localBounds();
@@ -83,14 +53,13 @@ Bounds Renderer::bounds() const {
       local.extents == worldBoundsLocal_.extents)
     return worldBounds_;
   // The world box of a transformed box: centre moves, extents spread over |M|.
-  const Matrix4 m = BoxMatrix(transform());
+  const Affine& m = transform().localToWorld();
   Bounds world;
-  world.center = m.MultiplyPoint3x4(local.center);
-  for (int r = 0; r < 3; ++r) {
-    float e = 0;
-    for (int c = 0; c < 3; ++c) e += std::fabs(m.at(r, c)) * local.extents[c];
-    world.extents[r] = e;
-  }
+  world.center = m.MultiplyPoint(local.center);
+  const Vec3 e = local.extents;
+  world.extents = Vec3{std::fabs(m.c0.x), std::fabs(m.c0.y), std::fabs(m.c0.z)} * e.x +
+                  Vec3{std::fabs(m.c1.x), std::fabs(m.c1.y), std::fabs(m.c1.z)} * e.y +
+                  Vec3{std::fabs(m.c2.x), std::fabs(m.c2.y), std::fabs(m.c2.z)} * e.z;
   worldBounds_ = world;
   worldBoundsLocal_ = local;
   worldBoundsVersion_ = version;

@@ -9,6 +9,7 @@
 #include "engine/core/ObjectTemplate.h"
 #include "engine/math/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Matrix4.h"
 
 namespace {
 
@@ -226,9 +227,11 @@ TEST_F(LifecycleTest, KeptWorldValuesFollowEveryChangeAlongTheChain) {
   t.SetLocalPosition({0.5f, -1, 2});
   t.SetLocalRotation(engine::Quat::Euler(10, 20, 30));
   auto fresh = [&t](engine::Vec3& pos, engine::Quat& rot, engine::Vec3& scale) {
-    pos = t.parent() ? t.parent()->TransformPoint(t.localPosition()) : t.localPosition();
     std::vector<const engine::Transform*> chain;  // root first
     for (const engine::Transform* p = &t; p; p = p->parent()) chain.insert(chain.begin(), p);
+    engine::Matrix4 m;  // the 4x4 products of the local matrices
+    for (const engine::Transform* p : chain) m = m * engine::Matrix4::TRS(p->localPosition(), p->localRotation(), p->localScale());
+    pos = {m.at(0, 3), m.at(1, 3), m.at(2, 3)};
     rot = chain[0]->localRotation();
     scale = chain[0]->localScale();
     for (size_t i = 1; i < chain.size(); ++i) {

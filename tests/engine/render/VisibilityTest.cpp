@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <random>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
@@ -172,8 +173,10 @@ Bounds UncachedBounds(const MeshRenderer& r) {
     }
     local = Bounds::FromMinMax(lo, hi);
   }
-  const Transform& t = r.transform();
-  const Matrix4 m = Matrix4::TRS(t.position(), t.rotation(), t.lossyScale());
+  std::vector<const Transform*> chain;  // root first
+  for (const Transform* t = &r.transform(); t; t = t->parent()) chain.insert(chain.begin(), t);
+  Matrix4 m;  // the 4x4 products of the local matrices
+  for (const Transform* t : chain) m = m * Matrix4::TRS(t->localPosition(), t->localRotation(), t->localScale());
   Bounds world;
   world.center = m.MultiplyPoint3x4(local.center);
   for (int row = 0; row < 3; ++row) {
