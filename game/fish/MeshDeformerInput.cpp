@@ -15,7 +15,7 @@ void MeshDeformerInput::HandleInput() {
   engine::Camera* camera = engine::Camera::FindMain(engine());
   if (!camera) return;
   engine::RaycastHit hit;
-  if (!engine::Physics::Raycast(camera->ScreenPointToRay(engine().input().pointerPosition()), hit)) return;
+  if (!engine::Physics(engine()).Raycast(camera->ScreenPointToRay(engine().input().pointerPosition()), hit)) return;
   engine::Collider* collider = hit.collider.Get();
   if (!collider) return;
   for (const auto& c : collider->gameObject().components())

@@ -17,6 +17,7 @@
 #include "engine/core/Ref.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Physics.h"
 
 namespace QuendoLibrary {
 
@@ -48,6 +49,8 @@ class WalkLimits : public engine::Component {
     engine::Quat rollerTurn;  // relative to the root
     bool hasRoller = false;
   };
+  // The physics world of this component's engine, which every probe asks.
+  engine::Physics physics() const { return engine::Physics(engine()); }
   Shape Measure() const;
   // What Measure() reads: the transforms' versions and the colliders' own sizes (as bits).
   struct ShapeInputs {
