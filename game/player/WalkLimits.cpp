@@ -164,14 +164,22 @@ bool WalkLimits::SameTurn(Quat a, Quat b) {
   return std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w) > 1 - 1e-6f;
 }
 
+engine::LayerMask WalkLimits::WalkLayers() const {
+  return engine::LayerMask(static_cast<uint32_t>(floorLayers | obstacleLayers));
+}
+
 bool WalkLimits::Checked(Vec3 at, Quat q) const {
-  return checked_ && (at - checkedAt_).SqrMagnitude() < kTiny * kTiny && SameTurn(q, checkedTurn_);
+  if (!checked_ || (at - checkedAt_).SqrMagnitude() >= kTiny * kTiny || !SameTurn(q, checkedTurn_)) return false;
+  const engine::LayerMask layers = WalkLayers();
+  return layers == checkedLayers_ && physics().LastColliderChange(layers) == checkedClock_;
 }
 
 void WalkLimits::Remember(Vec3 at, Quat q, bool ok) const {
   checked_ = ok;
   checkedAt_ = at;
   checkedTurn_ = q;
+  checkedLayers_ = WalkLayers();
+  checkedClock_ = physics().LastColliderChange(checkedLayers_);
 }
 
 Vec3 WalkLimits::LimitMove(Vec3 from, Vec3 to) const {
