@@ -64,6 +64,7 @@ class Engine {
   T& state() {
     return states_.Get<T>();
   }
+  friend StateStore& StatesOf(Engine& engine);
 
   Time& time() { return time_; }
   Random& random() { return *random_; }
