@@ -4,7 +4,9 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat3x3.hpp>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineParts.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {

@@ -1,5 +1,6 @@
 #include "game/input/QTouchRaycast.h"
 
+#include "engine/core/Engine.h"
 #include "engine/physics/Physics.h"
 
 namespace QuendoLibrary::QTouch {
