@@ -2,7 +2,7 @@
 // Frame tasks: C++20 coroutines owned by a component. A task runs at once up to its first
 // wait and is resumed by the main loop on a later frame when what it awaits is ready:
 //   co_await NextFrame();            the next frame
-//   co_await WaitSeconds(1.5f);      game time
+//   co_await WaitSeconds{1.5f};      game time
 //   co_await engine.scenes().LoadSceneAsync("Level 1");   a scene operation
 //   co_await OtherTask();            a nested task, to its end
 // Destroying a Task destroys its coroutine and every nested task it is awaiting, so a

@@ -296,7 +296,7 @@ class TaskOwner : public engine::Component {
     log->push_back("top after middle");
   }
   engine::Task Sleeper(float seconds) {
-    co_await engine::WaitSeconds(seconds);
+    co_await engine::WaitSeconds{seconds};
     log->push_back("woke");
   }
   engine::Task Failing(bool first) {
