@@ -3,7 +3,7 @@
 // while the page may still be closed. The call comes from the page's script between frames.
 #include <emscripten.h>
 
-#include "engine/core/EngineParts.h"
+#include "engine/core/Engine.h"
 
 extern "C" EMSCRIPTEN_KEEPALIVE void rr_web_set_paused(int paused) {
   if (engine::Engine* e = engine::Engine::TryCurrent(); e && !e->isShutDown()) e->SetPaused(paused != 0);
