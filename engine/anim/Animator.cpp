@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineParts.h"
+#include "engine/core/Component.h"
 
 namespace engine {
 
@@ -63,7 +64,7 @@ bool Animator::Resolve(const AnimatorBinding& b, BindingState& s) {
   if (s.target) return true;
   Transform* t = b.target.empty() ? &transform() : transform().Find(b.target);
   if (!t) {
-    if (!s.warned) engine().log().Warning("Animator: no child \"" + b.target + "\".", &gameObject());
+    if (!s.warned) engine::LogOf(engine()).Warning("Animator: no child \"" + b.target + "\".", &gameObject());
     s.warned = true;
     return false;
   }
@@ -98,7 +99,7 @@ void Animator::Apply(const AnimatorBinding& b, BindingState& s, float dt) {
 
 void Animator::OnLateFrame() {
   if (states_.size() != bindings.size()) states_.assign(bindings.size(), BindingState{});
-  const float dt = engine().time().deltaTime();
+  const float dt = engine::TimeOf(engine()).deltaTime();
   for (size_t i = 0; i < bindings.size(); ++i)
     if (Resolve(bindings[i], states_[i])) Apply(bindings[i], states_[i], dt);
   // Triggers that a binding has seen are used up.

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Engine.h"
+#include "engine/core/EngineParts.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/core/FieldVisitor.h"
 
 namespace engine {
@@ -55,7 +57,8 @@ AudioDevice* AudioSource::Device() {
   if (auto device = device_.lock()) return device.get();
   auto* system = AudioSystem::Of(engine());
   if (!system) {
-    if (!warnedNoSystem_) engine().log().Warning("No audio system: " + gameObject().GetName() + " plays nothing");
+    if (!warnedNoSystem_)
+      engine::LogOf(engine()).Warning("No audio system: " + gameObject().GetName() + " plays nothing");
     warnedNoSystem_ = true;
     return nullptr;
   }

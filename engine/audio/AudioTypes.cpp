@@ -2,7 +2,8 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Engine.h"
+#include "engine/core/EngineParts.h"
+#include "engine/core/Component.h"
 #include "engine/data/TypeRegistry.h"
 
 namespace engine {
@@ -18,7 +19,7 @@ void RegisterAudioTypes(TypeRegistry& registry) {
         const std::filesystem::path file = content / "sounds" / (name + ".wav");
         std::error_code ec;
         if (!std::filesystem::is_regular_file(file, ec)) return nullptr;
-        return AudioClip::FromWav(file, engine.log());
+        return AudioClip::FromWav(file, engine::LogOf(engine));
       });
 }
 

@@ -43,7 +43,7 @@ struct OperationAwaiter {
   std::shared_ptr<AsyncOperation> op;
   bool await_ready() const noexcept { return !op || op->isDone(); }
   void await_suspend(Task::Handle h) const noexcept {
-    h.promise().wait = {TaskWait::Kind::Operation, 0, 0, op, {}};
+    h.promise().wait = {TaskWait::Kind::Operation, 0, 0, op, {}, false};
   }
   std::shared_ptr<AsyncOperation> await_resume() const noexcept { return op; }
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Task.h"
 
 namespace engine {
 
@@ -39,11 +40,18 @@ void Component::BeginDestruction() {
 }
 
 void Component::StartTask(Task task) {
+  LogTaskErrors(task);
   if (task.Done()) return;
   // A task started on an inactive or dying object would never be allowed to run.
   if (!owner_ || !owner_->activeInHierarchy() || pendingDestroy_ || owner_->isPendingDestroy()) return;
+  task.Date(engine().time().frameCount(), engine().time().time());
   tasks_.push_back(std::move(task));
   if (tasks_.size() == 1) engine().hookLists_.Refresh(*this);
+}
+
+void Component::LogTaskErrors(Task& task) {
+  if (!owner_) return;
+  for (const std::string& error : task.TakeErrors()) engine().log().Error(error);
 }
 
 void Component::StopAllTasks() {
@@ -72,6 +80,7 @@ void Component::PollTasks() {
     // Poll through a moved-out task so that push_back cannot move it while it runs.
     Task t = std::move(tasks_[i]);
     t.Poll(frame, time);
+    LogTaskErrors(t);
     tasks_[i] = std::move(t);
   }
   pollingTasks_ = false;

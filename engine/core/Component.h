@@ -83,6 +83,8 @@ class Component : public Object {
   uint8_t overriddenHooks() const { return overriddenHooks_; }
 
  private:
+  // Logs the errors a task kept since it was last asked (see Task::TakeErrors).
+  void LogTaskErrors(Task& task);
   friend class SceneObject;
   friend class Engine;
   friend class ComponentRegistry;

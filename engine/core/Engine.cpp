@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 
+#include "engine/core/EngineParts.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/io/Prefs.h"
 #include "engine/math/Random.h"
@@ -52,6 +53,14 @@ Engine& Engine::Current() {
 }
 
 Engine* Engine::TryCurrent() { return g_current; }
+
+Log& LogOf(Engine& engine) { return engine.log(); }
+Time& TimeOf(Engine& engine) { return engine.time(); }
+Input& InputOf(Engine& engine) { return engine.input(); }
+Prefs& PrefsOf(Engine& engine) { return engine.prefs(); }
+Random& RandomOf(Engine& engine) { return engine.random(); }
+StateStore& StatesOf(Engine& engine) { return engine.states_; }
+Engine& CurrentEngine() { return Engine::Current(); }
 
 // --- objects ----------------------------------------------------------------------------
 

@@ -11,7 +11,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/EventList.h"
 #include "engine/core/HookLists.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -64,6 +63,7 @@ class Engine {
   T& state() {
     return states_.Get<T>();
   }
+  friend StateStore& StatesOf(Engine& engine);
 
   Time& time() { return time_; }
   Random& random() { return *random_; }

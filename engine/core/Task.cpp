@@ -3,7 +3,6 @@
 #include <exception>
 
 #include "engine/core/AsyncOperation.h"
-#include "engine/core/Engine.h"
 
 namespace engine {
 
@@ -19,20 +18,41 @@ void Task::FinalAwaiter::await_suspend(Handle h) noexcept {
 }
 
 void Task::promise_type::unhandled_exception() {
-  // A failing task ends; the error is logged and the rest of the game goes on.
+  // A failing task ends; its runner logs the error and the rest of the game goes on.
+  std::string error = "frame task failed";
   try {
     throw;
   } catch (const std::exception& e) {
-    if (Engine* engine = Engine::TryCurrent()) engine->log().Error(std::string("frame task failed: ") + e.what());
+    error += std::string(": ") + e.what();
   } catch (...) {
-    if (Engine* engine = Engine::TryCurrent()) engine->log().Error("frame task failed");
   }
+  outermost().errors.push_back(std::move(error));
+}
+
+void Task::Date(int64_t frame, float time) {
+  if (Done()) return;
+  promise_type* p = &handle_.promise();
+  while (p->child) p = p->child;
+  TaskWait& w = p->wait;
+  if (!w.undated) return;
+  w.undated = false;
+  if (w.kind == TaskWait::Kind::NextFrame) w.frame = frame;
+  if (w.kind == TaskWait::Kind::Seconds) w.until = time + w.until;
+}
+
+std::vector<std::string> Task::TakeErrors() {
+  if (!handle_) return {};
+  return std::exchange(handle_.promise().errors, {});
 }
 
 void Task::Poll(int64_t frame, float time) {
   if (Done()) return;
   promise_type* p = &handle_.promise();
   while (p->child) p = p->child;
+  if (p->wait.undated) {  // reached outside a runner that dates it: it begins now
+    Date(frame, time);
+    return;
+  }
   bool ready = false;
   switch (p->wait.kind) {
     case TaskWait::Kind::None: ready = true; break;
@@ -51,16 +71,7 @@ void Task::Poll(int64_t frame, float time) {
     p = p->parent;  // read before the resume, which may destroy the ended task
     awaiting.resume();
   }
-}
-
-int64_t CurrentFrameForTasks() {
-  Engine* e = Engine::TryCurrent();
-  return e ? e->time().frameCount() : 0;
-}
-
-float CurrentTimeForTasks() {
-  Engine* e = Engine::TryCurrent();
-  return e ? e->time().time() : 0.0f;
+  Date(frame, time);
 }
 
 }  // namespace engine

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineParts.h"
+#include "engine/core/Task.h"
+#include "engine/core/Input.h"
 
 namespace engine {
 
@@ -45,11 +47,11 @@ ScriptedInputSource& ScriptedInputSource::PressKey(InputTime at, Key key, int fr
 ScriptedInputSource& ScriptedInputSource::Quit(InputTime at) { return Add({.kind = Kind::Quit, .at = at}); }
 
 ScriptedInputSource& ScriptedInputSource::SetScreenSize(Vec2i size) {
-  engine_.input().SetScreenSize(size);
+  engine::InputOf(engine_).SetScreenSize(size);
   return *this;
 }
 
-int64_t ScriptedInputSource::nextFrame() const { return engine_.time().frameCount() + 1; }
+int64_t ScriptedInputSource::nextFrame() const { return engine::TimeOf(engine_).frameCount() + 1; }
 
 bool ScriptedInputSource::finished() const {
   return actions_.empty() && keyReleases_.empty() && !pointer_.hasPendingEvents() && !keys_.hasPendingEvents();
@@ -114,12 +116,12 @@ void ScriptedInputSource::ReleaseKeys(int64_t frame) {
 
 bool ScriptedInputSource::BeginFrame() {
   const int64_t frame = nextFrame();
-  const double seconds = engine_.time().unscaledTime();
+  const double seconds = engine::TimeOf(engine_).unscaledTime();
   ReleaseKeys(frame);
   for (Action& a : actions_)
     if (!a.done && Reached(a.at, frame, seconds)) Run(a, frame, seconds);
   std::erase_if(actions_, [](const Action& a) { return a.done; });
-  Input& input = engine_.input();
+  Input& input = engine::InputOf(engine_);
   input.SetPointer(pointer_.NextFrame());
   std::set<Key> down, held;
   keys_.NextFrame(down, held);

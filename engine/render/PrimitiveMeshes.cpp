@@ -2,12 +2,12 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineParts.h"
 #include "engine/render/Primitives.h"
 
 namespace engine {
 
-PrimitiveMeshes& PrimitiveMeshes::Of(Engine& engine) { return engine.state<PrimitiveMeshes>(); }
+PrimitiveMeshes& PrimitiveMeshes::Of(Engine& engine) { return engine::StateOf<PrimitiveMeshes>(engine); }
 
 template <class Build>
 std::shared_ptr<Mesh> PrimitiveMeshes::Get(const std::string& key, Build build) {

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineParts.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {

@@ -1,23 +1,13 @@
 #include "engine/tween/Tween.h"
 
 #include <algorithm>
-#include <typeinfo>
 
-#include "engine/core/Engine.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenStore.h"
 
 namespace engine {
 
-TweenManager* Tween::Manager() const {
-  if (generation_ == 0) return nullptr;
-  Engine* engine = Engine::TryCurrent();
-  TweenSystem* system = engine ? engine->tweens() : nullptr;
-  // TweenManager is final, so comparing the exact type is enough, and cheaper than a cast.
-  if (!system || typeid(*system) != typeid(TweenManager)) return nullptr;
-  auto* m = static_cast<TweenManager*>(system);
-  return m->serial() == owner_ ? m : nullptr;
-}
+TweenManager* Tween::Manager() const { return generation_ != 0 && owner_ ? *owner_ : nullptr; }
 
 bool Tween::IsPlaying() const {
   TweenManager* m = Manager();

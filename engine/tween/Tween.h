@@ -1,10 +1,12 @@
 #pragma once
-// A handle to a running tween: a slot and a generation count in the tween manager of the
-// running engine. A handle to a tween that has finished or was killed (or to one of an
-// engine that is gone) reads as not playing, and its operations do nothing. Options are
+// A handle to a running tween: a slot and a generation count in the tween manager that made
+// it, which it reaches through a shared cell the manager clears when it goes. A handle to a
+// tween that has finished or was killed (or to one of a manager that is gone) reads as not
+// playing, and its operations do nothing. Options are
 // chainable:
 //   engine::tween::Float(engine(), 0, 1, 1, [this](float x) { Fly(x); }).SetLink(*this).OnComplete([this] { Land(); });
 #include <cstdint>
+#include <memory>
 
 #include "engine/math/Math.h"
 #include "engine/tween/Ease.h"
@@ -66,15 +68,16 @@ class Tween {
  private:
   friend class TweenManager;
   friend class TweenStore;
-  Tween(uint32_t slot, uint32_t generation, uint32_t owner) : slot_(slot), generation_(generation), owner_(owner) {}
+  Tween(uint32_t slot, uint32_t generation, std::shared_ptr<TweenManager*> owner)
+      : owner_(std::move(owner)), slot_(slot), generation_(generation) {}
   TweenManager* Manager() const;
   // Runs f(timing, cold) on the tween of a live handle.
   template <class F>
   Tween& Edit(F&& f);
 
+  std::shared_ptr<TweenManager*> owner_;  // the manager that made it; none once it is gone
   uint32_t slot_ = 0;
   uint32_t generation_ = 0;  // 0: none
-  uint32_t owner_ = 0;       // serial of the manager that made it
 };
 
 }  // namespace engine

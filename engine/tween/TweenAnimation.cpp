@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineParts.h"
+#include "engine/core/Component.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/tween/Fadable.h"
 #include "engine/tween/TweenKinds.h"
@@ -35,7 +36,7 @@ void TweenAnimation::ResolveEase() {
     return;
   }
   ease_ = kDefaultEase;
-  engine().log().Warning("Unknown ease \"" + ease + "\"; using OutQuad.", &gameObject());
+  engine::LogOf(engine()).Warning("Unknown ease \"" + ease + "\"; using OutQuad.", &gameObject());
 }
 
 void TweenAnimation::PlayTowards(float end) {

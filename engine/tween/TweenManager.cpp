@@ -1,7 +1,6 @@
 #include "engine/tween/TweenManager.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cassert>
 #include <cmath>
 
@@ -9,13 +8,11 @@
 #include "engine/tween/TweenStore.h"
 
 namespace engine {
-namespace {
-std::atomic<uint32_t> g_nextSerial{1};  // identity counter only: tells handles of managers apart
-}
+TweenManager::TweenManager()
+    : self_(std::make_shared<TweenManager*>(this)), store_(std::make_unique<TweenStore>(self_)) {}
 
-TweenManager::TweenManager() : serial_(g_nextSerial.fetch_add(1)), store_(std::make_unique<TweenStore>(serial_)) {}
-
-TweenManager::~TweenManager() = default;
+// Cleared first, so a callback run while the store goes finds its handles dead.
+TweenManager::~TweenManager() { *self_ = nullptr; }
 
 TweenManager& TweenManager::Of(Engine& engine) {
   if (auto* m = dynamic_cast<TweenManager*>(engine.tweens())) return *m;

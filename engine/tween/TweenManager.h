@@ -65,11 +65,11 @@ class TweenManager final : public TweenSystem {
 
   // Tweens not yet finished or killed.
   size_t ActiveCount() const;
-  uint32_t serial() const { return serial_; }
 
  private:
   friend class Tween;
-  uint32_t serial_;
+  // What its handles reach it through; cleared when it goes, so they then do nothing.
+  std::shared_ptr<TweenManager*> self_;
   std::unique_ptr<TweenStore> store_;
 };
 

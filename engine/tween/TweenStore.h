@@ -18,6 +18,7 @@
 // in its lane, marked dead, until the update loop reaches it.
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -131,7 +132,7 @@ namespace engine {
 
 class TweenStore {
  public:
-  explicit TweenStore(uint32_t owner) : owner_(owner) {}
+  explicit TweenStore(std::shared_ptr<TweenManager*> owner) : owner_(std::move(owner)) {}
 
   template <class K>
   Tween Create(K&& kind, float duration, uint16_t flags, Object* link);
@@ -179,7 +180,7 @@ class TweenStore {
   template <class K>
   void KillEntry(tweens::Lane<K>& lane, size_t i, bool complete);
 
-  uint32_t owner_;
+  std::shared_ptr<TweenManager*> owner_;  // handed to every handle it makes
   tweens::Lanes active_;
   tweens::Lanes pending_;
   std::vector<tweens::Slot> slots_;

@@ -7,7 +7,8 @@
 // kind does.
 #include <concepts>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineParts.h"
+#include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/TweenManager.h"
 

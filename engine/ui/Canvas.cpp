@@ -4,7 +4,9 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineParts.h"
+#include "engine/core/Component.h"
+#include "engine/core/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/math/SameBits.h"
@@ -33,7 +35,7 @@ bool SameLayout(const Canvas::Layout& a, const Canvas::Layout& b) {
 }  // namespace
 
 Canvas::Layout Canvas::CurrentLayout() const {
-  return {engine().input().screenSize(), engine().input().safeAreaInsets()};
+  return {engine::InputOf(engine()).screenSize(), engine::InputOf(engine()).safeAreaInsets()};
 }
 
 float Canvas::scaleFactor() const {
@@ -46,7 +48,7 @@ float Canvas::scaleFactor() const {
     return m.value;
   float value;
   if (fitReference) {
-    const Vec2 safe = engine().input().safeArea().size;
+    const Vec2 safe = engine::InputOf(engine()).safeArea().size;
     value = std::min(safe.x / referenceResolution.x, safe.y / referenceResolution.y);
   } else {
     const float w = std::log2(float(screen.x) / referenceResolution.x);

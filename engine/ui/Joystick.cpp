@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineParts.h"
+#include "engine/core/Component.h"
 #include "engine/core/Input.h"
 #include "engine/render/DrawList2D.h"
 
@@ -74,7 +75,7 @@ void Joystick::OnDisabled() {
 
 void Joystick::OnFrame() {
   if (held_) return;  // a thumb on the stick wins over the keys and the controller
-  const Input& in = engine().input();
+  const Input& in = engine::InputOf(engine());
   auto down = [&](Key a, Key b) { return in.GetKey(a) || in.GetKey(b) ? 1.0f : 0.0f; };
   const Vec2 keys{down(Key::Right, Key::D) - down(Key::Left, Key::A), down(Key::Up, Key::W) - down(Key::Down, Key::S)};
   if (keys.x != 0 || keys.y != 0) {

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineParts.h"
+#include "engine/core/Component.h"
 #include "engine/render/Camera.h"
 #include "engine/math/SameBits.h"
 #include "engine/ui/ScreenReserve.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineParts.h"
 
 namespace QCurrency {
 
@@ -20,7 +20,7 @@ int32_t TruncateToInt(float value) {
 
 Currency* CurrencyManager::Find(CurrencyType currency) {
   if (CurrencyData* d = data.Get()) return d->GetCurrency(currency);
-  engine::Engine::Current().log().Warning("CurrencyManager has no CurrencyData.", this);
+  engine::LogOf(engine::CurrentEngine()).Warning("CurrencyManager has no CurrencyData.", this);
   return nullptr;
 }
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineParts.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/physics/Collider.h"
 #include "engine/tween/Tweens.h"
 #include "game/currency/CurrencyManager.h"
@@ -26,7 +28,7 @@ bool Land::HasBrain() {
   if (brain) return true;
   if (!warned_) {
     warned_ = true;
-    engine().log().Warning("Land \"" + gameObject().GetName() + "\" has no brain: it cannot be bought.", this);
+    engine::LogOf(engine()).Warning("Land \"" + gameObject().GetName() + "\" has no brain: it cannot be bought.", this);
   }
   return false;
 }

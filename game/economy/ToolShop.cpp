@@ -1,6 +1,8 @@
 #include "game/economy/ToolShop.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineParts.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "game/currency/CurrencyManager.h"
 
 using QCurrency::CurrencyManager;
@@ -21,7 +23,8 @@ bool ToolShop::HasBrain() {
   if (shopBrain) return true;
   if (!warned_) {
     warned_ = true;
-    engine().log().Warning("ToolShop on \"" + gameObject().GetName() + "\" has no shopBrain: it sells nothing.", this);
+    engine::LogOf(engine()).Warning(
+        "ToolShop on \"" + gameObject().GetName() + "\" has no shopBrain: it sells nothing.", this);
   }
   return false;
 }

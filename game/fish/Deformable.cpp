@@ -2,7 +2,8 @@
 
 #include <utility>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineParts.h"
+#include "engine/core/Component.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/render/MeshFilter.h"
 #include "game/fish/FishMesh.h"
@@ -24,7 +25,7 @@ std::shared_ptr<engine::TriangleMesh> ColliderTriangles(const engine::Mesh& mesh
 void Deformable::Initialize() {
   if (uniformScale == 0) {
     // The step divides by the scale; a zero would turn every vertex into NaN.
-    engine().log().Warning("Deformable uniformScale is 0; using 1", &gameObject());
+    engine::LogOf(engine()).Warning("Deformable uniformScale is 0; using 1", &gameObject());
     uniformScale = 1;
   }
   meshCollider_ = GetComponent<engine::MeshCollider>();
@@ -33,7 +34,7 @@ void Deformable::Initialize() {
   engine::Mesh* mesh = filter ? filter->mesh() : nullptr;
   deformingMesh_ = mesh;
   if (!mesh) {
-    engine().log().Warning("Deformable has no mesh to deform", &gameObject());
+    engine::LogOf(engine()).Warning("Deformable has no mesh to deform", &gameObject());
     vertices_.Reset(std::span<const Vec3>{});
     return;
   }
@@ -54,7 +55,7 @@ Deformable::~Deformable() {
   }
 }
 
-float Deformable::DeltaTime() const { return engine().time().deltaTime(); }
+float Deformable::DeltaTime() const { return engine::TimeOf(engine()).deltaTime(); }
 
 void Deformable::Execute() {
   UpdateVertices();

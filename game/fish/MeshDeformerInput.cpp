@@ -1,6 +1,8 @@
 #include "game/fish/MeshDeformerInput.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineParts.h"
+#include "engine/core/Component.h"
+#include "engine/core/Input.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -8,14 +10,15 @@
 #include "game/fish/IDeformable.h"
 
 void MeshDeformerInput::OnFrame() {
-  if (engine().input().GetPointer()) HandleInput();
+  if (engine::InputOf(engine()).GetPointer()) HandleInput();
 }
 
 void MeshDeformerInput::HandleInput() {
   engine::Camera* camera = engine::Camera::FindMain(engine());
   if (!camera) return;
   engine::RaycastHit hit;
-  if (!engine::Physics::Raycast(camera->ScreenPointToRay(engine().input().pointerPosition()), hit)) return;
+  if (!engine::Physics(engine()).Raycast(camera->ScreenPointToRay(engine::InputOf(engine()).pointerPosition()), hit))
+    return;
   engine::Collider* collider = hit.collider.Get();
   if (!collider) return;
   for (const auto& c : collider->gameObject().components())

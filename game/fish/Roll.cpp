@@ -1,6 +1,7 @@
 #include "game/fish/Roll.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineParts.h"
+#include "engine/core/Component.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/physics/Collision.h"
 #include "game/fish/Fish.h"
@@ -57,7 +58,7 @@ float Roll::SpeedFactor(float force) {
   if (force != 0) return hardness / force;
   if (!warnedZeroForce_) {
     warnedZeroForce_ = true;
-    engine().log().Warning("Roll force is 0; the speed factor stays 1", &gameObject());
+    engine::LogOf(engine()).Warning("Roll force is 0; the speed factor stays 1", &gameObject());
   }
   return 1;
 }

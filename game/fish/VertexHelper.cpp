@@ -2,7 +2,8 @@
 
 #include <limits>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineParts.h"
+#include "engine/core/Component.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/VectorText.h"
 
@@ -21,7 +22,7 @@ int32_t VertexHelper::FindVerticesIndex() {
       bestIndex = static_cast<int32_t>(i);
     }
   engine::Vec3 p = m->vertices[static_cast<size_t>(bestIndex)];
-  engine().log().Info(engine::ToString(p, 1), &gameObject());
+  engine::LogOf(engine()).Info(engine::ToString(p, 1), &gameObject());
   return bestIndex;
 }
 

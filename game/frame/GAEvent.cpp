@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineParts.h"
+#include "engine/core/Component.h"
 #include "game/frame/LevelManager.h"
 #include "game/frame/analytics/AnalyticsServices.h"
 
@@ -12,7 +13,7 @@ namespace {
 using H = LevelCallBack::HandlerType;
 }
 
-IProgressionAnalytics* GAEvent::Service() const { return engine().state<AnalyticsServices>().first.get(); }
+IProgressionAnalytics* GAEvent::Service() const { return engine::StateOf<AnalyticsServices>(engine()).first.get(); }
 
 void GAEvent::OnCreated() {
   if (IProgressionAnalytics* service = Service()) service->Initialize();

@@ -1,6 +1,7 @@
 #pragma once
 // Fixes the app's target frame rate at 30 when it is created.
-#include "engine/core/Engine.h"
+#include "engine/core/EngineParts.h"
+#include "engine/core/Component.h"
 
 namespace QuendoLibrary {
 
@@ -9,7 +10,7 @@ class GameManager : public engine::Component {
 
  public:
   static constexpr int kTargetFrameRate = 30;
-  void OnCreated() override { engine().time().SetTargetFrameRate(kTargetFrameRate); }
+  void OnCreated() override { engine::TimeOf(engine()).SetTargetFrameRate(kTargetFrameRate); }
 };
 
 }  // namespace QuendoLibrary

@@ -1,5 +1,6 @@
 #pragma once
-#include "engine/core/Engine.h"
+#include "engine/core/EngineParts.h"
+#include "engine/core/Component.h"
 
 namespace QuendoScripting {
 

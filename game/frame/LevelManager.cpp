@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/core/Engine.h"
 #include "engine/io/Prefs.h"
 #include "engine/core/Scene.h"
 

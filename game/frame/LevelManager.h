@@ -5,7 +5,9 @@
 // events through callback lists shared by the whole run (LevelFlow, in the engine's state).
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineParts.h"
+#include "engine/core/Component.h"
+#include "engine/core/Task.h"
 #include "engine/core/FieldVisitor.h"
 #include "game/frame/LevelCallBack.h"
 #include "game/frame/LevelFlow.h"
@@ -59,8 +61,8 @@ class LevelManager : public engine::Component {
   engine::Task RemoveLevelAsync(std::string sceneName);
   engine::Task ReloadLevelAsync(std::string sceneName);
 
-  static LevelFlow& Flow() { return engine::Engine::Current().state<LevelFlow>(); }
-  LevelFlow& flow() const { return engine().state<LevelFlow>(); }
+  static LevelFlow& Flow() { return engine::StateOf<LevelFlow>(engine::CurrentEngine()); }
+  LevelFlow& flow() const { return engine::StateOf<LevelFlow>(engine()); }
 
  public:
   int m_LoopAfterLevel = 0;  // set by scene data; checked in the created hook

@@ -3,7 +3,8 @@
 // enabled QuendoBehaviour into four events shared by the whole run (HookHubEvents), so that
 // code that is not a component can run once per frame. Derived components must handle
 // enable and disable.
-#include "engine/core/Engine.h"
+#include "engine/core/EngineParts.h"
+#include "engine/core/Component.h"
 #include "game/frame/HookHubEvents.h"
 
 namespace QuendoLibrary {
@@ -30,8 +31,8 @@ class QuendoBehaviour : public engine::Component {
   void OnLateFrame() override { Raise(events().OnLateUpdate); }
 
  private:
-  static HookHubEvents& Events() { return engine::Engine::Current().state<HookHubEvents>(); }
-  HookHubEvents& events() const { return engine().state<HookHubEvents>(); }
+  static HookHubEvents& Events() { return engine::StateOf<HookHubEvents>(engine::CurrentEngine()); }
+  HookHubEvents& events() const { return engine::StateOf<HookHubEvents>(engine()); }
   static void Raise(const QuendoCallBack& list) {
     if (list.HasHandlers()) list.Invoke();
   }

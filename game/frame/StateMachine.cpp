@@ -1,5 +1,7 @@
 #include "game/frame/StateMachine.h"
 
+#include "engine/core/Engine.h"
+
 namespace QuendoScripting {
 
 void StateMachine::SetState(State* state) {

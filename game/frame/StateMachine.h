@@ -2,7 +2,8 @@
 // A component whose states run as frame tasks. SetState disables the old state, enables
 // the new one, announces the change and starts the new state's task; the old state's task
 // is not stopped. One list of changes serves every machine of the run (StateMachineEvents).
-#include "engine/core/Engine.h"
+#include "engine/core/EngineParts.h"
+#include "engine/core/Component.h"
 #include "game/frame/State.h"
 #include "game/frame/StateMachineEvents.h"
 
@@ -27,7 +28,7 @@ class StateMachine : public engine::Component {
   State* _currentState = nullptr;
 
  private:
-  static StateMachineEvents& Events() { return engine::Engine::Current().state<StateMachineEvents>(); }
+  static StateMachineEvents& Events() { return engine::StateOf<StateMachineEvents>(engine::CurrentEngine()); }
 };
 
 }  // namespace QuendoScripting

@@ -1,5 +1,7 @@
 #include "game/input/QTouch.h"
 
+#include "engine/core/Engine.h"
+
 namespace QuendoLibrary::QTouch {
 
 void QTouch::Execute() {

@@ -1,6 +1,7 @@
 #include "game/input/QTouchManager.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineParts.h"
+#include "engine/core/Component.h"
 #include "engine/core/FieldVisitor.h"
 #include "game/input/QTouch.h"
 #include "game/input/QTouchRaycast.h"

@@ -1,5 +1,6 @@
 #include "game/input/QTouchRaycast.h"
 
+#include "engine/core/Engine.h"
 #include "engine/physics/Physics.h"
 
 namespace QuendoLibrary::QTouch {
@@ -29,7 +30,7 @@ bool QTouchRaycast::HitStep(engine::Vec2 pointer) {
   engine::Camera* camera = _main.Get();
   if (!camera) return false;
   engine::RaycastHit hit;
-  if (!engine::Physics::Raycast(camera->ScreenPointToRay(pointer), hit, _maxDistance, _layerMask)) return false;
+  if (!engine::Physics(engine_).Raycast(camera->ScreenPointToRay(pointer), hit, _maxDistance, _layerMask)) return false;
   _touchRaycastInfo.RaycastHit = hit;
   return true;
 }

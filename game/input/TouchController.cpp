@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineParts.h"
+#include "engine/core/Component.h"
 #include "engine/core/VectorText.h"
 #include "game/input/QTouch.h"
 
@@ -26,8 +27,8 @@ void TouchController::OnDisabled() {
 }
 
 void TouchController::Report(const char* prefix, const QTouchInfo& info) {
-  engine().log().Info(prefix + engine::ToString(info.CurrentPosition) + "\n " + engine::ToString(info.FirstPosition) +
-                      "\n " + engine::ToString(info.LastPosition));
+  engine::LogOf(engine()).Info(prefix + engine::ToString(info.CurrentPosition) + "\n " +
+                               engine::ToString(info.FirstPosition) + "\n " + engine::ToString(info.LastPosition));
 }
 
 }  // namespace QuendoLibrary::QTouch::Example

@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineParts.h"
+#include "engine/core/Component.h"
 #include "engine/core/FieldVisitor.h"
 
 void CameraFollow::OnFirstFrame() {
@@ -12,7 +13,7 @@ void CameraFollow::OnFirstFrame() {
 void CameraFollow::OnLateFrame() {
   if (!target) return;
   engine::Vec3 goal = target->transform().position() + offset;
-  float t = sharpness <= 0 ? 1.0f : 1.0f - std::exp(-sharpness * engine().time().deltaTime());
+  float t = sharpness <= 0 ? 1.0f : 1.0f - std::exp(-sharpness * engine::TimeOf(engine()).deltaTime());
   transform().SetPosition(engine::Vec3::LerpUnclamped(transform().position(), goal, t));
 }
 

@@ -1,13 +1,15 @@
 #include "game/player/InteractEventBase.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineParts.h"
+#include "engine/core/Component.h"
 #include "engine/core/FieldVisitor.h"
 
 namespace QuendoLibrary {
 
 void InteractEventBase::Handle(engine::Component& obj) {
   Raise();
-  engine().log().Info(gameObject().GetName() + " " + std::string(TypeName()) + " to " + obj.gameObject().GetName());
+  engine::LogOf(engine()).Info(gameObject().GetName() + " " + std::string(TypeName()) + " to " +
+                               obj.gameObject().GetName());
 }
 
 void InteractEventBase::Raise() { OnInteract.Invoke(); }

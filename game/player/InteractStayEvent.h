@@ -1,7 +1,8 @@
 #pragma once
 // Plain stay trigger: reports once per stay tick (see StayTick) while a tagged collider
 // stays in the volume.
-#include "engine/core/Engine.h"
+#include "engine/core/EngineParts.h"
+#include "engine/core/Component.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/physics/Collider.h"
 #include "game/player/InteractEventBase.h"
@@ -18,7 +19,7 @@ class InteractStayEvent : public InteractEventBase {
 
   void OnTriggerStay(engine::Collider& other) override {
     if (!other.CompareTag(compareTag)) return;
-    if (StayTick(tickTime_, tickPerTime, engine().time().fixedDeltaTime())) Handle(other);
+    if (StayTick(tickTime_, tickPerTime, engine::TimeOf(engine()).fixedDeltaTime())) Handle(other);
   }
   void VisitFields(engine::FieldVisitor& v) override {
     InteractEventBase::VisitFields(v);

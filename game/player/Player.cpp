@@ -2,7 +2,9 @@
 
 #include <cmath>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineParts.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/core/FieldVisitor.h"
 #include "game/player/WalkLimits.h"
 
@@ -14,7 +16,7 @@ using engine::Vec3;
 void Player::Move(Vec3 input) {
   // Unset references are content errors; the move is skipped rather than crash.
   if (!m_rigidbody || !brain) return;
-  const float dt = engine().time().fixedDeltaTime();
+  const float dt = engine::TimeOf(engine()).fixedDeltaTime();
   Vec3 p = transform().position();
   Vec3 goal = p + (input * WalkSpeed()) * dt;
   // A character with walk limits stays on the walkable area and out of the props.

@@ -33,16 +33,17 @@ float Above(float v) { return std::ceil(v / kCell) * kCell; }
 }  // namespace
 
 bool WalkArea::Update(const WalkLimits& limits) {
-  return Update(static_cast<uint32_t>(limits.floorLayers), static_cast<uint32_t>(limits.obstacleLayers),
+  return Update(limits.engine(), static_cast<uint32_t>(limits.floorLayers), static_cast<uint32_t>(limits.obstacleLayers),
                 limits.SideRoom());
 }
 
-bool WalkArea::Update(uint32_t floorLayers, uint32_t obstacleLayers, float room) {
-  const uint64_t now = engine::Physics::LastColliderChange(engine::LayerMask(floorLayers | obstacleLayers));
+bool WalkArea::Update(engine::Engine& engine, uint32_t floorLayers, uint32_t obstacleLayers, float room) {
+  const engine::Physics physics(engine);
+  const uint64_t now = physics.LastColliderChange(engine::LayerMask(floorLayers | obstacleLayers));
   if (built() && now == measuredAt_ && floorLayers == floorLayers_ && obstacleLayers == obstacleLayers_ &&
       room == room_)
     return false;
-  Measure(floorLayers, obstacleLayers, room);
+  Measure(physics, floorLayers, obstacleLayers, room);
   measuredAt_ = now;
   floorLayers_ = floorLayers;
   obstacleLayers_ = obstacleLayers;
@@ -50,9 +51,9 @@ bool WalkArea::Update(uint32_t floorLayers, uint32_t obstacleLayers, float room)
   return true;
 }
 
-void WalkArea::Measure(uint32_t floorLayers, uint32_t obstacleLayers, float room) {
+void WalkArea::Measure(const engine::Physics& physics, uint32_t floorLayers, uint32_t obstacleLayers, float room) {
   Vec3 lo, hi;
-  if (!engine::Physics::ColliderBounds(engine::LayerMask(floorLayers), lo, hi)) {
+  if (!physics.ColliderBounds(engine::LayerMask(floorLayers), lo, hi)) {
     grid_ = {};
     edge_.clear();
     obstacle_.clear();
@@ -61,7 +62,7 @@ void WalkArea::Measure(uint32_t floorLayers, uint32_t obstacleLayers, float room
     return;
   }
   Vec3 propLo, propHi;
-  const bool props = engine::Physics::ColliderBounds(engine::LayerMask(obstacleLayers), propLo, propHi);
+  const bool props = physics.ColliderBounds(engine::LayerMask(obstacleLayers), propLo, propHi);
   const float top = std::max(hi.y, props ? propHi.y : hi.y) + kProbeClear;
   const float bottom = std::min(lo.y, props ? propLo.y : lo.y) - kProbeClear;
   grid_.cell = kCell;
@@ -72,7 +73,7 @@ void WalkArea::Measure(uint32_t floorLayers, uint32_t obstacleLayers, float room
   const size_t n = grid_.size();
   edge_.assign(n, 0);
   obstacle_.assign(n, 0);
-  MarkCells(floorLayers, obstacleLayers, top, top - bottom);
+  MarkCells(physics, floorLayers, obstacleLayers, top, top - bottom);
   engine::DistanceField::Spread(grid_, edge_);
   engine::DistanceField::Spread(grid_, obstacle_);
   open_.resize(n);
@@ -86,7 +87,8 @@ void WalkArea::Measure(uint32_t floorLayers, uint32_t obstacleLayers, float room
 
 // Leaves 0 in edge_ where no floor is under a cell and in obstacle_ where a prop is in it,
 // infinity elsewhere. A row's floor rays are asked together, then its props one at a time.
-void WalkArea::MarkCells(uint32_t floorLayers, uint32_t obstacleLayers, float top, float depth) {
+void WalkArea::MarkCells(const engine::Physics& physics, uint32_t floorLayers, uint32_t obstacleLayers, float top,
+                         float depth) {
   constexpr float kFar = std::numeric_limits<float>::max();
   const engine::LayerMask floors(floorLayers), props(obstacleLayers);
   const size_t columns = static_cast<size_t>(grid_.columns);
@@ -95,12 +97,12 @@ void WalkArea::MarkCells(uint32_t floorLayers, uint32_t obstacleLayers, float to
   for (int row = 0; row < grid_.rows; ++row) {
     for (size_t column = 0; column < columns; ++column)
       tops[column] = Vec3(grid_.CentreX(static_cast<int>(column)), top, grid_.CentreZ(row));
-    engine::Physics::RaycastEach(tops, Vec3(0, -1, 0), depth, floors, engine::QueryTriggers::Ignore, false,
-                                 {floor.get(), columns});
+    physics.RaycastEach(tops, Vec3(0, -1, 0), depth, floors, engine::QueryTriggers::Ignore, false,
+                        {floor.get(), columns});
     const size_t first = static_cast<size_t>(row) * columns;
     for (size_t column = 0; column < columns; ++column) {
       if (floor[column]) edge_[first + column] = kFar;
-      const bool prop = engine::Physics::SphereCast(tops[column], kPropProbe, Vec3(0, -1, 0), depth, props);
+      const bool prop = physics.SphereCast(tops[column], kPropProbe, Vec3(0, -1, 0), depth, props);
       if (!prop) obstacle_[first + column] = kFar;
     }
   }

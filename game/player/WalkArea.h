@@ -15,6 +15,11 @@
 #include "engine/nav/NavGrid.h"
 #include "engine/nav/PathSearch.h"
 
+namespace engine {
+class Engine;
+class Physics;
+}  // namespace engine
+
 namespace QuendoLibrary {
 
 class WalkLimits;
@@ -24,7 +29,7 @@ class WalkArea {
   // Brings the area up to date for the character with these limits; true when it measured.
   bool Update(const WalkLimits& limits);
   // The same for explicit layers and room (for a character without limits, and for tests).
-  bool Update(uint32_t floorLayers, uint32_t obstacleLayers, float room);
+  bool Update(engine::Engine& engine, uint32_t floorLayers, uint32_t obstacleLayers, float room);
   bool built() const { return !open_.empty(); }
 
   // A path from `from` to `to` over open cells, as world points (the last one is the open
@@ -47,9 +52,10 @@ class WalkArea {
  private:
   bool Open(int cell) const { return cell >= 0 && open_[static_cast<size_t>(cell)] != 0; }
   int NearestOpen(int cell, float within) const;
-  void Measure(uint32_t floorLayers, uint32_t obstacleLayers, float room);
+  void Measure(const engine::Physics& physics, uint32_t floorLayers, uint32_t obstacleLayers, float room);
   // Per cell, whether the physics world finds floor under it and a prop in it.
-  void MarkCells(uint32_t floorLayers, uint32_t obstacleLayers, float top, float depth);
+  void MarkCells(const engine::Physics& physics, uint32_t floorLayers, uint32_t obstacleLayers, float top,
+                 float depth);
 
   engine::NavGrid grid_;
   std::vector<float> edge_;      // metres to the nearest cell without floor

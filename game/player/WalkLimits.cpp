@@ -7,7 +7,6 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/math/SameBits.h"
 #include "engine/core/SceneObject.h"
-#include "engine/physics/Physics.h"
 
 namespace QuendoLibrary {
 
@@ -102,9 +101,9 @@ float WalkLimits::Clearance(const Shape& s, Vec3 at, Quat q, Vec3 motion, Vec3& 
   };
   engine::RaycastHit h;
   if (s.bodyRadius > 0)
-    clip(engine::Physics::SphereCast(at + q * s.bodyCenter, s.bodyRadius, dir, h, length + kSkin, mask), h);
+    clip(physics().SphereCast(at + q * s.bodyCenter, s.bodyRadius, dir, h, length + kSkin, mask), h);
   if (s.hasRoller)
-    clip(engine::Physics::BoxCast(at + q * s.rollerCenter, s.rollerHalf, q * s.rollerTurn, dir, h, length + kSkin, mask),
+    clip(physics().BoxCast(at + q * s.rollerCenter, s.rollerHalf, q * s.rollerTurn, dir, h, length + kSkin, mask),
          h);
   return std::clamp(free, 0.0f, length);
 }
@@ -125,7 +124,7 @@ Vec3 WalkLimits::OffTheEnd(const Shape& s, Vec3 at, Quat q, Vec3 move, Vec3 poin
   const Vec3 dir = move.Normalized();
   const engine::Ray ray{centre + across * (side * s.rollerHalf.x) + forward * front - dir * kSkin, dir};
   const engine::LayerMask mask(static_cast<uint32_t>(obstacleLayers));
-  if (engine::Physics::Raycast(ray, move.Magnitude() + 3 * kSkin, mask, engine::QueryTriggers::Ignore))
+  if (physics().Raycast(ray, move.Magnitude() + 3 * kSkin, mask, engine::QueryTriggers::Ignore))
     return Vec3::Zero();
   return across * (side * move.Magnitude());
 }
@@ -148,31 +147,39 @@ bool WalkLimits::OnFloor(const Shape& s, Vec3 at, Quat q, bool body) const {
   for (size_t i = 0; i < n; ++i) points[i] = Vec3(points[i].x, at.y + kProbeRise, points[i].z);
   std::array<bool, 9> hits;
   const engine::LayerMask mask(static_cast<uint32_t>(floorLayers));
-  const size_t answered = engine::Physics::RaycastEach({points.data(), n}, Vec3(0, -1, 0), kProbeDepth, mask,
-                                                       engine::QueryTriggers::Ignore, true, {hits.data(), n});
+  const size_t answered = physics().RaycastEach({points.data(), n}, Vec3(0, -1, 0), kProbeDepth, mask,
+                                                engine::QueryTriggers::Ignore, true, {hits.data(), n});
   return answered == n && (n == 0 || hits[n - 1]);
 }
 
 bool WalkLimits::Clear(const Shape& s, Vec3 at, Quat q, bool body) const {
   const engine::LayerMask mask(static_cast<uint32_t>(obstacleLayers));
-  if (body && s.bodyRadius > 0 && engine::Physics::CheckSphere(at + q * s.bodyCenter, s.bodyRadius, mask))
+  if (body && s.bodyRadius > 0 && physics().CheckSphere(at + q * s.bodyCenter, s.bodyRadius, mask))
     return false;
   return !s.hasRoller ||
-         !engine::Physics::CheckBox(at + q * s.rollerCenter, s.rollerHalf, q * s.rollerTurn, mask);
+         !physics().CheckBox(at + q * s.rollerCenter, s.rollerHalf, q * s.rollerTurn, mask);
 }
 
 bool WalkLimits::SameTurn(Quat a, Quat b) {
   return std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w) > 1 - 1e-6f;
 }
 
+engine::LayerMask WalkLimits::WalkLayers() const {
+  return engine::LayerMask(static_cast<uint32_t>(floorLayers | obstacleLayers));
+}
+
 bool WalkLimits::Checked(Vec3 at, Quat q) const {
-  return checked_ && (at - checkedAt_).SqrMagnitude() < kTiny * kTiny && SameTurn(q, checkedTurn_);
+  if (!checked_ || (at - checkedAt_).SqrMagnitude() >= kTiny * kTiny || !SameTurn(q, checkedTurn_)) return false;
+  const engine::LayerMask layers = WalkLayers();
+  return layers == checkedLayers_ && physics().LastColliderChange(layers) == checkedClock_;
 }
 
 void WalkLimits::Remember(Vec3 at, Quat q, bool ok) const {
   checked_ = ok;
   checkedAt_ = at;
   checkedTurn_ = q;
+  checkedLayers_ = WalkLayers();
+  checkedClock_ = physics().LastColliderChange(checkedLayers_);
 }
 
 Vec3 WalkLimits::LimitMove(Vec3 from, Vec3 to) const {

@@ -17,6 +17,7 @@
 #include "engine/core/Ref.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Physics.h"
 
 namespace QuendoLibrary {
 
@@ -48,6 +49,8 @@ class WalkLimits : public engine::Component {
     engine::Quat rollerTurn;  // relative to the root
     bool hasRoller = false;
   };
+  // The physics world of this component's engine, which every probe asks.
+  engine::Physics physics() const { return engine::Physics(engine()); }
   Shape Measure() const;
   // What Measure() reads: the transforms' versions and the colliders' own sizes (as bits).
   struct ShapeInputs {
@@ -74,8 +77,10 @@ class WalkLimits : public engine::Component {
   // Whether the roller and, with `body`, the body in the pose (at, q) are out of every prop.
   bool Clear(const Shape& s, engine::Vec3 at, engine::Quat q, bool body) const;
   // The last pose found on the floor and out of the props, so the next step need not check
-  // where he stands again.
+  // where he stands again: it holds while no collider of the floor or obstacle layers has
+  // changed since (the physics world's clock for them, as the walk area keeps it).
   bool Checked(engine::Vec3 at, engine::Quat q) const;
+  engine::LayerMask WalkLayers() const;
   static bool SameTurn(engine::Quat a, engine::Quat b);
   void Remember(engine::Vec3 at, engine::Quat q, bool ok) const;
 
@@ -85,6 +90,8 @@ class WalkLimits : public engine::Component {
   mutable bool checked_ = false;
   mutable engine::Vec3 checkedAt_{};
   mutable engine::Quat checkedTurn_{};
+  mutable engine::LayerMask checkedLayers_ = engine::LayerMask::None();
+  mutable uint64_t checkedClock_ = 0;
 };
 
 }  // namespace QuendoLibrary

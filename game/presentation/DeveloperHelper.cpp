@@ -2,7 +2,9 @@
 
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineParts.h"
+#include "engine/core/Component.h"
+#include "engine/core/Input.h"
 #include "engine/core/FieldVisitor.h"
 
 namespace QuendoLibrary {
@@ -17,13 +19,13 @@ void DeveloperHelper::VisitFields(engine::FieldVisitor& v) {
 }
 
 void DeveloperHelper::OnFrame() {
-  if (engine().input().GetKeyDown(KeyCode)) Capture();
+  if (engine::InputOf(engine()).GetKeyDown(KeyCode)) Capture();
 }
 
 void DeveloperHelper::Capture() {
   engine::Renderer* renderer = renderers.Get();
   if (!renderer) {
-    engine().log().Warning("DeveloperHelper: no renderer to capture", &gameObject());
+    engine::LogOf(engine()).Warning("DeveloperHelper: no renderer to capture", &gameObject());
     return;
   }
   std::vector<engine::Material*> list = renderer->materials();
@@ -37,7 +39,7 @@ void DeveloperHelper::Capture() {
     text += m ? "#" + std::to_string(m->InstanceId()) + " " + m->shader() : std::string("none");
   }
   const std::string owner = "\"" + renderer->gameObject().GetName() + "\"";
-  engine().log().Info(materials.empty() ? "DeveloperHelper: " + owner + " has no materials"
+  engine::LogOf(engine()).Info(materials.empty() ? "DeveloperHelper: " + owner + " has no materials"
                                         : "DeveloperHelper: " + owner + " has " + std::to_string(materials.size()) +
                                               (materials.size() == 1 ? " material: " : " materials: ") + text,
                       &gameObject());

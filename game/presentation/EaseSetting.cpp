@@ -1,6 +1,7 @@
 #include "game/presentation/EaseSetting.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineParts.h"
+#include "engine/core/Component.h"
 
 namespace QuendoLibrary {
 
@@ -12,7 +13,7 @@ engine::Ease EaseSetting::Get(const std::string& name, const engine::Component& 
   if (auto ease = engine::EaseFromName(name)) {
     ease_ = *ease;
   } else {
-    owner.engine().log().Warning(std::string(owner.TypeName()) + ": unknown easing \"" + name + "\"; using " +
+    engine::LogOf(owner.engine()).Warning(std::string(owner.TypeName()) + ": unknown easing \"" + name + "\"; using " +
                                      std::string(engine::EaseName(engine::kDefaultEase)),
                                  &owner.gameObject());
   }

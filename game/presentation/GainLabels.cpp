@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineParts.h"
+#include "engine/core/Component.h"
 #include "engine/tween/Ease.h"
 #include "game/currency/CurrencyManager.h"
 
@@ -39,14 +40,14 @@ void GainLabels::Show(int32_t amount) {
   const size_t i = Pick();
   engine::WorldLabel* l = labels[i].Get();
   if (!l) return;
-  rising_[i].started = engine().time().time();
+  rising_[i].started = engine::TimeOf(engine()).time();
   l->SetText("+" + QCurrency::CurrencyManager::GetCurrencyText(amount));
   l->gameObject().SetActive(true);
   Place(i, 0);
 }
 
 void GainLabels::OnLateFrame() {
-  const float now = engine().time().time();
+  const float now = engine::TimeOf(engine()).time();
   for (size_t i = 0; i < rising_.size(); ++i) {
     if (rising_[i].started < 0) continue;
     const float t = duration > 0 ? (now - rising_[i].started) / duration : 1;

@@ -1,6 +1,7 @@
 #include "game/presentation/LookatCamera.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineParts.h"
+#include "engine/core/Component.h"
 #include "engine/render/Camera.h"
 
 namespace QuendoLibrary {

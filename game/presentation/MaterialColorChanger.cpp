@@ -1,6 +1,7 @@
 #include "game/presentation/MaterialColorChanger.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineParts.h"
+#include "engine/core/Component.h"
 #include "game/presentation/ColorText.h"
 
 namespace QuendoLibrary {
@@ -10,8 +11,8 @@ void MaterialColorChanger::ExecuteText(const std::string& color) {
     Execute(*value);
     return;
   }
-  engine().log().Warning("MaterialColorChanger: \"" + color + "\" is not a colour (expected #RRGGBB or #RRGGBBAA)",
-                         &gameObject());
+  engine::LogOf(engine()).Warning(
+      "MaterialColorChanger: \"" + color + "\" is not a colour (expected #RRGGBB or #RRGGBBAA)", &gameObject());
 }
 
 }  // namespace QuendoLibrary

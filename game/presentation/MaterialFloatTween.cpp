@@ -1,6 +1,7 @@
 #include "game/presentation/MaterialFloatTween.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineParts.h"
+#include "engine/core/Component.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/tween/TweenManager.h"
 #include "game/presentation/RendererMaterial.h"

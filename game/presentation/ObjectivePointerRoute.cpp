@@ -25,7 +25,7 @@ Vec3 Toward(Vec3 from, Vec3 to) {
 }  // namespace
 
 void ObjectivePointerRoute::Refresh(const WalkLimits& limits) {
-  const uint64_t now = engine::Physics::LastColliderChange(
+  const uint64_t now = engine::Physics(limits.engine()).LastColliderChange(
       engine::LayerMask(static_cast<uint32_t>(limits.floorLayers | limits.obstacleLayers)));
   if (now != seenChange_) {
     seenChange_ = now;

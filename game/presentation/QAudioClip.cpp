@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineParts.h"
+#include "engine/core/Component.h"
 #include "engine/math/Random.h"
 
 namespace QuendoLibrary::Audio {
@@ -23,7 +24,7 @@ void QAudioClip::ApplyRandomPitch() {
   if (!s || !randomPitch) return;
   const float low = std::min(randomPitchValue.x, randomPitchValue.y);
   const float high = std::max(randomPitchValue.x, randomPitchValue.y);
-  s->SetPitch(s->engine().random().Range(low, high));
+  s->SetPitch(engine::RandomOf(s->engine()).Range(low, high));
 }
 
 void QAudioClip::Execute() {

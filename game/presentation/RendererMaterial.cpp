@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineParts.h"
+#include "engine/core/Component.h"
 #include "engine/render/Renderer.h"
 
 namespace QuendoLibrary {
@@ -23,7 +24,8 @@ engine::Material* RendererMaterial::Fetch(const engine::Component& owner, int32_
   }
   if (!warned) {
     warned = true;
-    owner.engine().log().Warning(std::string(owner.TypeName()) + " changes nothing: " + problem, &owner.gameObject());
+    engine::LogOf(owner.engine())
+        .Warning(std::string(owner.TypeName()) + " changes nothing: " + problem, &owner.gameObject());
   }
   return nullptr;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The player's sound and music choices, kept in the preferences store (1 on, 0 off; on
 // when never chosen).
-#include "engine/core/Engine.h"
+#include "engine/core/EngineParts.h"
 #include "engine/io/Prefs.h"
 
 namespace QuendoLibrary::Audio {
@@ -10,12 +10,12 @@ struct SoundSettings {
   static constexpr const char* SOUND_PREFS = "Sound_On";
   static constexpr const char* MUSIC_PREFS = "Music_On";
 
-  static bool SoundOn(engine::Engine& e) { return e.prefs().GetInt(SOUND_PREFS, 1) != 0; }
-  static bool MusicOn(engine::Engine& e) { return e.prefs().GetInt(MUSIC_PREFS, 1) != 0; }
+  static bool SoundOn(engine::Engine& e) { return engine::PrefsOf(e).GetInt(SOUND_PREFS, 1) != 0; }
+  static bool MusicOn(engine::Engine& e) { return engine::PrefsOf(e).GetInt(MUSIC_PREFS, 1) != 0; }
   // Flips a choice and returns the new one.
   static bool Toggle(engine::Engine& e, const char* key) {
-    const bool on = e.prefs().GetInt(key, 1) == 0;
-    e.prefs().SetInt(key, on ? 1 : 0);
+    const bool on = engine::PrefsOf(e).GetInt(key, 1) == 0;
+    engine::PrefsOf(e).SetInt(key, on ? 1 : 0);
     return on;
   }
 };

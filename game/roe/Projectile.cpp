@@ -8,7 +8,9 @@ namespace QuendoLibrary {
 
 using engine::Vec3;
 
-Projectile::Projectile(engine::Rigidbody* body) : gravity(engine::Physics::gravity().y), rigidbody_(body) {}
+Projectile::Projectile(engine::Rigidbody* body)
+    : gravity((body ? engine::Physics(body->engine()).gravity() : engine::Physics::kDefaultGravity).y),
+      rigidbody_(body) {}
 
 IProjectile& Projectile::SetRigidbody(engine::Rigidbody* body) {
   rigidbody_ = body;

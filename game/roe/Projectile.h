@@ -10,7 +10,7 @@ namespace QuendoLibrary {
 
 class Projectile : public IProjectile {
  public:
-  // Gravity starts as the physics world's (its y component).
+  // Gravity starts as the body's physics world's (its y component), the default without a body.
   explicit Projectile(engine::Rigidbody* body);
 
   IProjectile& SetRigidbody(engine::Rigidbody* body) override;

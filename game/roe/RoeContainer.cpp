@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineParts.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "game/roe/Roe.h"
 #include "game/roe/RoeState.h"
 
@@ -17,11 +19,11 @@ void RoeContainer::VisitFields(engine::FieldVisitor& v) {
   v.Field("fillPercent", fillPercent);
 }
 
-RoeContainer* RoeContainer::instance() { return engine::Engine::Current().state<RoeState>().container.Get(); }
+RoeContainer* RoeContainer::instance() { return engine::StateOf<RoeState>(engine::CurrentEngine()).container.Get(); }
 
 void RoeContainer::OnCreated() {
   // A container of a newly loaded level takes over once the previous one is gone.
-  engine::Ref<RoeContainer>& shared = engine().state<RoeState>().container;
+  engine::Ref<RoeContainer>& shared = engine::StateOf<RoeState>(engine()).container;
   if (!shared) shared = this;
 }
 
@@ -53,7 +55,7 @@ void RoeContainer::ShowFill() {
 
 void RoeContainer::Collect(Roe* roe) {
   if (fillPercent == 1.0f) {
-    if (!saidFull_) engine().log().Info("container is full.", this);
+    if (!saidFull_) engine::LogOf(engine()).Info("container is full.", this);
     saidFull_ = true;
     return;
   }

@@ -3,7 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineParts.h"
+#include "engine/core/Component.h"
 #include "engine/io/Prefs.h"
 #include "game/frame/LevelManager.h"
 
@@ -21,7 +22,7 @@ bool LevelPlayTime::Running() const {
 void LevelPlayTime::Begin() {
   begun_ = true;
   wasComplete_ = false;
-  engine::Prefs& prefs = engine().prefs();
+  engine::Prefs& prefs = engine::PrefsOf(engine());
   const int level = LevelManager::Level();
   const int tenths = prefs.GetInt(TENTHS_PREFS, 0);
   // A negative or foreign count is nothing earned at this level.
@@ -45,7 +46,7 @@ float LevelPlayTime::total() {
 void LevelPlayTime::Store() {
   if (!begun_) return;
   const float tenths = std::fmin(std::floor(last_ * 10.0f), kMostTenths);
-  engine().prefs().SetInt(TENTHS_PREFS, tenths > 0 ? static_cast<int>(tenths) : 0);
+  engine::PrefsOf(engine()).SetInt(TENTHS_PREFS, tenths > 0 ? static_cast<int>(tenths) : 0);
   storedAt_ = last_;
 }
 

@@ -1,6 +1,7 @@
 #include "game/ui/Q_UIManager.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineParts.h"
+#include "engine/core/Component.h"
 
 namespace QuendoLibrary::UI {
 namespace {
@@ -26,7 +27,7 @@ void Q_UIManager::UnRegister(Observer* observer) {
 }
 
 void Q_UIManager::Raise(UIScreenChangedEventArgs& eventArgs) {
-  engine().log().Info("Open " + eventArgs.screenName, this);
+  engine::LogOf(engine()).Info("Open " + eventArgs.screenName, this);
   if (OnPanelChanged.HasHandlers()) OnPanelChanged.Invoke(this, eventArgs);
 }
 

@@ -1,5 +1,6 @@
 #include "game/ui/Vignette.h"
 
+#include "engine/core/Engine.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
 #include "game/frame/LevelManager.h"

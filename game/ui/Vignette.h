@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "engine/core/Component.h"
-#include "engine/core/Engine.h"
+#include "engine/core/EngineParts.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
@@ -23,7 +23,9 @@ class Vignette : public engine::Component {
   engine::Ref<engine::Image> m_VignetteImage;
 
   // The slot itself: empty while no vignette is enabled.
-  static std::function<void()>& DOVignette() { return engine::Engine::Current().state<VignetteState>().DOVignette; }
+  static std::function<void()>& DOVignette() {
+    return engine::StateOf<VignetteState>(engine::CurrentEngine()).DOVignette;
+  }
 
   void VisitFields(engine::FieldVisitor& v) override;
   void OnEnabled() override;

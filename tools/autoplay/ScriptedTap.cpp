@@ -1,6 +1,7 @@
 #include "tools/autoplay/ScriptedTap.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineParts.h"
+#include "engine/core/Input.h"
 
 namespace tools {
 
@@ -28,7 +29,7 @@ void ScriptedTap::Update() {
       phase_ = Phase::Idle;
       break;
   }
-  engine_.input().OverridePointer(p);
+  engine::InputOf(engine_).OverridePointer(p);
 }
 
 }  // namespace tools

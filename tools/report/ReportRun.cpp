@@ -7,7 +7,7 @@
 
 #include <csignal>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineParts.h"
 #include "engine/io/Prefs.h"
 #include "game/frame/LevelManager.h"
 
@@ -37,7 +37,7 @@ std::optional<ReportRun> PrepareReportRun(engine::Engine& engine, const ReportRu
   if (!profiles) return std::nullopt;
   const int level = GameLevelFor(choice.levelFile);
   // A fresh game (its own empty data directory) whose saved progress stands at the level.
-  engine.prefs().SetInt(LevelManager::LEVEL_PREFS, level);
+  engine::PrefsOf(engine).SetInt(LevelManager::LEVEL_PREFS, level);
   ReportRun run;
   run.bot = MakeBot(choice.bot, engine, *profiles, choice.seed);
   run.recorder = std::make_unique<RunRecorder>(choice.bot, choice.levelFile, level, choice.seed);

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineParts.h"
+#include "engine/core/Component.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/internal/BulletFilters.h"
@@ -66,7 +67,7 @@ void BulletScene::BuildShape(ColliderProxy& p) {
   std::string problem;
   p.shape.Build(p.collider->Geometry(), p.collider->transform().lossyScale(), problem);
   if (!problem.empty())
-    engine_.log().Warning(std::string(p.collider->TypeName()) + " on \"" + p.collider->gameObject().GetName() +
+    engine::LogOf(engine_).Warning(std::string(p.collider->TypeName()) + " on \"" + p.collider->gameObject().GetName() +
                               "\" collides with nothing: " + problem,
                           p.collider);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Generic stay trigger: handled once per stay tick (see StayTick). The timer restarts even
 // when the tagged object turns out to have no T.
-#include "engine/core/Engine.h"
+#include "engine/core/EngineParts.h"
+#include "engine/core/Component.h"
 #include "engine/physics/Collider.h"
 #include "game/player/StayTimer.h"
 #include "game/player/generic/InteractEventBase.h"
@@ -16,7 +17,7 @@ class InteractStayEvent : public InteractEventBase<T> {
 
   void OnTriggerStay(engine::Collider& other) override {
     if (!other.CompareTag(this->compareTag)) return;
-    if (StayTick(tickTime_, tickPerTime, this->engine().time().fixedDeltaTime())) this->Handle(other);
+    if (StayTick(tickTime_, tickPerTime, engine::TimeOf(this->engine()).fixedDeltaTime())) this->Handle(other);
   }
   void VisitFields(engine::FieldVisitor& v) override {
     InteractEventBase<T>::VisitFields(v);

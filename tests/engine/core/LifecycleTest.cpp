@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -297,6 +298,19 @@ class TaskOwner : public engine::Component {
     co_await Middle();
     log->push_back("top after middle");
   }
+  engine::Task Sleeper(float seconds) {
+    co_await engine::WaitSeconds{seconds};
+    log->push_back("woke");
+  }
+  engine::Task Failing(bool first) {
+    if (!first) co_await engine::NextFrame();
+    throw std::runtime_error(first ? "at once" : "later");
+  }
+  engine::Task AfterFailures() {
+    co_await Failing(true);  // failed before it was awaited
+    co_await Failing(false);
+    log->push_back("went on");
+  }
 };
 
 TEST_F(LifecycleTest, TasksRunToTheirFirstWaitAtOnceAndNestedTasksResumeTheirParent) {
@@ -347,6 +361,42 @@ TEST_F(LifecycleTest, DisablingKeepsTasksAndDeactivatingOrDestroyingEndsThem) {
   // it, it never resumes against the destroyed owner.
   Frames(3);
   EXPECT_EQ(log, (std::vector<std::string>{"outer start", "inner start", "inner end", "outer after inner"}));
+}
+
+// A task counts its waits on the clock of the engine its component lives in, even while a
+// newer engine exists (a second program in the same process, as tests and tools make).
+TEST_F(LifecycleTest, TaskWaitsFollowTheOwnersEngineWhileANewerOneLives) {
+  std::vector<std::string> log;
+  auto* owner = engine->CreateObject("o").AddComponent<TaskOwner>();
+  owner->log = &log;
+  Frames(30);
+  engine::Engine newer(engine::EngineConfig::Quiet());
+  owner->StartTask(owner->Sleeper(0.5f));
+  owner->StartTask(owner->Outer());
+  Frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"outer start", "inner start", "inner end", "outer after inner"}));
+  Frames(12);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "woke"), 0) << "woke after less than 0.5 s of its engine's time";
+  Frames(4);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "woke"), 1);
+  EXPECT_EQ(log.back(), "woke");
+  EXPECT_EQ(newer.time().frameCount(), 0);
+}
+
+TEST_F(LifecycleTest, AFailingTaskIsLoggedByItsEngineAndTheTaskAwaitingItGoesOn) {
+  std::vector<std::string> log;
+  auto* owner = engine->CreateObject("o").AddComponent<TaskOwner>();
+  owner->log = &log;
+  engine::Engine newer(engine::EngineConfig::Quiet());
+  auto elsewhere = std::make_shared<engine::CaptureSink>();
+  newer.log().AddSink(elsewhere);
+  owner->StartTask(owner->AfterFailures());
+  EXPECT_EQ(logs->Count(engine::LogLevel::Error, "frame task failed: at once"), 1);
+  Frames(2);
+  EXPECT_EQ(logs->Count(engine::LogLevel::Error, "frame task failed: later"), 1);
+  EXPECT_EQ(log, (std::vector<std::string>{"went on"}));
+  EXPECT_EQ(owner->RunningTaskCount(), 0u);
+  EXPECT_TRUE(elsewhere->entries.empty());
 }
 
 TEST_F(LifecycleTest, SceneOperationsCompleteOnALaterFrameAndMissingScenesFail) {

@@ -69,9 +69,9 @@ TEST_F(RayFixture, DefaultMaskLeavesOutTheIgnoreRaycastLayerAndTheFacadeReachesT
   near->gameObject().SetLayer(LayerMask::kIgnoreRaycastLayer);
   trigger->SetEnabled(false);
   RaycastHit hit;
-  ASSERT_TRUE(Physics::Raycast({{0, 0, 0}, {0, 0, 1}}, hit));
+  ASSERT_TRUE(Physics(engine).Raycast({{0, 0, 0}, {0, 0, 1}}, hit));
   EXPECT_EQ(hit.collider.Get(), far);
-  EXPECT_FALSE(Physics::Raycast({{0, 0, 0}, {0, 0, 0}}, hit));  // no direction
+  EXPECT_FALSE(Physics(engine).Raycast({{0, 0, 0}, {0, 0, 0}}, hit));  // no direction
 }
 
 TEST_F(RayFixture, RayHitsABodyWhereItHasMovedTo) {

@@ -16,15 +16,15 @@ TEST(PhysicsWithoutWorld, ComponentsDoNothingHarmful) {
   EXPECT_EQ(rb->velocity(), (Vec3{1, 2, 3}));
   EXPECT_EQ(o.transform().position(), (Vec3{4, 0, 0}));
   RaycastHit hit;
-  EXPECT_FALSE(Physics::Raycast({{4, 5, 0}, {0, -1, 0}}, hit));
-  EXPECT_EQ(Physics::gravity(), Physics::kDefaultGravity);
+  EXPECT_FALSE(Physics(engine).Raycast({{4, 5, 0}, {0, -1, 0}}, hit));
+  EXPECT_EQ(Physics(engine).gravity(), Physics::kDefaultGravity);
 
   // Installed later, the world picks up what is already enabled.
   PhysicsWorld& world = PhysicsWorld::Install(engine);
   EXPECT_TRUE(box->isRegistered());
   EXPECT_EQ(box->attachedRigidbody(), rb);
   EXPECT_EQ(world.bodyCount(), 1);
-  EXPECT_TRUE(Physics::Raycast({{4, 5, 0}, {0, -1, 0}}, hit));
+  EXPECT_TRUE(Physics(engine).Raycast({{4, 5, 0}, {0, -1, 0}}, hit));
 }
 
 TEST(PhysicsWithoutWorld, WorldReplacedWhileComponentsLiveLeavesThemDetached) {

@@ -73,7 +73,9 @@ TEST_F(TweenTest, HandlesOfFinishedKilledOrForeignTweensDoNothing) {
     Engine other(engine::EngineConfig::Quiet());
     foreign = TweenManager::Of(other).Float(0, 1, 1, nullptr);
     EXPECT_TRUE(foreign.IsPlaying());
-    EXPECT_FALSE(fresh.IsPlaying());  // handles reach only the running engine's tweens
+    // A handle reaches the tweens of the manager that made it, whichever engine is newest.
+    EXPECT_TRUE(fresh.IsPlaying());
+    EXPECT_FALSE(Tween().IsPlaying());
   }
   EXPECT_FALSE(foreign.IsPlaying());
   foreign.Kill(true);

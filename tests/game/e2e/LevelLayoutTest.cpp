@@ -100,7 +100,7 @@ TEST_F(LevelLayout, NoFishAndNoPropLiesOnAMat) {
       }
       const Vec3 half = m.box->size() * 0.5f;
       const Vec3 centre = m.box->transform().TransformPoint(m.box->center());
-      EXPECT_FALSE(engine::Physics::CheckBox(centre, {half.x, 0.4f, half.z}, m.box->transform().rotation(),
+      EXPECT_FALSE(engine::Physics(*engine).CheckBox(centre, {half.x, 0.4f, half.z}, m.box->transform().rotation(),
                                              engine::LayerMask(1u << kProps)))
           << "a prop stands on the mat of " << m.name;
     }
@@ -124,7 +124,7 @@ TEST_F(LevelLayout, FromEveryFishTheWayToAShopsMatMissesItsCounter) {
         const Vec3 to = Vec3(mat.x, from.y, mat.z);
         const Vec3 way = to - from;
         engine::RaycastHit hit;
-        const bool met = engine::Physics::Raycast({from, way.Normalized()}, hit, way.Magnitude(),
+        const bool met = engine::Physics(*engine).Raycast({from, way.Normalized()}, hit, way.Magnitude(),
                                                   engine::LayerMask(1u << kProps), engine::QueryTriggers::Ignore);
         const bool counterMet = met && hit.collider && &hit.collider->transform() == counter;
         EXPECT_FALSE(counterMet) << "from " << fish->gameObject().GetName() << " the way to " << m.name

@@ -48,9 +48,9 @@ struct WalkAreaWorld : ::testing::Test {
     box->SetSize(size);
     return *box;
   }
-  static WalkArea Measured() {
+  WalkArea Measured() {
     WalkArea area;
-    area.Update(1u << kFloor, 1u << kProps, kRoom);
+    area.Update(engine, 1u << kFloor, 1u << kProps, kRoom);
     return area;
   }
 };
@@ -125,7 +125,7 @@ TEST_F(WalkAreaWorld, MeasuresAgainAfterEveryChange) {
   const Vec3 south(0, 0, -7), north(0.5f, 0, 7);
   ASSERT_FALSE(map.Clear(south, north));
   engine.RunFrame(engine.time().fixedDeltaTime());
-  EXPECT_FALSE(map.Update(1u << kFloor, 1u << kProps, kRoom)) << "measured again with nothing changed";
+  EXPECT_FALSE(map.Update(engine, 1u << kFloor, 1u << kProps, kRoom)) << "measured again with nothing changed";
   struct Change {
     const char* what;
     std::function<void()> act;
@@ -149,7 +149,7 @@ TEST_F(WalkAreaWorld, MeasuresAgainAfterEveryChange) {
   for (const Change& c : changes) {
     c.act();
     engine.RunFrame(engine.time().fixedDeltaTime());
-    EXPECT_TRUE(map.Update(1u << kFloor, 1u << kProps, kRoom)) << c.what << ": not noticed";
+    EXPECT_TRUE(map.Update(engine, 1u << kFloor, 1u << kProps, kRoom)) << c.what << ": not noticed";
     EXPECT_EQ(map.Clear(south, north), c.clear) << c.what;
     EXPECT_EQ(Openings(map), Openings(Measured())) << c.what << ": not as measured afresh";
     EXPECT_TRUE(map.SameCells(Measured())) << c.what << ": not as measured afresh";
@@ -168,7 +168,7 @@ TEST_F(WalkAreaWorld, ReachesWhereverTheFloorGoes) {
   ASSERT_FALSE(out.empty());
   EXPECT_LT(std::hypot(out.back().x - 60, out.back().z - 55), 0.5f);
   WalkArea wide;
-  wide.Update(1u << kFloor, 1u << kProps, 1.3f);
+  wide.Update(engine, 1u << kFloor, 1u << kProps, 1.3f);
   EXPECT_TRUE(wide.Path(Vec3(0, 0, -7), Vec3(60, 0, 55)).empty()) << "the pier is too narrow for that room";
 }
 

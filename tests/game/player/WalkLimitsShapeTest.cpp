@@ -2,6 +2,8 @@
 // and sizes it comes from are the same. After each kind of change (the character moved,
 // turned or re-parented, a part moved or scaled, a collider resized or replaced) moves and
 // turns by a crate and along the deck's edge end where limits measuring afresh end them.
+// The pose they last found clear and on the floor is kept while no collider of their layers
+// changed: after a floor or a prop moved, came or went, the next move is checked again.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -26,7 +28,7 @@ class WalkLimitsShape : public testing_support::EngineTest {
  protected:
   WalkLimitsShape() {
     engine::PhysicsWorld::Install(*engine);
-    Box("deck", {0, -0.1f, 0}, {6, 0.2f, 6}, kFloor);
+    deck = &Box("deck", {0, -0.1f, 0}, {6, 0.2f, 6}, kFloor);
     Box("crate", {0, 0.5f, 1.5f}, {2, 1, 0.6f}, kProps);
     holder = &engine->CreateObject("holder");
     root = &engine->CreateObject("fisherman");
@@ -84,6 +86,7 @@ class WalkLimitsShape : public testing_support::EngineTest {
     }
   }
 
+  engine::BoxCollider* deck = nullptr;
   engine::SceneObject* holder = nullptr;
   engine::SceneObject* root = nullptr;
   engine::CapsuleCollider* body = nullptr;
@@ -117,6 +120,40 @@ TEST_F(WalkLimitsShape, AKeptShapeAnswersAsOneMeasuredAfresh) {
   for (const Change& c : changes) {
     c.act();
     ExpectSameAnswers(c.what);
+  }
+}
+
+// He stands clear on the deck, near its left edge, and has just walked; then the world
+// around him changes between two steps. The pose he stands in must be checked again, as
+// limits that never saw it would check it.
+TEST_F(WalkLimitsShape, AColliderThatMovedOrCameSinceTheLastStepIsSeenByTheNext) {
+  struct Change {
+    const char* what;
+    std::function<void(Vec3 at)> act;
+  };
+  engine::BoxCollider* dropped = nullptr;
+  const std::vector<Change> changes = {
+      // Off the floor nothing holds him; limits trusting the old pose would keep him stuck.
+      {"the deck moved away", [&](Vec3) { deck->transform().SetPosition({20, -0.1f, 0}); }},
+      // Inside a prop that came onto him he may walk out, along the edge too.
+      {"a crate dropped on him", [&](Vec3 at) { dropped = &Box("crate", at + Vec3(0, 0.5f, 0), {1.6f, 1, 1.6f}, kProps); }},
+  };
+  for (const Change& c : changes) {
+    const Vec3 start(-2.5f, 0, -1.0f);
+    const Vec3 at = kept->LimitMove(start, start + Vec3(-0.05f, 0, 0));
+    ASSERT_TRUE(SameBits(at, start + Vec3(-0.05f, 0, 0))) << c.what;
+    c.act(at);
+    engine->RunFrame(engine->time().fixedDeltaTime());
+    QuendoLibrary::WalkLimits* fresh = Limits();
+    // Out over the edge and along it (only the part along it can be walked), and inward.
+    for (Vec3 move : {Vec3(-0.4f, 0, 0.3f), Vec3(0.3f, 0, 0)})
+      EXPECT_TRUE(SameBits(kept->LimitMove(at, at + move), fresh->LimitMove(at, at + move)))
+          << c.what << ", by " << move.x << ", " << move.z;
+    engine->DestroyImmediate(fresh);
+    deck->transform().SetPosition({0, -0.1f, 0});
+    if (dropped) engine->DestroyImmediate(&dropped->gameObject());
+    dropped = nullptr;
+    engine->RunFrame(engine->time().fixedDeltaTime());
   }
 }
 

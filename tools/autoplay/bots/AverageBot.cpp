@@ -1,6 +1,6 @@
 #include "tools/autoplay/bots/AverageBot.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineParts.h"
 
 namespace tools {
 namespace {
@@ -29,7 +29,7 @@ AverageBot::AverageBot(engine::Engine& engine, const AverageProfile& profile, ui
       autoplay_(engine, Tuning(profile, dice_)) {}
 
 void AverageBot::Steer() {
-  const double now = engine_.time().time(), dt = now - last_;
+  const double now = engine::TimeOf(engine_).time(), dt = now - last_;
   last_ = now;
   if (lapse_.Steer(engine_, *dice_, dt, profile_.hesitateChance, profile_.hesitateSeconds, profile_.wanderChance,
                    profile_.wanderSeconds))

@@ -1,11 +1,11 @@
 #include "tools/autoplay/bots/OptimalBot.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineParts.h"
 
 namespace tools {
 
 void OptimalBot::Steer() {
-  const double now = engine_.time().time();
+  const double now = engine::TimeOf(engine_).time();
   sell_.Update(engine_, autoplay_.plan(), now - last_);
   last_ = now;
   autoplay_.Steer();
