@@ -24,44 +24,70 @@ namespace {
 void Write(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 std::string Read(const fs::path& p) { return ReadText(p).value_or("<none>"); }
 
-// With the flushes to disk left out (a data directory that is thrown away) a write must
-// still replace the file whole.
 TEST(FileIO, TwoWritersNeverMixTheirFilesAndAReaderOnlySeesWholeOnes) {
-  for (Flush flush : {Flush::ToDisk, Flush::Skip}) {
-    SCOPED_TRACE(flush == Flush::ToDisk ? "flushed to disk" : "not flushed");
-    testing_support::TempDir dir;
-    const fs::path file = dir.path() / "RollBrain.json";
-    const std::string texts[2] = {std::string(3000, 'a'), std::string(200, 'b')};
-    ASSERT_TRUE(WriteTextAtomic(file, texts[0], nullptr, flush));
-    pid_t writers[2];
-    for (int w = 0; w < 2; ++w) {
-      writers[w] = fork();
-      ASSERT_GE(writers[w], 0);
-      if (writers[w] == 0) {
-        for (int i = 0; i < 150; ++i)
-          if (!WriteTextAtomic(file, texts[w], nullptr, flush)) _exit(1);
-        _exit(0);
-      }
+  testing_support::TempDir dir;
+  const fs::path file = dir.path() / "RollBrain.json";
+  const std::string texts[2] = {std::string(3000, 'a'), std::string(200, 'b')};
+  ASSERT_TRUE(WriteTextAtomic(file, texts[0]));
+  pid_t writers[2];
+  for (int w = 0; w < 2; ++w) {
+    writers[w] = fork();
+    ASSERT_GE(writers[w], 0);
+    if (writers[w] == 0) {
+      for (int i = 0; i < 150; ++i)
+        if (!WriteTextAtomic(file, texts[w])) _exit(1);
+      _exit(0);
     }
-    int torn = 0, reads = 0;
-    for (int running = 2; running > 0;) {
-      std::string seen = Read(file);
-      ++reads;
-      if (seen != texts[0] && seen != texts[1]) ++torn;
-      for (pid_t& w : writers) {
-        int status = 0;
-        if (w > 0 && waitpid(w, &status, WNOHANG) == w) {
-          EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-          w = 0;
-          --running;
-        }
-      }
-    }
-    EXPECT_EQ(torn, 0) << "of " << reads << " reads";
-    std::set<std::string> left;
-    for (auto& e : fs::directory_iterator(dir.path())) left.insert(e.path().filename().string());
-    EXPECT_EQ(left, std::set<std::string>{"RollBrain.json"}) << "temporary files were left behind";
   }
+  int torn = 0, reads = 0;
+  for (int running = 2; running > 0;) {
+    std::string seen = Read(file);
+    ++reads;
+    if (seen != texts[0] && seen != texts[1]) ++torn;
+    for (pid_t& w : writers) {
+      int status = 0;
+      if (w > 0 && waitpid(w, &status, WNOHANG) == w) {
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        w = 0;
+        --running;
+      }
+    }
+  }
+  EXPECT_EQ(torn, 0) << "of " << reads << " reads";
+  std::set<std::string> left;
+  for (auto& e : fs::directory_iterator(dir.path())) left.insert(e.path().filename().string());
+  EXPECT_EQ(left, std::set<std::string>{"RollBrain.json"}) << "temporary files were left behind";
+}
+
+// A throwaway directory's file is written over where it stands, longer or shorter than
+// before; what is not a plain file of its own there still gets replaced, never written through.
+TEST(FileIO, AThrowawayWriteGoesInPlaceOnlyIntoAPlainFileOfItsOwn) {
+  testing_support::TempDir dir;
+  const fs::path file = dir.path() / "RollBrain.json";
+  struct stat before {};
+  ASSERT_TRUE(WriteTextAtomic(file, std::string(3000, 'a'), nullptr, Flush::Throwaway));
+  ASSERT_EQ(::stat(file.c_str(), &before), 0);
+  for (const std::string& text : {std::string(20, 'b'), std::string(5000, 'c'), std::string()}) {
+    ASSERT_TRUE(WriteTextAtomic(file, text, nullptr, Flush::Throwaway));
+    EXPECT_EQ(Read(file), text);
+  }
+  struct stat after {};
+  ASSERT_EQ(::stat(file.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino) << "the file was replaced, not written in place";
+
+  const fs::path outside = dir.path() / "outside.txt";
+  Write(outside, "precious");
+  fs::create_directories(dir.path() / "data");
+  const fs::path hardLinked = dir.path() / "data" / "Hard.json", symLinked = dir.path() / "data" / "Sym.json";
+  fs::create_hard_link(outside, hardLinked);
+  fs::create_symlink(outside, symLinked);
+  for (const fs::path& p : {hardLinked, symLinked}) {
+    SCOPED_TRACE(p.filename().string());
+    ASSERT_TRUE(WriteTextAtomic(p, "new", nullptr, Flush::Throwaway));
+    EXPECT_EQ(Read(p), "new");
+    EXPECT_FALSE(fs::is_symlink(p));
+  }
+  EXPECT_EQ(Read(outside), "precious");
 }
 
 TEST(FileIO, LinksPlantedAtTheFileOrTheOldTemporaryNameNeverLeadAWriteOutside) {
