@@ -69,6 +69,12 @@ void Prefs::SetInt(const std::string& key, int value) {
   Save();
 }
 
+void Prefs::Flush() {
+  if (!dirty_) return;
+  dirty_ = false;
+  Write();
+}
+
 void Prefs::DeleteKey(const std::string& key) {
   if (values_.erase(key)) Save();
 }
@@ -79,6 +85,13 @@ void Prefs::DeleteAll() {
 }
 
 void Prefs::Save() {
+  if (deferred_)
+    dirty_ = true;
+  else
+    Write();
+}
+
+void Prefs::Write() {
   if (file_.empty()) return;
   if (keepOff_) {
     if (saves_) saves_->Failed(file_, "the unreadable preferences file could not be moved aside");

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "EngineFixture.h"
+#include "engine/core/Engine.h"
 #include "engine/io/DataDirectoryLock.h"
 #include "engine/io/FileAside.h"
 #include "engine/io/FileIO.h"
@@ -241,6 +242,23 @@ TEST(Prefs, ALinkedStoreIsIgnoredWithAWarningAndReplacedByARegularFile) {
   EXPECT_TRUE(saves.AllSaved());
   EXPECT_EQ(Read(outside), R"({"Player_Level":7})");
   EXPECT_FALSE(fs::is_symlink(dir.path() / "data" / engine::Prefs::kFileName));
+}
+
+// The engine writes the preferences once at the end of a frame, with every change of the
+// frame in it, and what changed after the last frame when it shuts down.
+TEST(Prefs, AnEngineWritesAFramesChangesAtItsEndAndTheRestAtShutdown) {
+  testing_support::TempDir dir;
+  const fs::path file = dir.path() / engine::Prefs::kFileName;
+  {
+    engine::Engine e{engine::EngineConfig{.dataDirectory = dir.path(), .seed = 1, .consoleLog = false}};
+    e.prefs().SetInt("Player_Level", 2);
+    e.prefs().SetInt("Level_Tenths", 5);
+    EXPECT_FALSE(fs::exists(file)) << "written before the frame ended";
+    e.RunFrame(1.0f / 30.0f);
+    EXPECT_EQ(Read(file), R"({"Level_Tenths":5,"Player_Level":2})");
+    e.prefs().SetInt("Player_Level", 3);
+  }
+  EXPECT_EQ(Read(file), R"({"Level_Tenths":5,"Player_Level":3})");
 }
 
 TEST(SaveStatus, AFileCountsAsUnsavedUntilItsNextWriteSucceeds) {
