@@ -65,7 +65,11 @@ int Prefs::GetInt(const std::string& key, int defaultValue) const {
 }
 
 void Prefs::SetInt(const std::string& key, int value) {
-  values_[key] = value;
+  // A key set to the value it holds is not written again: a returning player's start sets
+  // the same keys as the first one did.
+  auto [it, added] = values_.try_emplace(key, value);
+  if (!added && it->second == value) return;
+  it->second = value;
   Save();
 }
 

@@ -245,7 +245,8 @@ TEST(Prefs, ALinkedStoreIsIgnoredWithAWarningAndReplacedByARegularFile) {
 }
 
 // The engine writes the preferences once at the end of a frame, with every change of the
-// frame in it, and what changed after the last frame when it shuts down.
+// frame in it, and what changed after the last frame when it shuts down; a key set to the
+// value it holds is no change.
 TEST(Prefs, AnEngineWritesAFramesChangesAtItsEndAndTheRestAtShutdown) {
   testing_support::TempDir dir;
   const fs::path file = dir.path() / engine::Prefs::kFileName;
@@ -256,6 +257,10 @@ TEST(Prefs, AnEngineWritesAFramesChangesAtItsEndAndTheRestAtShutdown) {
     EXPECT_FALSE(fs::exists(file)) << "written before the frame ended";
     e.RunFrame(1.0f / 30.0f);
     EXPECT_EQ(Read(file), R"({"Level_Tenths":5,"Player_Level":2})");
+    fs::remove(file);
+    e.prefs().SetInt("Player_Level", 2);  // what it holds: nothing to write
+    e.RunFrame(1.0f / 30.0f);
+    EXPECT_FALSE(fs::exists(file));
     e.prefs().SetInt("Player_Level", 3);
   }
   EXPECT_EQ(Read(file), R"({"Level_Tenths":5,"Player_Level":3})");
