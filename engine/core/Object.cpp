@@ -9,4 +9,11 @@ Object::Object() : liveness_(std::make_shared<Liveness>()), id_(g_nextId++) { li
 
 Object::~Object() { MarkDestroyed(); }
 
+void Object::DropReferences() {
+  if (liveness_.use_count() == 1) return;  // no Ref shares the token
+  liveness_->object = nullptr;
+  liveness_ = std::make_shared<Liveness>();
+  liveness_->object = this;
+}
+
 }  // namespace engine

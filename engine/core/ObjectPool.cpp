@@ -1,5 +1,6 @@
 #include "engine/core/ObjectPool.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 
@@ -29,10 +30,20 @@ SceneObject* ObjectPool::Take(Engine& engine, const ObjectTemplate& tmpl, Vec3 p
   return made;
 }
 
+namespace {
+// The object and everything below it read as gone to whoever still holds a reference.
+void DropReferencesBelow(SceneObject& o) {
+  o.DropReferences();
+  for (const auto& c : o.components()) c->DropReferences();
+  for (Transform* child : o.transform().children()) DropReferencesBelow(child->gameObject());
+}
+}  // namespace
+
 void ObjectPool::Give(SceneObject& object) {
   if (!object.IsAlive() || object.isPendingDestroy()) return;
   object.SetActive(false);
   object.transform().SetParent(nullptr, false);
+  DropReferencesBelow(object);
   parked_.emplace_back(&object);
 }
 

@@ -4,8 +4,9 @@
 // deactivated and moved to the top of its scene; the next Take makes it active again, placed
 // as a fresh instance would be: under the given parent, at the given world position and
 // rotation, with the template's scale. Only the root is put back, so a pool suits objects
-// whose users move or scale nothing but the root. A Ref to a given-back object still reads
-// it: whoever gives an object back lets go of it.
+// whose users move or scale nothing but the root, and whose components start their work
+// afresh when told to (a roe's launch). As at destruction, every Ref to a given-back object
+// or its components reads as none from then on.
 #include <vector>
 
 #include "engine/core/ObjectTemplate.h"

@@ -1,5 +1,5 @@
-// The object pool: a given-back object comes back placed as a fresh instance would be, and
-// one that is gone, or of another template, is never handed out.
+// The object pool: a given-back object is gone for whoever held it and comes back placed as
+// a fresh instance would be; one that is gone, or of another template, is never handed out.
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
@@ -43,7 +43,11 @@ TEST_F(ObjectPoolTest, AGivenBackObjectComesBackPlacedAsAFreshOne) {
   first->transform().SetPosition({9, 9, 9});
   first->transform().SetRotation(Quat::Euler(0, 90, 0));
   first->transform().SetLocalScale({0, 0, 0});
+  engine::Ref<engine::SceneObject> held(first);
+  engine::Ref<engine::SceneObject> heldChild(&first->transform().GetChild(0)->gameObject());
   pool.Give(*first);
+  EXPECT_FALSE(held) << "a reference to a given-back object reads as none, as after destruction";
+  EXPECT_FALSE(heldChild);
   EXPECT_FALSE(first->activeInHierarchy());
   EXPECT_FALSE(first->transform().GetChild(0)->gameObject().activeInHierarchy());
   EXPECT_EQ(first->transform().parent(), nullptr);
