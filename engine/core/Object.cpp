@@ -62,8 +62,22 @@ struct TokenAllocator {
   }
 };
 
+#if defined(__SANITIZE_ADDRESS__)
+#define RR_PLAIN_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RR_PLAIN_HEAP 1
+#endif
+#endif
+
 std::shared_ptr<Liveness> NewToken(Object* o) {
+#ifdef RR_PLAIN_HEAP
+  // With AddressSanitizer every token is a heap block of its own, so the sanitizer sees a
+  // token used after its last reference went.
+  auto token = std::make_shared<Liveness>();
+#else
   auto token = std::allocate_shared<Liveness>(TokenAllocator<Liveness>());
+#endif
   token->object = o;
   return token;
 }

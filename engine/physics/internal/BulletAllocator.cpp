@@ -3,7 +3,6 @@
 #include <LinearMath/btAlignedAllocator.h>
 
 #include <array>
-#include <atomic>
 #include <cstdlib>
 #include <mutex>
 
@@ -26,7 +25,6 @@ struct FreeBlock {
 class Pool {
  public:
   void* Allocate(size_t size) {
-    allocations_.fetch_add(1, std::memory_order_relaxed);
     const size_t cls = size == 0 ? 0 : (size - 1) / kStep;
     if (cls >= kClasses) return Mark(SystemBlock(kHeader + size), kLarge);
     std::lock_guard lock(mutex_);
@@ -51,9 +49,6 @@ class Pool {
     free_[cls] = f;
   }
 
-  uint64_t system() const { return system_.load(std::memory_order_relaxed); }
-  uint64_t allocations() const { return allocations_.load(std::memory_order_relaxed); }
-
  private:
   static void* Mark(void* block, size_t cls) {
     if (!block) return nullptr;
@@ -61,10 +56,7 @@ class Pool {
     return static_cast<char*>(block) + kHeader;
   }
 
-  void* SystemBlock(size_t bytes) {
-    system_.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(bytes);
-  }
+  static void* SystemBlock(size_t bytes) { return std::malloc(bytes); }
 
   // Cuts a new chunk into blocks of one class. Chunks are never given back: what Bullet
   // held at its peak stays ready for the next peak.
@@ -82,8 +74,6 @@ class Pool {
 
   std::mutex mutex_;
   std::array<FreeBlock*, kClasses> free_{};
-  std::atomic<uint64_t> system_{0};
-  std::atomic<uint64_t> allocations_{0};
 };
 
 // Lives as long as the process: objects Bullet frees during static destruction still find it.
@@ -92,13 +82,25 @@ Pool& ThePool() {
   return *pool;
 }
 
-void* Allocate(size_t size) { return ThePool().Allocate(size); }
-void Free(void* p) { ThePool().Free(p); }
+[[maybe_unused]] void* Allocate(size_t size) { return ThePool().Allocate(size); }
+[[maybe_unused]] void Free(void* p) { ThePool().Free(p); }
+
+#if defined(__SANITIZE_ADDRESS__)
+#define RR_PLAIN_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RR_PLAIN_HEAP 1
+#endif
+#endif
 
 bool Install() {
+#ifdef RR_PLAIN_HEAP
+  return false;
+#else
   ThePool();
   btAlignedAllocSetCustom(&Allocate, &Free);
   return true;
+#endif
 }
 
 // Before main(), so that no Bullet block is ever made by one heap and freed by the other.
@@ -107,7 +109,5 @@ const bool g_installed = Install();
 }  // namespace
 
 bool Installed() { return g_installed; }
-uint64_t SystemAllocations() { return ThePool().system(); }
-uint64_t Allocations() { return ThePool().allocations(); }
 
 }  // namespace engine::bullet_heap
