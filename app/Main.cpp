@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
   config.seed = options.seed;
   config.consoleLog = false;
   auto engine = std::make_unique<engine::Engine>(config);
-  if (options.noFlush) engine->saves().SetFlush(engine::fileio::Flush::Skip);
+  if (options.noFlush) engine->saves().SetFlush(engine::fileio::Flush::Throwaway);
   engine->log().AddSink(std::make_shared<engine::ConsoleSink>(options.quiet ? engine::LogLevel::Warning
                                                                             : engine::LogLevel::Info));
   engine->log().Info("Data directory: " + config.dataDirectory.string());

@@ -90,11 +90,17 @@ cpu() {
     >/dev/null 2>&1
   awk '{ printf "%.3f %d\n", $1 + $2, $3 }' "$work/time"
 }
-startup() {  # the Start-up line's figures: main() to the level's first frame, and to the first frame
-  local d
-  d="$(mktemp -d -p "$work")"
-  $pin "$game" --content "$content" --data-dir "$d" --frames 4 "$@" 2>&1 |
-    sed -n 's/.*(frame [0-9]*) ended \([0-9.]*\) ms after main(), the first frame \([0-9.]*\) ms.*/\1 \2/p'
+# The Start-up line's figures, main() to the level's first frame and to the first frame: the
+# medians of five starts from a fresh data directory (a start's wall time varies with the
+# machine's load more than any other figure here).
+startup() {
+  local d i
+  for i in 1 2 3 4 5; do
+    d="$(mktemp -d -p "$work")"
+    $pin "$game" --content "$content" --data-dir "$d" --frames 4 "$@" 2>&1 |
+      sed -n 's/.*(frame [0-9]*) ended \([0-9.]*\) ms after main(), the first frame \([0-9.]*\) ms.*/\1 \2/p'
+  done >"$work/starts"
+  echo "$(cut -d' ' -f1 "$work/starts" | sort -n | sed -n 3p) $(cut -d' ' -f2 "$work/starts" | sort -n | sed -n 3p)"
 }
 read -r level first < <(startup --headless)
 row "Headless start: the first frame / the level's first frame after main()" "$first / $level ms" "under 25 ms" \
@@ -178,7 +184,7 @@ cpu_model=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1)
   echo "# Performance"
   echo
   echo "Current figures, written by \`scripts/perf-table.sh\`; earlier ones are in this file's git"
-  echo "history. Each is a median of five (benchmarks) or one run, pinned to one core."
+  echo "history. Each is a median of five (benchmarks and starts) or one run, pinned to one core."
   echo
   echo "- Date: $(date -u '+%Y-%m-%d %H:%M UTC'), commit $(git rev-parse --short HEAD)"
   echo "- Build: ${type:-Release} (\`$build\`, $(c++ --version | head -1))"

@@ -1,6 +1,6 @@
 #pragma once
-// Counts heap allocations made through operator new, so benchmarks can report how many
-// a warm frame makes.
+// Counts heap allocations (malloc and everything built on it, operator new included), so
+// benchmarks can report how many a warm frame makes.
 #include <cstdint>
 
 namespace bench {

@@ -29,6 +29,7 @@ Engine::Engine(EngineConfig config)
       resources_(std::make_unique<Resources>()),
       scenes_(*this),
       previous_(g_current) {
+  prefs_->DeferWrites();  // written once at the end of each frame (RunFrame)
   if (previous_) previous_->next_ = this;
   g_current = this;
   if (config_.consoleLog) log_.AddSink(std::make_shared<ConsoleSink>());
@@ -236,6 +237,7 @@ bool Engine::RunFrame(float unscaledDelta) {
   ProcessDestroyQueue();                                            // destruction
   scenes_.ProcessOperations(time_.frameCount());                    // scene operations
   registry_.Compact();                                              // registry upkeep
+  prefs_->Flush();                                                  // preferences
   return keepRunning;
 }
 
@@ -273,6 +275,7 @@ void Engine::Shutdown() {
   shutDown_ = true;
   ProcessDestroyQueue();
   scenes_.UnloadAll();
+  prefs_->Flush();
 }
 
 }  // namespace engine

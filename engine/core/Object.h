@@ -37,6 +37,9 @@ class Object {
   virtual void VisitFields(FieldVisitor& /*visitor*/) {}
 
   const std::shared_ptr<Liveness>& LivenessToken() const { return liveness_; }
+  // Ends every weak reference to the object while it lives on, as destruction would: for
+  // an object parked for reuse (ObjectPool). Takes no memory when no reference is held.
+  void DropReferences();
 
  protected:
   // Marks the object dead; every Ref to it reads as none from now on.

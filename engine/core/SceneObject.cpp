@@ -1,6 +1,7 @@
 #include "engine/core/SceneObject.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -67,8 +68,18 @@ void SceneObject::RefreshActive() {
       if (!now) c->StopAllTasks();
     }
   }
-  // Children copy the list first: a hook may re-parent.
-  std::vector<Transform*> kids = transform_.children();
+  // Children copy the list first: a hook may re-parent. A few fit on the stack, so turning
+  // a small object on or off takes no memory.
+  const std::vector<Transform*>& live = transform_.children();
+  constexpr size_t kOnStack = 16;
+  if (live.size() <= kOnStack) {
+    std::array<Transform*, kOnStack> kids;
+    const size_t n = live.size();
+    std::copy(live.begin(), live.end(), kids.begin());
+    for (size_t i = 0; i < n; ++i) kids[i]->gameObject().RefreshActive();
+    return;
+  }
+  std::vector<Transform*> kids = live;
   for (Transform* child : kids) child->gameObject().RefreshActive();
 }
 

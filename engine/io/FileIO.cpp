@@ -180,8 +180,21 @@ namespace {
 
 // The temporary-file dance of WriteTextAtomic inside an open directory: `name` in `dirFd`,
 // `shown` the path used in messages.
+// A throwaway file written over where it is: true when done. False, with nothing written,
+// when the path holds anything but a regular file of one link (the caller replaces it then).
+bool WriteInPlaceAt(int dirFd, const std::string& name, const std::string& text) {
+  Fd fd(::openat(dirFd, name.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644));
+  struct stat st {};
+  if (!fd.valid() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1) return false;
+  // Written first, cut to length after: no moment where the file is empty for the system to
+  // treat as a replacement to write back at once.
+  if (!WriteAll(fd.get(), text) || ::ftruncate(fd.get(), static_cast<off_t>(text.size())) != 0) return false;
+  return fd.Close();
+}
+
 bool WriteAtomicAt(int dirFd, const std::string& name, const std::string& shown, const std::string& text,
                    std::string* error, Flush flush) {
+  if (flush == Flush::Throwaway && WriteInPlaceAt(dirFd, name, text)) return true;
   const std::string tmpName = TemporaryPathFor(name).string();
   const std::string tmpShown = shown + tmpName.substr(name.size());
   // O_EXCL with O_NOFOLLOW: a file or link already at the name is an error, never a target.

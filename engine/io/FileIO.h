@@ -44,10 +44,13 @@ std::optional<std::string> ReadText(const std::filesystem::path& path);
 // `path` (replacing a link there by a regular file) and flushes the directory, so a crash
 // at any moment leaves either the old or the new file whole, and two writers never mix.
 // Returns false (and writes nothing at `path`) on any error; `error` says why.
-// Flush::Skip leaves out both flushes, for data directories that are thrown away after the
-// run (the balance report's runs): the file is still replaced whole, but a crash of the
-// machine may lose it.
-enum class Flush { ToDisk, Skip };
+// Flush::Throwaway is for data directories that are thrown away after the run (the balance
+// report's runs): the file is written over in place, with no temporary file, rename or
+// flush, since on a journalling file system the rename over an existing file costs a
+// write-back of its own. A reader in another process may then see a file half written, and
+// a crash may leave one; a link or a file with other hard links at the path still gets the
+// crash-safe replacement, so nothing outside is ever written through.
+enum class Flush { ToDisk, Throwaway };
 bool WriteTextAtomic(const std::filesystem::path& path, const std::string& text, std::string* error = nullptr,
                      Flush flush = Flush::ToDisk);
 

@@ -65,8 +65,18 @@ int Prefs::GetInt(const std::string& key, int defaultValue) const {
 }
 
 void Prefs::SetInt(const std::string& key, int value) {
-  values_[key] = value;
+  // A key set to the value it holds is not written again: a returning player's start sets
+  // the same keys as the first one did.
+  auto [it, added] = values_.try_emplace(key, value);
+  if (!added && it->second == value) return;
+  it->second = value;
   Save();
+}
+
+void Prefs::Flush() {
+  if (!dirty_) return;
+  dirty_ = false;
+  Write();
 }
 
 void Prefs::DeleteKey(const std::string& key) {
@@ -79,6 +89,13 @@ void Prefs::DeleteAll() {
 }
 
 void Prefs::Save() {
+  if (deferred_)
+    dirty_ = true;
+  else
+    Write();
+}
+
+void Prefs::Write() {
   if (file_.empty()) return;
   if (keepOff_) {
     if (saves_) saves_->Failed(file_, "the unreadable preferences file could not be moved aside");

@@ -48,14 +48,16 @@ bool ParseJournal(const std::string& text, std::vector<std::pair<std::filesystem
   return true;
 }
 
-bool RemoveJournal(const std::filesystem::path& root, std::string* error) {
+// The journal's removal is flushed like the files' writes: a report run's throwaway directory
+// skips it.
+bool RemoveJournal(const std::filesystem::path& root, std::string* error, fileio::Flush flush) {
   int dir = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir < 0 || ::unlinkat(dir, SaveTransaction::kJournalName, 0) != 0) {
     if (error) *error = "cannot remove " + (root / SaveTransaction::kJournalName).string() + ": " + std::strerror(errno);
     if (dir >= 0) ::close(dir);
     return false;
   }
-  ::fsync(dir);
+  if (flush == fileio::Flush::ToDisk) ::fsync(dir);
   ::close(dir);
   return true;
 }
@@ -104,13 +106,17 @@ bool SaveTransaction::Commit(std::string* error) {
   if (RollForward(root_, why) == Recovery::Failed) return failAll(why);
   // The balance report's runs, whose directories are thrown away, skip the flushes.
   const fileio::Flush flush = status_ ? status_->flush() : fileio::Flush::ToDisk;
-  if (files_.size() == 1) {
-    const bool written = fileio::WriteTextBeneath(root_, files_[0].first, files_[0].second, &why, flush);
-    Record(files_[0].first, written, why);
-    if (!written && error) *error = why;
-    return written;
-  }
-  if (!fileio::WriteTextBeneath(root_, kJournalName, JournalText(files_), &why, flush)) return failAll(why);
+  // One file needs no journal, nor does a throwaway directory, which no later start reads.
+  const bool journalled = files_.size() > 1 && flush == fileio::Flush::ToDisk;
+  if (journalled && !fileio::WriteTextBeneath(root_, kJournalName, JournalText(files_), &why, flush))
+    return failAll(why);
+  const bool all = WriteFiles(flush, error);
+  // With a file missing the journal stays: the next save or start completes it.
+  if (journalled && all && !RemoveJournal(root_, error, flush)) return false;
+  return all;
+}
+
+bool SaveTransaction::WriteFiles(fileio::Flush flush, std::string* error) {
   bool all = true;
   for (const auto& [relative, text] : files_) {
     std::string fileError;
@@ -121,8 +127,6 @@ bool SaveTransaction::Commit(std::string* error) {
       if (error) *error = fileError;
     }
   }
-  // With a file missing the journal stays: the next save or start completes it.
-  if (all && !RemoveJournal(root_, error)) return false;
   return all;
 }
 
@@ -158,7 +162,7 @@ SaveTransaction::Recovery SaveTransaction::RollForward(const std::filesystem::pa
       return Recovery::Failed;
     }
   }
-  if (!RemoveJournal(root, &why)) {
+  if (!RemoveJournal(root, &why, fileio::Flush::ToDisk)) {
     message = why;
     return Recovery::Failed;
   }

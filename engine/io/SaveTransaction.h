@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/io/FileIO.h"
+
 namespace engine {
 
 class SaveStatus;
@@ -42,6 +44,7 @@ class SaveTransaction {
 
  private:
   bool Guarded(std::string* error);
+  bool WriteFiles(fileio::Flush flush, std::string* error);
   void Record(const std::filesystem::path& relative, bool written, const std::string& why);
 
   std::filesystem::path root_;

@@ -12,8 +12,16 @@ bool SameGrid(const NavGrid& a, const NavGrid& b) {
 }  // namespace
 
 std::vector<int> PathSearch::Find(const NavGrid& grid, std::span<const float> stepCost, int start, int goal) {
+  std::vector<int> path;
+  Find(grid, stepCost, start, goal, path);
+  return path;
+}
+
+void PathSearch::Find(const NavGrid& grid, std::span<const float> stepCost, int start, int goal,
+                      std::vector<int>& path) {
+  path.clear();
   const int cells = static_cast<int>(grid.size());
-  if (stepCost.size() != grid.size() || start < 0 || goal < 0 || start >= cells || goal >= cells) return {};
+  if (stepCost.size() != grid.size() || start < 0 || goal < 0 || start >= cells || goal >= cells) return;
   // A cell's cost counts only when it was reached in this search; the estimates kept are
   // those of the grid they were measured on.
   if (nodes_.size() != grid.size() || !SameGrid(grid, nodesFor_)) {
@@ -74,11 +82,9 @@ std::vector<int> PathSearch::Find(const NavGrid& grid, std::span<const float> st
       }
   }
   const Node& last = nodes_[static_cast<size_t>(goal)];
-  if (last.reached != search_) return {};
-  std::vector<int> path;
+  if (last.reached != search_) return;
   for (int cell = goal; cell >= 0; cell = nodes_[static_cast<size_t>(cell)].previous) path.push_back(cell);
   std::reverse(path.begin(), path.end());
-  return path;
 }
 
 }  // namespace engine

@@ -19,6 +19,8 @@ class PathSearch {
   // The cells from `start` to `goal`, both included, or empty when no way joins them.
   // `stepCost` holds one value per cell of `grid` (at least 1 where a way may go).
   std::vector<int> Find(const NavGrid& grid, std::span<const float> stepCost, int start, int goal);
+  // The same into `path` (cleared first), whose memory is kept from one search to the next.
+  void Find(const NavGrid& grid, std::span<const float> stepCost, int start, int goal, std::vector<int>& path);
 
  private:
   // A cell's working state, kept from one search to the next, side by side so that a cell

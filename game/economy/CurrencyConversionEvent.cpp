@@ -38,6 +38,12 @@ void CurrencyConversionEvent::OnCreated() {
   OnConversion().Subscribe(CurrencyConversionCallback::HandlerType::Bind<&CurrencyConversionEvent::OnConversionCallback>(this));
 }
 
+void CurrencyConversionEvent::OnDestroyed() {
+  fromIcons_.Clear(engine());
+  toIcons_.Clear(engine());
+  screenIcons_.Clear(engine());
+}
+
 void CurrencyConversionEvent::OnDisabled() {
   OnConversion().Unsubscribe(CurrencyConversionCallback::HandlerType::Bind<&CurrencyConversionEvent::OnConversionCallback>(this));
 }
@@ -75,7 +81,7 @@ void CurrencyConversionEvent::FirstStage() {
   const float r1 = engine().random().Range(-1.0f, 0.0f);
   const float r2 = engine().random().Range(-1.0f, 0.0f);
   const engine::Vec3 s = fromParent->transform().position() + engine::Vec3{r1 * kScatterPixels, r2 * kScatterPixels, 0};
-  engine::SceneObject* icon = engine().Instantiate(*fromPrefab, GetWorldPosition(s), engine::Quat::Identity());
+  engine::SceneObject* icon = fromIcons_.Take(engine(), *fromPrefab, GetWorldPosition(s), engine::Quat::Identity());
   if (!icon) {
     --currentCount;
     return;
@@ -88,14 +94,14 @@ void CurrencyConversionEvent::FirstStage() {
         CurrencyConversionEvent* e = self.Get();
         if (!e) return;
         --e->currentCount;
-        if (engine::SceneObject* o = made.Get()) e->engine().Destroy(o);
+        if (engine::SceneObject* o = made.Get()) e->fromIcons_.Give(*o);
         e->Converted();
       });
 }
 
 void CurrencyConversionEvent::Converted() {
   if (!toPrefab) return;
-  engine::SceneObject* icon = engine().Instantiate(*toPrefab, area, engine::Quat::Identity());
+  engine::SceneObject* icon = toIcons_.Take(engine(), *toPrefab, area, engine::Quat::Identity());
   if (!icon) return;
   engine::Ref<CurrencyConversionEvent> self(this);
   engine::Ref<engine::SceneObject> made(icon);
@@ -114,17 +120,23 @@ void CurrencyConversionEvent::Converted() {
 void CurrencyConversionEvent::FlyIntoTarget(engine::SceneObject& icon) {
   engine::Camera* cam = MainCamera();
   const engine::Vec3 s = cam ? cam->WorldToScreenPoint(icon.transform().position()) : engine::Vec3{};
-  engine().Destroy(&icon);
+  toIcons_.Give(icon);
   if (!cam || !toParent || !toPrefab2) return;
   engine::Transform& parent = toParent->transform();
   const engine::Vec3 at{s.x, s.y, parent.position().z};
-  engine::SceneObject* ui = engine().Instantiate(*toPrefab2, at, engine::Quat::Identity(), &parent);
+  engine::SceneObject* ui = screenIcons_.Take(engine(), *toPrefab2, at, engine::Quat::Identity(), &parent);
   if (!ui) return;
+  engine::Ref<CurrencyConversionEvent> self(this);
   engine::Ref<engine::SceneObject> made(ui);
   engine::tween::LocalMove(ui->transform(), engine::Vec3{}, kIntoTargetSeconds)
       .SetEase(engine::Ease::OutQuad)
-      .OnComplete([made] {
-        if (engine::SceneObject* o = made.Get()) o->engine().Destroy(o);
+      .OnComplete([self, made] {
+        engine::SceneObject* o = made.Get();
+        if (!o) return;
+        if (CurrencyConversionEvent* e = self.Get())
+          e->screenIcons_.Give(*o);
+        else
+          o->engine().Destroy(o);
       });
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Math.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
@@ -48,6 +49,8 @@ class CurrencyConversionEvent : public engine::Component {
   // subscribe again.
   void OnCreated() override;
   void OnDisabled() override;
+  // The icons parked for reuse go with the effect.
+  void OnDestroyed() override;
   void VisitFields(engine::FieldVisitor& v) override;
 
  private:
@@ -58,4 +61,6 @@ class CurrencyConversionEvent : public engine::Component {
 
   engine::Ref<engine::Camera> _main;
   bool warned_ = false;
+  // Icons of the three stages, reused from one conversion to the next: a sale flies dozens.
+  engine::ObjectPool fromIcons_, toIcons_, screenIcons_;
 };

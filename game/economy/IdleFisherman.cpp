@@ -64,16 +64,16 @@ engine::Vec3 IdleFisherman::GetRandomization(float rangeMin, float rangeMax) {
 
 void IdleFisherman::Claim() {
   const engine::Vec3 p = transform().position() + GetRandomization(-kSpread, kSpread);
-  if (engine::SceneObject* fish = engine().Instantiate(*brain->fishPrefab, p, engine::Quat::Identity()))
+  if (engine::SceneObject* fish = catches_.Take(engine(), *brain->fishPrefab, p, engine::Quat::Identity()))
     HopInPlace(*fish, p, true);
   FishActivate(false);
 }
 
 void IdleFisherman::ConvertCoin(engine::SceneObject& obj) {
-  engine().Destroy(&obj);
+  catches_.Give(obj);
   const engine::Vec3 q = transform().position() + GetRandomization(-kSpread, kSpread);
   if (brain->coinPrefab)
-    if (engine::SceneObject* coin = engine().Instantiate(*brain->coinPrefab, q, engine::Quat::Identity()))
+    if (engine::SceneObject* coin = coins_.Take(engine(), *brain->coinPrefab, q, engine::Quat::Identity()))
       HopInPlace(*coin, q, false);
   // Credited as the coin appears, not when it goes.
   if (QCurrency::CurrencyManager* wallet = QCurrency::CurrencyManager::Instance())
@@ -90,7 +90,10 @@ void IdleFisherman::HopInPlace(engine::SceneObject& made, engine::Vec3 at, bool 
           engine::SceneObject* o = object.Get();
           if (!o) return;
           if (!thenCoin) {
-            o->engine().Destroy(o);
+            if (IdleFisherman* f = self.Get())
+              f->coins_.Give(*o);
+            else
+              o->engine().Destroy(o);
             return;
           }
           if (IdleFisherman* f = self.Get(); f && f->brain) f->ConvertCoin(*o);

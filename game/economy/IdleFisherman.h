@@ -5,6 +5,7 @@
 // restarts from empty. He is ready from his first frame.
 #include <vector>
 
+#include "engine/core/ObjectPool.h"
 #include "engine/math/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
@@ -31,6 +32,12 @@ class IdleFisherman : public Shop {
   engine::Vec3 GetRandomization(float rangeMin, float rangeMax);
 
   void OnFirstFrame() override { FillPercent(1); }
+  // The parked catch and coins go with him.
+  void OnDestroyed() override {
+    Shop::OnDestroyed();
+    catches_.Clear(engine());
+    coins_.Clear(engine());
+  }
   void VisitFields(engine::FieldVisitor& v) override;
 
  private:
@@ -43,4 +50,6 @@ class IdleFisherman : public Shop {
   void HopInPlace(engine::SceneObject& made, engine::Vec3 at, bool thenCoin);
   bool HasBrain();
   bool warned_ = false;
+  // The hopping catch and coins, reused from one claim to the next.
+  engine::ObjectPool catches_, coins_;
 };

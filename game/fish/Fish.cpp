@@ -8,6 +8,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/tween/Tweens.h"
 #include "game/roe/Roe.h"
+#include "game/roe/RoeState.h"
 
 using engine::Vec3;
 
@@ -41,8 +42,12 @@ void Fish::PushRoe() {
   SetRoeCount(roeCount - 1);
   const engine::ObjectTemplate* prefab = brain->roe ? brain->roe->prefab.Get() : nullptr;
   if (prefab) {
-    engine::SceneObject* made = engine().Instantiate(*prefab, GetMouthPosition(), engine::Quat::Identity());
-    if (Roe* roe = made ? made->GetComponent<Roe>() : nullptr) roe->Launch(brain->roeCooldown * 0.5f, GetLaunchTarget());
+    engine::ObjectPool& pool = engine().state<RoeState>().PoolFor(*prefab);
+    engine::SceneObject* made = pool.Take(engine(), *prefab, GetMouthPosition(), engine::Quat::Identity());
+    if (Roe* roe = made ? made->GetComponent<Roe>() : nullptr) {
+      roe->pool = &pool;
+      roe->Launch(brain->roeCooldown * 0.5f, GetLaunchTarget());
+    }
   }
   OnRoePush.Invoke();
 }

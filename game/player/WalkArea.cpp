@@ -175,10 +175,23 @@ std::optional<Vec3> WalkArea::FarthestFrom(Vec3 from, std::span<const Vec3> away
 }
 
 std::vector<Vec3> WalkArea::Path(Vec3 from, Vec3 to, std::span<const Vec3> avoid, float keepOff) {
-  if (avoid.empty()) return Path(from, to);
+  std::vector<Vec3> path;
+  Path(from, to, avoid, keepOff, path);
+  return path;
+}
+
+std::vector<Vec3> WalkArea::Path(Vec3 from, Vec3 to) {
+  std::vector<Vec3> path;
+  Path(from, to, path);
+  return path;
+}
+
+void WalkArea::Path(Vec3 from, Vec3 to, std::span<const Vec3> avoid, float keepOff, std::vector<Vec3>& path) {
+  if (avoid.empty()) return Path(from, to, path);
+  path.clear();
   const int start = NearestOpen(grid_.CellAt(from), 2.0f), goal = NearestOpen(grid_.CellAt(to), 2.0f);
-  if (start < 0 || goal < 0) return {};
-  std::vector<float> cost = stepCost_;
+  if (start < 0 || goal < 0) return;
+  avoidCost_ = stepCost_;
   const int reach = static_cast<int>(std::ceil(keepOff / kCell));
   for (const Vec3& spot : avoid) {
     const int centre = grid_.CellAt(spot);
@@ -188,21 +201,20 @@ std::vector<Vec3> WalkArea::Path(Vec3 from, Vec3 to, std::span<const Vec3> avoid
       for (int x = cx - reach; x <= cx + reach; ++x) {
         if (!grid_.Inside(x, z)) continue;
         const int cell = z * grid_.columns + x;
-        float& c = cost[static_cast<size_t>(cell)];
+        float& c = avoidCost_[static_cast<size_t>(cell)];
         if (c != kBlocked && Flat(grid_.Centre(cell), spot) <= keepOff) c = stepCost_[static_cast<size_t>(cell)] * kAvoided;
       }
   }
-  std::vector<Vec3> path;
-  for (int cell : search_.Find(grid_, cost, start, goal)) path.push_back(grid_.Centre(cell));
-  return path;
+  search_.Find(grid_, avoidCost_, start, goal, cells_);
+  for (int cell : cells_) path.push_back(grid_.Centre(cell));
 }
 
-std::vector<Vec3> WalkArea::Path(Vec3 from, Vec3 to) {
+void WalkArea::Path(Vec3 from, Vec3 to, std::vector<Vec3>& path) {
+  path.clear();
   const int start = NearestOpen(grid_.CellAt(from), 2.0f), goal = NearestOpen(grid_.CellAt(to), 2.0f);
-  if (start < 0 || goal < 0) return {};
-  std::vector<Vec3> path;
-  for (int cell : search_.Find(grid_, stepCost_, start, goal)) path.push_back(grid_.Centre(cell));
-  return path;
+  if (start < 0 || goal < 0) return;
+  search_.Find(grid_, stepCost_, start, goal, cells_);
+  for (int cell : cells_) path.push_back(grid_.Centre(cell));
 }
 
 }  // namespace QuendoLibrary

@@ -39,6 +39,10 @@ class WalkArea {
   // The same, keeping `keepOff` metres away from each of `avoid` (spots he got wedged at)
   // wherever a way round them costs less than ten times the way through.
   std::vector<engine::Vec3> Path(engine::Vec3 from, engine::Vec3 to, std::span<const engine::Vec3> avoid, float keepOff);
+  // Both into `path` (cleared first): a walker that plans every few frames keeps one buffer.
+  void Path(engine::Vec3 from, engine::Vec3 to, std::vector<engine::Vec3>& path);
+  void Path(engine::Vec3 from, engine::Vec3 to, std::span<const engine::Vec3> avoid, float keepOff,
+            std::vector<engine::Vec3>& path);
   // Whether the straight way from `a` to `b` stays on open cells.
   bool Clear(engine::Vec3 a, engine::Vec3 b) const;
   // The open point reachable from `from` that lies farthest from the nearest of `away`, or
@@ -63,6 +67,8 @@ class WalkArea {
   std::vector<uint8_t> open_;    // 1 where the character fits
   std::vector<float> stepCost_;  // per metre walked into each cell; blocked where not open
   engine::PathSearch search_;
+  std::vector<int> cells_;          // the last search's cells, kept for its memory
+  std::vector<float> avoidCost_;    // stepCost_ with the spots to avoid, kept likewise
 
   // What the area was measured for.
   uint64_t measuredAt_ = 0;  // the physics world's clock for the two layers

@@ -71,7 +71,7 @@ Vec3 ObjectivePointerRoute::Heading(const WalkLimits* limits, Vec3 feet, Vec3 go
   }
   const bool strayed = !path_.empty() && Flat(path_.front(), feet) > kStrayed;
   if (!planned_ || strayed || Flat(goal, pathGoal_) > kRetarget || ++pathAge_ > kReplanFrames) {
-    path_ = area_.Path(feet, goal);
+    area_.Path(feet, goal, path_);
     planned_ = true;
     pathGoal_ = goal;
     pathAge_ = 0;

@@ -16,6 +16,11 @@ constexpr float kFlightPeak = 10.0f;  // control point above the container
 }  // namespace
 
 void Roe::Launch(float /*exitTime*/, engine::Vec3 position) {
+  isCollected = false;
+  isCollectable = false;
+  idleCollectTween = engine::Tween();
+  startPos = {};
+  flightContainer = nullptr;
   const RoeData* data = brain.Get();
   if (!data) {
     engine().log().Warning("Roe has no RoeData: it cannot launch.", this);
@@ -62,7 +67,12 @@ void Roe::OnCollected(RoeContainer* container) {
   engine::tween::Scale(transform(), 0.0f, kShrinkSeconds)
       .SetDelay(kShrinkDelay)
       .SetEase(engine::Ease::OutQuad)
-      .OnComplete([this] { engine().Destroy(&gameObject()); });
+      .OnComplete([this] {
+        if (pool)
+          pool->Give(gameObject());
+        else
+          engine().Destroy(&gameObject());
+      });
   Credit();
 }
 

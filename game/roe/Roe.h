@@ -5,6 +5,7 @@
 // above the container; the roe's currency is credited when the flight starts, and the roe
 // shrinks from 0.5 s and is destroyed at 1.5 s.
 #include "engine/core/Component.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/math/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
@@ -18,8 +19,8 @@ class Roe : public engine::Component, public IInteractable<Fisherman> {
   RR_TYPE(Roe, "")
 
  public:
-  // Jumps to the world point `position` and starts the self-collection timer. `exitTime`
-  // is not used.
+  // Jumps to the world point `position` and starts the self-collection timer, as a new
+  // roe (one reused from the pool forgets its last collection). `exitTime` is not used.
   void Launch(float exitTime, engine::Vec3 position);
   // Hands this roe to RoeContainer::instance().
   void IdleCollect();
@@ -37,6 +38,9 @@ class Roe : public engine::Component, public IInteractable<Fisherman> {
   bool isCollected = false;    // a flight has started; never reset
   bool isCollectable = false;  // the launch jump has landed; never reset
   engine::Tween idleCollectTween;
+  // Where the roe goes when its collection is over (none: it is destroyed). Set by whoever
+  // took it from the pool; a launch starts it afresh.
+  engine::ObjectPool* pool = nullptr;
   // The flight of the most recently started collection, shared by every roe of the run
   // (RoeState): only it closes the container when it ends.
   static engine::Tween& lastMovementTween();

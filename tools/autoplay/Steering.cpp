@@ -72,7 +72,7 @@ bool Steering::GettingNearer(Vec3 at, Vec3 target) {
 }
 
 void Steering::Replan(Vec3 at, Vec3 target) {
-  path_ = map_.Path(at, target, wedges_, kWedgeKeepOff);
+  map_.Path(at, target, wedges_, kWedgeKeepOff, path_);
   pathTarget_ = target;
   pathAge_ = 0;
 }

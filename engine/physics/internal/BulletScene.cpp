@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/BulletAllocator.h"
 #include "engine/physics/internal/BulletFilters.h"
 #include "engine/physics/internal/BulletMath.h"
 #include "engine/physics/internal/CollisionConfiguration.h"
@@ -40,6 +41,9 @@ BulletScene::BulletScene(Engine& engine, const LayerCollisionMatrix& layers, Vec
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get())),
       tracker_(engine, layers, contactOffset) {
+  // Bullet's blocks come from the engine's free lists, installed before main(); naming it
+  // here links it into every program that makes a world.
+  static_cast<void>(bullet_heap::Installed());
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter_.get());
   // Static colliders sleep; only awake dynamic bodies get their bounds in Bullet's pass
   // (DynamicsWorld), the rest when they move (SyncBodies, SyncColliders).

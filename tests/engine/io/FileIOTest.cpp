@@ -10,6 +10,7 @@
 #include <set>
 
 #include "EngineFixture.h"
+#include "engine/core/Engine.h"
 #include "engine/io/DataDirectoryLock.h"
 #include "engine/io/FileAside.h"
 #include "engine/io/FileIO.h"
@@ -24,44 +25,70 @@ namespace {
 void Write(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 std::string Read(const fs::path& p) { return ReadText(p).value_or("<none>"); }
 
-// With the flushes to disk left out (a data directory that is thrown away) a write must
-// still replace the file whole.
 TEST(FileIO, TwoWritersNeverMixTheirFilesAndAReaderOnlySeesWholeOnes) {
-  for (Flush flush : {Flush::ToDisk, Flush::Skip}) {
-    SCOPED_TRACE(flush == Flush::ToDisk ? "flushed to disk" : "not flushed");
-    testing_support::TempDir dir;
-    const fs::path file = dir.path() / "RollBrain.json";
-    const std::string texts[2] = {std::string(3000, 'a'), std::string(200, 'b')};
-    ASSERT_TRUE(WriteTextAtomic(file, texts[0], nullptr, flush));
-    pid_t writers[2];
-    for (int w = 0; w < 2; ++w) {
-      writers[w] = fork();
-      ASSERT_GE(writers[w], 0);
-      if (writers[w] == 0) {
-        for (int i = 0; i < 150; ++i)
-          if (!WriteTextAtomic(file, texts[w], nullptr, flush)) _exit(1);
-        _exit(0);
-      }
+  testing_support::TempDir dir;
+  const fs::path file = dir.path() / "RollBrain.json";
+  const std::string texts[2] = {std::string(3000, 'a'), std::string(200, 'b')};
+  ASSERT_TRUE(WriteTextAtomic(file, texts[0]));
+  pid_t writers[2];
+  for (int w = 0; w < 2; ++w) {
+    writers[w] = fork();
+    ASSERT_GE(writers[w], 0);
+    if (writers[w] == 0) {
+      for (int i = 0; i < 150; ++i)
+        if (!WriteTextAtomic(file, texts[w])) _exit(1);
+      _exit(0);
     }
-    int torn = 0, reads = 0;
-    for (int running = 2; running > 0;) {
-      std::string seen = Read(file);
-      ++reads;
-      if (seen != texts[0] && seen != texts[1]) ++torn;
-      for (pid_t& w : writers) {
-        int status = 0;
-        if (w > 0 && waitpid(w, &status, WNOHANG) == w) {
-          EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-          w = 0;
-          --running;
-        }
-      }
-    }
-    EXPECT_EQ(torn, 0) << "of " << reads << " reads";
-    std::set<std::string> left;
-    for (auto& e : fs::directory_iterator(dir.path())) left.insert(e.path().filename().string());
-    EXPECT_EQ(left, std::set<std::string>{"RollBrain.json"}) << "temporary files were left behind";
   }
+  int torn = 0, reads = 0;
+  for (int running = 2; running > 0;) {
+    std::string seen = Read(file);
+    ++reads;
+    if (seen != texts[0] && seen != texts[1]) ++torn;
+    for (pid_t& w : writers) {
+      int status = 0;
+      if (w > 0 && waitpid(w, &status, WNOHANG) == w) {
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        w = 0;
+        --running;
+      }
+    }
+  }
+  EXPECT_EQ(torn, 0) << "of " << reads << " reads";
+  std::set<std::string> left;
+  for (auto& e : fs::directory_iterator(dir.path())) left.insert(e.path().filename().string());
+  EXPECT_EQ(left, std::set<std::string>{"RollBrain.json"}) << "temporary files were left behind";
+}
+
+// A throwaway directory's file is written over where it stands, longer or shorter than
+// before; what is not a plain file of its own there still gets replaced, never written through.
+TEST(FileIO, AThrowawayWriteGoesInPlaceOnlyIntoAPlainFileOfItsOwn) {
+  testing_support::TempDir dir;
+  const fs::path file = dir.path() / "RollBrain.json";
+  struct stat before {};
+  ASSERT_TRUE(WriteTextAtomic(file, std::string(3000, 'a'), nullptr, Flush::Throwaway));
+  ASSERT_EQ(::stat(file.c_str(), &before), 0);
+  for (const std::string& text : {std::string(20, 'b'), std::string(5000, 'c'), std::string()}) {
+    ASSERT_TRUE(WriteTextAtomic(file, text, nullptr, Flush::Throwaway));
+    EXPECT_EQ(Read(file), text);
+  }
+  struct stat after {};
+  ASSERT_EQ(::stat(file.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino) << "the file was replaced, not written in place";
+
+  const fs::path outside = dir.path() / "outside.txt";
+  Write(outside, "precious");
+  fs::create_directories(dir.path() / "data");
+  const fs::path hardLinked = dir.path() / "data" / "Hard.json", symLinked = dir.path() / "data" / "Sym.json";
+  fs::create_hard_link(outside, hardLinked);
+  fs::create_symlink(outside, symLinked);
+  for (const fs::path& p : {hardLinked, symLinked}) {
+    SCOPED_TRACE(p.filename().string());
+    ASSERT_TRUE(WriteTextAtomic(p, "new", nullptr, Flush::Throwaway));
+    EXPECT_EQ(Read(p), "new");
+    EXPECT_FALSE(fs::is_symlink(p));
+  }
+  EXPECT_EQ(Read(outside), "precious");
 }
 
 TEST(FileIO, LinksPlantedAtTheFileOrTheOldTemporaryNameNeverLeadAWriteOutside) {
@@ -215,6 +242,28 @@ TEST(Prefs, ALinkedStoreIsIgnoredWithAWarningAndReplacedByARegularFile) {
   EXPECT_TRUE(saves.AllSaved());
   EXPECT_EQ(Read(outside), R"({"Player_Level":7})");
   EXPECT_FALSE(fs::is_symlink(dir.path() / "data" / engine::Prefs::kFileName));
+}
+
+// The engine writes the preferences once at the end of a frame, with every change of the
+// frame in it, and what changed after the last frame when it shuts down; a key set to the
+// value it holds is no change.
+TEST(Prefs, AnEngineWritesAFramesChangesAtItsEndAndTheRestAtShutdown) {
+  testing_support::TempDir dir;
+  const fs::path file = dir.path() / engine::Prefs::kFileName;
+  {
+    engine::Engine e{engine::EngineConfig{.dataDirectory = dir.path(), .seed = 1, .consoleLog = false}};
+    e.prefs().SetInt("Player_Level", 2);
+    e.prefs().SetInt("Level_Tenths", 5);
+    EXPECT_FALSE(fs::exists(file)) << "written before the frame ended";
+    e.RunFrame(1.0f / 30.0f);
+    EXPECT_EQ(Read(file), R"({"Level_Tenths":5,"Player_Level":2})");
+    fs::remove(file);
+    e.prefs().SetInt("Player_Level", 2);  // what it holds: nothing to write
+    e.RunFrame(1.0f / 30.0f);
+    EXPECT_FALSE(fs::exists(file));
+    e.prefs().SetInt("Player_Level", 3);
+  }
+  EXPECT_EQ(Read(file), R"({"Level_Tenths":5,"Player_Level":3})");
 }
 
 TEST(SaveStatus, AFileCountsAsUnsavedUntilItsNextWriteSucceeds) {

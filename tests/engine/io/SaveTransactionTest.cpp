@@ -60,28 +60,34 @@ TEST(SaveTransaction, AJournalThatIsNotOneIsKeptAsideAndNeverWritesOutside) {
   }
 }
 
+// A throwaway directory (the balance report's runs) is written without a journal, with the
+// same files and the same refusals.
 TEST(SaveTransaction, ASaveOfSeveralFilesLeavesNoJournalAndRecordsEachFile) {
-  testing_support::TempDir dir;
-  engine::SaveStatus status;
-  SaveTransaction save(dir.path(), &status);
-  save.Add("SO_Data/CurrencyData.json", "gold");
-  save.Add("SO_Data/Land1.json", "plot");
-  ASSERT_TRUE(save.Commit());
-  EXPECT_EQ(Read(dir.path() / "SO_Data" / "Land1.json"), "plot");
-  EXPECT_FALSE(fs::exists(dir.path() / SaveTransaction::kJournalName));
-  EXPECT_TRUE(status.AllSaved());
+  for (engine::fileio::Flush flush : {engine::fileio::Flush::ToDisk, engine::fileio::Flush::Throwaway}) {
+    SCOPED_TRACE(flush == engine::fileio::Flush::ToDisk ? "kept" : "throwaway");
+    testing_support::TempDir dir;
+    engine::SaveStatus status;
+    status.SetFlush(flush);
+    SaveTransaction save(dir.path(), &status);
+    save.Add("SO_Data/CurrencyData.json", "gold");
+    save.Add("SO_Data/Land1.json", "plot");
+    ASSERT_TRUE(save.Commit());
+    EXPECT_EQ(Read(dir.path() / "SO_Data" / "Land1.json"), "plot");
+    EXPECT_FALSE(fs::exists(dir.path() / SaveTransaction::kJournalName));
+    EXPECT_TRUE(status.AllSaved());
 
-  // A folder on the way replaced by a link out of the directory: refused, nothing written
-  // outside, and both files of the save named as unsaved.
-  fs::create_directories(dir.path() / "outside");
-  fs::remove_all(dir.path() / "SO_Data");
-  fs::create_directory_symlink(dir.path() / "outside", dir.path() / "SO_Data");
-  SaveTransaction again(dir.path(), &status);
-  again.Add("SO_Data/CurrencyData.json", "gold 2");
-  again.Add("SO_Data/Land1.json", "plot 2");
-  EXPECT_FALSE(again.Commit());
-  EXPECT_TRUE(fs::is_empty(dir.path() / "outside"));
-  EXPECT_EQ(status.Failures().size(), 2u);
+    // A folder on the way replaced by a link out of the directory: refused, nothing written
+    // outside, and both files of the save named as unsaved.
+    fs::create_directories(dir.path() / "outside");
+    fs::remove_all(dir.path() / "SO_Data");
+    fs::create_directory_symlink(dir.path() / "outside", dir.path() / "SO_Data");
+    SaveTransaction again(dir.path(), &status);
+    again.Add("SO_Data/CurrencyData.json", "gold 2");
+    again.Add("SO_Data/Land1.json", "plot 2");
+    EXPECT_FALSE(again.Commit());
+    EXPECT_TRUE(fs::is_empty(dir.path() / "outside"));
+    EXPECT_EQ(status.Failures().size(), 2u);
+  }
 }
 
 TEST(SaveTransaction, OnceTheGuardFailsNothingMoreIsWritten) {

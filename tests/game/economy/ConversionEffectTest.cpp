@@ -51,10 +51,11 @@ class ConversionEffectTest : public testing_support::WalletTest {
     e->to = CurrencyType::GOLD;
     return e;
   }
+  // Icons in view: those done with are parked, inactive, for the next conversion.
   int Objects(const std::string& tag) {
     int n = 0;
     for (auto& o : engine->scenes().GetActiveScene()->objects())
-      if (o && o->CompareTag(tag)) ++n;
+      if (o && o->CompareTag(tag) && o->activeInHierarchy()) ++n;
     return n;
   }
   void Raise(CurrencyType x) { CurrencyConversionEvent::OnConversion().Invoke(x, CurrencyType::GOLD); }

@@ -44,9 +44,10 @@ class IdleFishermanTest : public testing_support::WalletTest {
   std::shared_ptr<engine::ObjectTemplate> Template(const std::string& tag) {
     return std::make_shared<engine::CodeTemplate>(tag, [tag](engine::SceneObject& o) { o.SetTag(tag); });
   }
+  // The object in view with the tag: a hop that is over parks its object for the next claim.
   engine::SceneObject* Find(const std::string& tag) {
     for (auto& o : engine->scenes().GetActiveScene()->objects())
-      if (o && o->CompareTag(tag)) return o.get();
+      if (o && o->CompareTag(tag) && o->activeInHierarchy()) return o.get();
     return nullptr;
   }
   bool CatchShown() { return idle->fishes[0]->activeSelf() && idle->fishes[1]->activeSelf(); }

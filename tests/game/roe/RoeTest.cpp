@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "RoeWorld.h"
+#include "engine/core/ObjectPool.h"
+#include "engine/core/ObjectTemplate.h"
 #include "game/player/Fisherman.h"
 #include "game/roe/Bezier.h"
 
@@ -47,6 +49,43 @@ TEST_F(RoeTest, LandsOnTheTargetAndIsCreditedOnceWhenItsFlightStarts) {
   Run(0.5f);
   EXPECT_FALSE(alive);  // shrunk and destroyed 1.5 s after the flight began
   EXPECT_EQ(Balance(CurrencyType::ROE_2), 1);
+}
+
+// A collected roe goes back to its pool and comes out of it as a new one: not collectable
+// until it lands, not collected, at the template's size, and credited again.
+TEST_F(RoeTest, ACollectedRoeFromAPoolLaunchesAgainAsANewOne) {
+  RoeData* kind = MakeRoeData(RoeType::ROE_1, 0.2f, 10.0f);
+  engine::CodeTemplate roeTemplate{"Roe", [kind](engine::SceneObject& o) {
+                                     o.transform().SetLocalScale({0.3f, 0.3f, 0.3f});
+                                     o.AddComponent<Roe>()->brain = kind;
+                                   }};
+  engine::ObjectPool pool;
+  auto launch = [&](Vec3 to) {
+    engine::SceneObject* o = pool.Take(*engine, roeTemplate, {0, 0, 0}, engine::Quat::Identity());
+    Roe* roe = o->GetComponent<Roe>();
+    roe->pool = &pool;
+    roe->Launch(0.5f, to);
+    return roe;
+  };
+  Roe* first = launch({2, 0, 0});
+  Run(0.3f);
+  container->Collect(first);
+  engine::Ref<Roe> held(first);
+  Run(1.6f);
+  EXPECT_FALSE(held) << "given back as if destroyed";
+  EXPECT_EQ(pool.parked(), 1u);
+
+  Roe* again = launch({-2, 0, 0});
+  EXPECT_EQ(again, first);
+  EXPECT_TRUE(again->isActiveAndEnabled());
+  EXPECT_FALSE(again->isCollectable);
+  EXPECT_FALSE(again->isCollected);
+  EXPECT_EQ(again->transform().localScale(), Vec3(0.3f, 0.3f, 0.3f));
+  Run(0.3f);
+  ASSERT_TRUE(again->isCollectable);
+  EXPECT_EQ(again->transform().position(), Vec3(-2, 0, 0));
+  container->Collect(again);
+  EXPECT_EQ(Balance(CurrencyType::ROE_1), 2);
 }
 
 TEST_F(RoeTest, ATimerThatFiresDuringTheJumpOpensTheLidButCollectsNothing) {
