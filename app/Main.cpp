@@ -11,6 +11,7 @@
 #include "app/GameLoop.h"
 #include "app/Options.h"
 #include "app/Platform.h"
+#include "app/ReplaySetup.h"
 #include "app/StartupReport.h"
 #include "tools/report/Report.h"
 #include "tools/report/ReportRun.h"
@@ -24,8 +25,13 @@
 #include "engine/platform/MainLoop.h"
 #include "engine/ui/RenderSandbox.h"
 #include "game/frame/LevelManager.h"
+#include "tools/replay/ContentDigest.h"
+#include "tools/replay/ReplayPlayer.h"
+#include "tools/replay/ReplayRecorder.h"
+#include "tools/replay/SessionReplays.h"
 
 namespace {
+namespace fs = std::filesystem;
 volatile std::sig_atomic_t g_stopRequested = 0;  // set by SIGINT/SIGTERM, read by the loop
 void OnSignal(int) { g_stopRequested = 1; }
 
@@ -55,6 +61,56 @@ std::string FreshDataDirectory() {
   return pattern;
 }
 
+// Who plays the run, as a replay's header names it.
+std::string Player(const app::Options& options, const app::Platform& platform) {
+  if (!options.bot.empty()) return "the " + options.bot + " bot";
+  if (options.autoplay) return "autoplay";
+  if (!options.push.empty()) return "a push " + options.push;
+  if (!options.gamepadPush.empty()) return "a controller pushed " + options.gamepadPush;
+  return platform.windowed() ? "the window" : "no one";
+}
+
+// The replay to play (--replay), and the recording to make: --record, or in a window that a
+// person plays, the session's own in the data directory. Before the level loads, so that
+// the recording starts from the saved progress the level loads from.
+bool SetUpReplay(engine::Engine& engine, const app::Options& options, const app::Platform& platform,
+                 std::optional<tools::replay::ReplayFile>& file, std::unique_ptr<tools::replay::ReplayPlayer>& player,
+                 std::unique_ptr<tools::replay::ReplayRecorder>& recorder) {
+  namespace replay = tools::replay;
+  const bool session = options.record.empty() && !file && platform.wallClock() && options.bot.empty() &&
+                       options.scene.empty() && !options.autoplay;
+  if (!file && options.record.empty() && !session) return true;
+  const std::string content = replay::ContentDigest(engine.contentDirectory());
+  if (file) {
+    if (std::string origin = app::ReplayOrigin(file->header, content); !origin.empty())
+      std::fprintf(stderr, "roe-roller: %s\n", origin.c_str());
+    engine.log().Info("Replaying " + options.replay + ", played by " + file->header.player + ": " +
+                      std::to_string(file->frames) + " frames");
+  }
+  if (!options.record.empty() || session) {
+    replay::ReplayHeader header = app::RecordingHeader(options, content, engine.dataDirectory(),
+                                                       file ? file->header.player : Player(options, platform));
+    if (session) replay::PruneSessionReplays(engine.dataDirectory(), replay::kSessionsKept - 1);
+    recorder = std::make_unique<replay::ReplayRecorder>(engine, std::move(header),
+                                                        session ? replay::kSessionInputLimit : replay::kMaxReplayBytes / 2);
+  }
+  if (file) {
+    const auto goOn = recorder ? replay::ReplayPlayer::OnDifference::GoOn : replay::ReplayPlayer::OnDifference::Stop;
+    player = std::make_unique<replay::ReplayPlayer>(engine, std::move(*file), goOn);
+    if (!player->Start()) {
+      std::fprintf(stderr, "roe-roller: the replay has no input to feed\n");
+      return false;
+    }
+  }
+  // The recording taps the input after the replay has written it, so a replay recorded
+  // again keeps the same input.
+  if (recorder && !recorder->Start()) {
+    std::fprintf(stderr, "roe-roller: the run's input cannot be recorded\n");
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -68,6 +124,14 @@ int main(int argc, char** argv) {
     });
   app::Options options;
   if (int code = app::ParseOptions(argc, argv, options); code >= 0) return code;
+  std::optional<tools::replay::ReplayFile> replayFile;
+  if (!options.replay.empty()) {
+    std::string error;
+    if (!(replayFile = app::PrepareReplay(options, error))) {
+      std::fprintf(stderr, "roe-roller: %s\n", error.c_str());
+      return app::kExitFailed;
+    }
+  }
   // A game started at a level is a fresh one: it must not overwrite the player's progress.
   if (options.level >= 0 && options.dataDir.empty()) {
     options.dataDir = FreshDataDirectory();
@@ -135,6 +199,9 @@ int main(int argc, char** argv) {
   }
   engine::RegisterRenderSandbox(*engine);
   startup.Mark("content");
+  std::unique_ptr<tools::replay::ReplayPlayer> replayer;
+  std::unique_ptr<tools::replay::ReplayRecorder> recorder;
+  if (!SetUpReplay(*engine, options, *platform, replayFile, replayer, recorder)) return app::kExitFailed;
   if (!engine->scenes().LoadScene(options.scene.empty() ? app::kBaseSceneName : options.scene))
     return app::kExitFailed;
   startup.Mark("base scene");
@@ -145,6 +212,11 @@ int main(int argc, char** argv) {
   auto loop = std::make_unique<app::GameLoop>(std::move(lock), std::move(engine), std::move(platform), options,
                                               &g_stopRequested);
   if (reportRun) loop->SetReportRun(std::move(*reportRun));
+  if (replayer) loop->SetReplay(std::move(replayer));
+  if (recorder) {
+    const bool session = options.record.empty();
+    loop->SetRecorder(std::move(recorder), session ? tools::replay::SessionReplayName(runStart) : fs::path(options.record), session);
+  }
   loop->SetStartupReport(startup);
   return engine::RunMainLoop(std::move(loop), realTime);
 }
