@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/UIElement.h"
 #include "game/currency/CurrencyManager.h"
 #include "game/economy/Land.h"
 #include "game/fish/Fish.h"
@@ -65,9 +66,11 @@ StateDigest StateDigest::Read(engine::Engine& engine, int64_t frame, int64_t sec
       ++d.roeOnGround;
   }
   uint32_t hash = 2166136261u;
+  // The UI is left out: where a label over the level stands follows what the renderer
+  // measured, which a window and a headless run do differently, and the UI is not play.
   const engine::SceneObject* last = nullptr;
   for (engine::Component* c : engine.components()) {
-    if (!c || !c->isActiveAndEnabled() || &c->gameObject() == last) continue;
+    if (!c || !c->isActiveAndEnabled() || &c->gameObject() == last || dynamic_cast<engine::UIElement*>(c)) continue;
     last = &c->gameObject();
     const engine::Vec3 p = c->transform().position();
     Mix(hash, Bits(p.x));

@@ -10,6 +10,7 @@
 #include "tools/report/Baseline.h"
 #include "tools/report/ReportPage.h"
 #include "tools/report/ReportRuns.h"
+#include "tools/report/RunReplays.h"
 #include "tools/report/Warnings.h"
 #include "engine/io/FileIO.h"
 

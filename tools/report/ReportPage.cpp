@@ -6,6 +6,7 @@
 
 #include "tools/report/Activity.h"
 #include "tools/report/PageParts.h"
+#include "tools/report/RunReplays.h"
 
 namespace tools {
 namespace {
@@ -260,11 +261,6 @@ std::string Overview(const Json& report) {
 }
 
 }  // namespace
-
-std::string ReplayCommand(const Json& run) {
-  return fmt::format("roe-roller --level {} --bot {} --seed {}", run["level"].get<int>(), run["bot"].get<std::string>(),
-                     run["seed"].get<int>());
-}
 
 std::string RenderReportPage(const Json& report) {
   const Json& settings = report["settings"];
