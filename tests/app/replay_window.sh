@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Plays a replay in the game's window, or records one there through the window's own input,
 # on a private X server. Usage:
-#   replay_window.sh PROGRAM DIR replay FILE   the window plays FILE back; prints its exit code
+#   replay_window.sh PROGRAM DIR replay FILE [ARG...]  the window plays FILE back (with the
+#                                                      program's ARGs); prints its exit code
 #   replay_window.sh PROGRAM DIR record FILE   a thumb (xdotool) starts the level and steers
-#                                              the fisherman for a while; FILE is the replay
+#                                              the fisherman for a while; FILE is the replay,
+#                                              or "-" for the one the window keeps itself
 # The program's output goes to DIR/out and DIR/log, progress to DIR/data.
 set -u
 program=$1 dir=$2 mode=$3 file=$4
+shift 4
 for tool in Xvfb xdotool; do
   command -v "$tool" > /dev/null || { echo "missing $tool (scripts/setup.sh installs it)"; exit 90; }
 done
@@ -16,11 +19,13 @@ trap 'kill $server 2> /dev/null' EXIT
 for _ in $(seq 100); do [ -s "$dir/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$dir/display")"
 if [ "$mode" = replay ]; then
-  "$program" --replay "$file" > "$dir/out" 2> "$dir/log"
+  "$program" --replay "$file" "$@" > "$dir/out" 2> "$dir/log"
   echo "exit $?"
   exit 0
 fi
-"$program" --data-dir "$dir/data" --window 540x960 --record "$file" > "$dir/out" 2> "$dir/log" &
+record=()
+[ "$file" = - ] || record=(--record "$file")
+"$program" --data-dir "$dir/data" --window 540x960 "${record[@]}" > "$dir/out" 2> "$dir/log" &
 game=$!
 for _ in $(seq 600); do grep -q "OnLevelLoad" "$dir/log" && break; sleep 0.1; done
 sleep 1

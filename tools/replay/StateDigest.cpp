@@ -6,7 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
-#include "engine/ui/UIElement.h"
+#include "engine/ui/Canvas.h"
 #include "game/currency/CurrencyManager.h"
 #include "game/economy/Land.h"
 #include "game/fish/Fish.h"
@@ -70,8 +70,9 @@ StateDigest StateDigest::Read(engine::Engine& engine, int64_t frame, int64_t sec
   // measured, which a window and a headless run do differently, and the UI is not play.
   const engine::SceneObject* last = nullptr;
   for (engine::Component* c : engine.components()) {
-    if (!c || !c->isActiveAndEnabled() || &c->gameObject() == last || dynamic_cast<engine::UIElement*>(c)) continue;
+    if (!c || !c->isActiveAndEnabled() || &c->gameObject() == last) continue;
     last = &c->gameObject();
+    if (last->GetComponentInParent<engine::Canvas>()) continue;
     const engine::Vec3 p = c->transform().position();
     Mix(hash, Bits(p.x));
     Mix(hash, Bits(p.y));
