@@ -42,14 +42,15 @@ bool GameLoop::Frame() {
     engine_->log().Warning("Ending the run: " + lost + "; saving progress.");
     return false;
   }
-  if (replay_)
-    ;  // the replay's input drives the run (NextDelta)
-  else if (reportRun_.bot)
+  // A replay's own input drives its run (NextDelta); nothing else steers then.
+  if (replay_) {
+  } else if (reportRun_.bot) {
     reportRun_.bot->Steer();
-  else if (autoplay_)
+  } else if (autoplay_) {
     autoplay_->Steer();
-  else if (push_)
+  } else if (push_) {
     push_->Steer();
+  }
   // The screenshot shows the first frame drawn once game time has reached --at.
   if (!options_.screenshot.empty() && !shotRequested_ && engine_->time().time() >= options_.screenshotAt) {
     platform_->render().RequestScreenshot(options_.screenshot);

@@ -218,5 +218,11 @@ int main(int argc, char** argv) {
     loop->SetRecorder(std::move(recorder), session ? tools::replay::SessionReplayName(runStart) : fs::path(options.record), session);
   }
   loop->SetStartupReport(startup);
-  return engine::RunMainLoop(std::move(loop), realTime);
+  const int code = engine::RunMainLoop(std::move(loop), realTime);
+  // The replay's own data directory goes with it (the loop, and with it the lock, is gone).
+  if (!options.replay.empty()) {
+    std::error_code ec;
+    fs::remove_all(options.dataDir, ec);
+  }
+  return code;
 }

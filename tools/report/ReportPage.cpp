@@ -217,7 +217,7 @@ std::string Unfinished(const Json& level, const Json& runs) {
                         Escape(ReplayCommand(r)));
   }
   if (rows.empty()) return "<p class=\"fine\">Every run completed.</p>";
-  return "<table class=\"unfinished\"><thead><tr><th>Bot</th><th>Seed</th><th>Why</th><th>Replay in the window</th></tr></thead><tbody>" +
+  return "<table class=\"unfinished\"><thead><tr><th>Bot</th><th>Seed</th><th>Why</th><th>Replay in the window (from the report's folder)</th></tr></thead><tbody>" +
          rows + "</tbody></table>";
 }
 

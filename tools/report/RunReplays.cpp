@@ -20,12 +20,12 @@ void KeepReplay(Json& run, const fs::path& runDir, const fs::path& out) {
   std::error_code ec;
   fs::create_directories(out / "replays", ec);
   fs::copy_file(runDir / "run.rrr", out / "replays" / name, fs::copy_options::overwrite_existing, ec);
-  if (!ec) run["replay"] = (out / "replays" / name).string();
+  if (!ec) run["replay"] = "replays/" + name;
 }
 
-std::string ReplayCommand(const Json& run) {
+std::string ReplayCommand(const Json& run, const fs::path& folder) {
   if (run.contains("replay") && run["replay"].is_string())
-    return "roe-roller --replay " + run["replay"].get<std::string>();
+    return "roe-roller --replay " + (folder / run["replay"].get<std::string>()).string();
   return fmt::format("roe-roller --level {} --bot {} --seed {}", run["level"].get<int>(), run["bot"].get<std::string>(),
                      run["seed"].get<int>());
 }
