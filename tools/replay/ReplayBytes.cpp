@@ -30,6 +30,22 @@ bool OnGrid(float value, float grid, int64_t& steps) {
   return float(double(steps) / double(grid)) == value;
 }
 
+// Floats in the order of their values as integers: +0 is 0, -0 is -1, and the distance of
+// two integers counts the floats between them. Every bit pattern (NaN too) has its own.
+int64_t Ordered(float f) {
+  const uint32_t b = Bits(f);
+  return b & 0x80000000u ? -int64_t(b & 0x7fffffffu) - 1 : int64_t(b);
+}
+
+bool FromOrdered(int64_t i, float& out) {
+  if (i > int64_t(0x7fffffff) || i < -int64_t(0x80000000)) return false;
+  out = FromBits(i >= 0 ? uint32_t(i) : (uint32_t(-(i + 1)) | 0x80000000u));
+  return true;
+}
+
+uint64_t Zigzag(int64_t v) { return (static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63); }
+int64_t Unzigzag(uint64_t z) { return static_cast<int64_t>((z >> 1) ^ (~(z & 1) + 1)); }
+
 }  // namespace
 
 void ByteWriter::Unsigned(uint64_t value) {
@@ -55,7 +71,7 @@ void ByteWriter::Float(float value, float previous, float grid) {
     const int64_t step = now - before;
     Unsigned(((static_cast<uint64_t>(step) << 1) ^ static_cast<uint64_t>(step >> 63)) << 1);
   } else {
-    Unsigned((uint64_t{Bits(value) ^ Bits(previous)} << 1) | 1);
+    Unsigned((Zigzag(Ordered(value) - Ordered(previous)) << 1) | 1);
   }
 }
 
@@ -102,11 +118,14 @@ float ByteReader::Float(float previous, float grid) {
   const uint64_t code = Unsigned();
   if (failed_) return 0;
   if (code & 1) {
-    if ((code >> 1) > 0xffffffffu) {
+    float out = 0;
+    const int64_t step = Unzigzag(code >> 1);
+    // No two floats are more than 2^32 apart: a larger step is not something a writer makes.
+    if (step > (int64_t{1} << 32) || step < -(int64_t{1} << 32) || !FromOrdered(Ordered(previous) + step, out)) {
       failed_ = true;
       return 0;
     }
-    return FromBits(static_cast<uint32_t>(code >> 1) ^ Bits(previous));
+    return out;
   }
   int64_t before = 0;
   if (!OnGrid(previous, grid, before)) {

@@ -2,7 +2,8 @@
 // The byte layer of replay files: unsigned and signed varints (seven bits a byte, low bits
 // first), raw 32-bit words, and floats stored as the change from the value before, so that
 // a value that stays put or moves on a grid (the pointer's half pixels, frame times in steps
-// of 1/65536 s) costs a byte or two and any other float is kept bit for bit.
+// of 1/65536 s) costs a byte or two, and any other float is kept bit for bit as the number
+// of representable floats between it and the value before (small when they are close).
 // The reader never reads past its end: a short or malformed stream sets failed() and yields
 // zeros from then on.
 #include <cstdint>
@@ -18,7 +19,7 @@ class ByteWriter {
   void Byte(uint8_t value) { out_.push_back(static_cast<char>(value)); }
   void Word(uint32_t value);
   // `value` as a change from `previous`: on the grid of 1/`grid` when both lie on it,
-  // otherwise as the XOR of their bits.
+  // otherwise as the distance between them in representable floats.
   void Float(float value, float previous, float grid);
   void Bytes(std::string_view bytes);
   const std::string& bytes() const { return out_; }

@@ -27,8 +27,8 @@ enum Flag : uint8_t {
   kGamepad = 0x10,
   kStick = 0x20,
   kScreen = 0x40,
+  kNextFrame = 0x80,  // the change comes on the frame after the last one: no gap follows
 };
-constexpr uint8_t kAllFlags = 0x7f;
 
 uint32_t Bits(float f) {
   uint32_t b;
@@ -43,6 +43,16 @@ float FromBits(uint32_t b) {
 bool Same(float a, float b) { return Bits(a) == Bits(b); }
 bool Same(engine::Vec2 a, engine::Vec2 b) { return Same(a.x, b.x) && Same(a.y, b.y); }
 bool Within(float v, float most) { return std::isfinite(v) && std::fabs(v) <= most; }
+
+// A scripted player pushes the stick about as far each frame, turning it a little: the
+// vertical part is told apart from what the horizontal one and the last push's length
+// leave for it, so it costs a byte. Plain double arithmetic, the same on every platform.
+float PredictY(float x, engine::Vec2 last) {
+  const double lastX = last.x, lastY = last.y, nowX = x;
+  const double rest = lastX * lastX + lastY * lastY - nowX * nowX;
+  const float y = static_cast<float>(std::sqrt(rest > 0 ? rest : 0.0));
+  return std::signbit(last.y) ? -y : y;
+}
 
 uint8_t PointerFlags(const InputFrame& f) {
   return uint8_t((f.pointerDown ? 1 : 0) | (f.pointerHeld ? 2 : 0) | (f.pointerUp ? 4 : 0));
@@ -69,9 +79,10 @@ void InputWriter::Add(const InputFrame& f) {
   if (f.stick) flags |= kStick;
   if (!SameScreen(f, p)) flags |= kScreen;
   if (!flags) return;
-  out_.Unsigned(static_cast<uint64_t>(frames_ - lastChange_));
+  const int64_t gap = frames_ - lastChange_;
   lastChange_ = frames_;
-  out_.Byte(flags);
+  out_.Byte(gap == 1 ? uint8_t(flags | kNextFrame) : flags);
+  if (gap != 1) out_.Unsigned(static_cast<uint64_t>(gap));
   if (flags & kDelta) out_.Float(f.delta, p.delta, kTimeGrid);
   if (flags & kPointerFlags) out_.Byte(PointerFlags(f));
   if (flags & kPointerAt) {
@@ -91,7 +102,7 @@ void InputWriter::Add(const InputFrame& f) {
     // Against the last push, so a stick held the same way costs two bytes.
     const engine::Vec2 before = p.stick.value_or(engine::Vec2{});
     out_.Float(f.stick->x, before.x, kStickGrid);
-    out_.Float(f.stick->y, before.y, kStickGrid);
+    out_.Float(f.stick->y, PredictY(f.stick->x, before), kStickGrid);
   }
   if (flags & kScreen) {
     out_.Unsigned(static_cast<uint32_t>(f.screen.x));
@@ -124,7 +135,9 @@ bool InputReader::ReadGap() {
     return true;
   }
   ByteReader r(bytes_.substr(at_));
-  const uint64_t gap = r.Bounded(uint64_t(kMaxFrames));
+  flags_ = r.Byte();
+  const uint64_t gap = flags_ & kNextFrame ? 1 : r.Bounded(uint64_t(kMaxFrames));
+  flags_ &= uint8_t(~kNextFrame);
   if (r.failed() || gap == 0 || nextChange_ + int64_t(gap) > frames_) return Fail("malformed (a change out of order)");
   at_ += bytes_.size() - at_ - r.left();
   nextChange_ += int64_t(gap);
@@ -137,8 +150,8 @@ bool InputReader::Next(InputFrame& out) {
   current_.stick.reset();
   if (frame_ == nextChange_) {
     ByteReader r(bytes_.substr(at_));
-    const uint8_t flags = r.Byte();
-    if (flags & ~kAllFlags || flags == 0) return Fail("malformed (unknown flags)");
+    const uint8_t flags = flags_;
+    if (flags == 0) return Fail("malformed (a change of nothing)");
     InputFrame& c = current_;
     if (flags & kDelta) c.delta = r.Float(c.delta, kTimeGrid);
     if (flags & kPointerFlags) {
@@ -167,7 +180,7 @@ bool InputReader::Next(InputFrame& out) {
     if (flags & kStick) {
       engine::Vec2 s;
       s.x = r.Float(lastPush_.x, kStickGrid);
-      s.y = r.Float(lastPush_.y, kStickGrid);
+      s.y = r.Float(PredictY(s.x, lastPush_), kStickGrid);
       c.stick = lastPush_ = s;
     }
     if (flags & kScreen) {

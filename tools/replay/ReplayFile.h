@@ -73,6 +73,7 @@ class InputReader {
   int64_t frames_;
   int64_t frame_ = 0;
   int64_t nextChange_ = -1;  // -1: no change left
+  uint8_t flags_ = 0;        // what the next change changes
   InputFrame current_;
   engine::Vec2 lastPush_{};  // pushes are stored against the one before
   std::string error_;

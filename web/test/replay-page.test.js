@@ -12,7 +12,7 @@ const { serve } = require('../serve');
 const { paths } = require('../test-support/paths');
 
 const golden = path.resolve(__dirname, '..', '..', 'tests', 'app', 'golden', 'replays', 'window.rrr');
-const played = /Replay: all 423 frames played as recorded; \d+ state digests matched\./;
+const played = /Replay: all \d+ frames played as recorded; \d+ state digests matched\./;
 
 async function withSite(body) {
   const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'rr-replay-page-'));

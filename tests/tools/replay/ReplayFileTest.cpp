@@ -123,7 +123,8 @@ TEST(ReplayFile, RefusesWhatNoWriterMakes) {
       {withInput(good.input, 0), "change out of order"},      // a change past the last frame
       {withInput(good.input.substr(0, 2), 1), "cut short"},
       {withInput(nanWriter.bytes(), 1), "out of range"},
-      {withInput("\x01\x80", 1), "unknown flags"},
+      {withInput("\x80", 1), "a change of nothing"},
+      {withInput("\x01\x80", 1), "out of order"},
   };
   for (const auto& c : cases) {
     error.clear();
