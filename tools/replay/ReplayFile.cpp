@@ -208,7 +208,6 @@ bool InputReader::Next(InputFrame& out) {
 
 namespace {
 
-constexpr size_t kMaxBalances = 16;
 constexpr uint64_t kMaxCount = 10'000'000;
 
 void WriteDigest(ByteWriter& w, const StateDigest& d, const StateDigest& before) {
@@ -236,9 +235,10 @@ bool ReadDigest(ByteReader& r, StateDigest& d, const StateDigest& before, int64_
   const int64_t level = r.Signed();
   if (level < -1'000'000 || level > 1'000'000) r.Fail();
   d.level = static_cast<int>(level);
-  const uint64_t n = r.Bounded(kMaxBalances);
-  d.balances.clear();
-  for (uint64_t i = 0; i < n && !r.failed(); ++i) d.balances.push_back(r.Signed());
+  // Written with every balance; a shorter list leaves the rest at 0.
+  const uint64_t n = r.Bounded(StateDigest::kBalances);
+  d.balances.fill(0);
+  for (uint64_t i = 0; i < n && !r.failed(); ++i) d.balances[i] = r.Signed();
   d.containerFill = FromBits(r.Word());
   const uint8_t present = r.Byte();
   d.fisherman = present == 1;

@@ -48,9 +48,11 @@ StateDigest StateDigest::Read(engine::Engine& engine, int64_t frame, int64_t sec
   d.frame = frame;
   d.second = second;
   d.level = QuendoLibrary::LevelManager::Level();
-  if (auto* wallet = QCurrency::CurrencyManager::Instance())
+  if (auto* wallet = QCurrency::CurrencyManager::Instance()) {
+    size_t i = 0;
     for (CurrencyType t : {CurrencyType::GOLD, CurrencyType::ROE_0, CurrencyType::ROE_1, CurrencyType::ROE_2, CurrencyType::ROE_3})
-      d.balances.push_back(wallet->GetCount(t));
+      d.balances[i++] = wallet->GetCount(t);
+  }
   if (RoeContainer* container = RoeContainer::instance()) d.containerFill = container->fillPercent;
   if (Fisherman* f = engine.FindObjectOfType<Fisherman>()) {
     d.fisherman = true;
@@ -58,8 +60,10 @@ StateDigest StateDigest::Read(engine::Engine& engine, int64_t frame, int64_t sec
   }
   for (Land* land : engine.ComponentsOfType<Land>())
     if (land->brain && land->brain->isUnlocked) ++d.plotsBought;
-  d.fish = static_cast<int>(engine.FindObjectsOfType<Fish>().size());
-  for (Roe* r : engine.FindObjectsOfType<Roe>()) {
+  for (Fish* f : engine.ComponentsOfType<Fish>())
+    if (f->isActiveAndEnabled()) ++d.fish;
+  for (Roe* r : engine.ComponentsOfType<Roe>()) {
+    if (!r->isActiveAndEnabled()) continue;
     if (r->isCollected)
       ++d.roeFlying;
     else if (r->isCollectable)
@@ -88,8 +92,7 @@ std::vector<std::string> StateDigest::Differences(const StateDigest& r, const St
     if (a != b) out.push_back(fmt::format("{} {} (recorded) but {} (now)", what, a, b));
   };
   number("level", r.level, n.level);
-  for (size_t t = 0; t < std::max(r.balances.size(), n.balances.size()); ++t)
-    number(CurrencyName(t), t < r.balances.size() ? r.balances[t] : 0, t < n.balances.size() ? n.balances[t] : 0);
+  for (size_t t = 0; t < StateDigest::kBalances; ++t) number(CurrencyName(t), r.balances[t], n.balances[t]);
   if (Bits(r.containerFill) != Bits(n.containerFill))
     out.push_back(fmt::format("container {:.9g} full (recorded) but {:.9g} (now)", r.containerFill, n.containerFill));
   if (r.fisherman != n.fisherman)
