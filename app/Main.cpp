@@ -25,7 +25,6 @@
 #include "engine/platform/MainLoop.h"
 #include "engine/ui/RenderSandbox.h"
 #include "game/frame/LevelManager.h"
-#include "tools/replay/ContentDigest.h"
 #include "tools/replay/ReplayPlayer.h"
 #include "tools/replay/ReplayRecorder.h"
 #include "tools/replay/SessionReplays.h"
@@ -59,56 +58,6 @@ std::string FreshDataDirectory() {
   std::string pattern = (std::filesystem::temp_directory_path(ec) / "roe-roller-game-XXXXXX").string();
   if (ec || !mkdtemp(pattern.data())) return {};
   return pattern;
-}
-
-// Who plays the run, as a replay's header names it.
-std::string Player(const app::Options& options, const app::Platform& platform) {
-  if (!options.bot.empty()) return "the " + options.bot + " bot";
-  if (options.autoplay) return "autoplay";
-  if (!options.push.empty()) return "a push " + options.push;
-  if (!options.gamepadPush.empty()) return "a controller pushed " + options.gamepadPush;
-  return platform.windowed() ? "the window" : "no one";
-}
-
-// The replay to play (--replay), and the recording to make: --record, or in a window that a
-// person plays, the session's own in the data directory. Before the level loads, so that
-// the recording starts from the saved progress the level loads from.
-bool SetUpReplay(engine::Engine& engine, const app::Options& options, const app::Platform& platform,
-                 std::optional<tools::replay::ReplayFile>& file, std::unique_ptr<tools::replay::ReplayPlayer>& player,
-                 std::unique_ptr<tools::replay::ReplayRecorder>& recorder) {
-  namespace replay = tools::replay;
-  const bool session = options.record.empty() && !file && platform.wallClock() && options.bot.empty() &&
-                       options.scene.empty() && !options.autoplay;
-  if (!file && options.record.empty() && !session) return true;
-  const std::string content = replay::ContentDigest(engine.contentDirectory());
-  if (file) {
-    if (std::string origin = app::ReplayOrigin(file->header, content); !origin.empty())
-      std::fprintf(stderr, "roe-roller: %s\n", origin.c_str());
-    engine.log().Info("Replaying " + options.replay + ", played by " + file->header.player + ": " +
-                      std::to_string(file->frames) + " frames");
-  }
-  if (!options.record.empty() || session) {
-    replay::ReplayHeader header = app::RecordingHeader(options, content, engine.dataDirectory(),
-                                                       file ? file->header.player : Player(options, platform));
-    if (session) replay::PruneSessionReplays(engine.dataDirectory(), replay::kSessionsKept - 1);
-    recorder = std::make_unique<replay::ReplayRecorder>(engine, std::move(header),
-                                                        session ? replay::kSessionInputLimit : replay::kMaxReplayBytes / 2);
-  }
-  if (file) {
-    const auto goOn = recorder ? replay::ReplayPlayer::OnDifference::GoOn : replay::ReplayPlayer::OnDifference::Stop;
-    player = std::make_unique<replay::ReplayPlayer>(engine, std::move(*file), goOn);
-    if (!player->Start()) {
-      std::fprintf(stderr, "roe-roller: the replay has no input to feed\n");
-      return false;
-    }
-  }
-  // The recording taps the input after the replay has written it, so a replay recorded
-  // again keeps the same input.
-  if (recorder && !recorder->Start()) {
-    std::fprintf(stderr, "roe-roller: the run's input cannot be recorded\n");
-    return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -201,7 +150,7 @@ int main(int argc, char** argv) {
   startup.Mark("content");
   std::unique_ptr<tools::replay::ReplayPlayer> replayer;
   std::unique_ptr<tools::replay::ReplayRecorder> recorder;
-  if (!SetUpReplay(*engine, options, *platform, replayFile, replayer, recorder)) return app::kExitFailed;
+  if (!app::SetUpReplay(*engine, options, *platform, replayFile, replayer, recorder)) return app::kExitFailed;
   if (!engine->scenes().LoadScene(options.scene.empty() ? app::kBaseSceneName : options.scene))
     return app::kExitFailed;
   startup.Mark("base scene");

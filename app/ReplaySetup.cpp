@@ -1,14 +1,34 @@
 #include "app/ReplaySetup.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "app/BuildVersion.h"
+#include "app/Platform.h"
+#include "engine/core/Engine.h"
 #include "engine/io/FileIO.h"
+#include "tools/replay/ContentDigest.h"
+#include "tools/replay/ReplayPlayer.h"
+#include "tools/replay/ReplayRecorder.h"
+#include "tools/replay/SessionReplays.h"
 #include "tools/replay/StartFiles.h"
 
 namespace app {
 
 namespace replay = tools::replay;
+
+namespace {
+
+// Who plays the run, as a replay's header names it.
+std::string Player(const Options& options, const Platform& platform) {
+  if (!options.bot.empty()) return "the " + options.bot + " bot";
+  if (options.autoplay) return "autoplay";
+  if (!options.push.empty()) return "a push " + options.push;
+  if (!options.gamepadPush.empty()) return "a controller pushed " + options.gamepadPush;
+  return platform.windowed() ? "the window" : "no one";
+}
+
+}  // namespace
 
 std::optional<replay::ReplayFile> PrepareReplay(Options& options, std::string& error) {
   const engine::fileio::ReadResult read =
@@ -72,6 +92,43 @@ replay::ReplayHeader RecordingHeader(const Options& options, const std::string& 
   h.player = player;
   h.files = replay::ReadStartFiles(dataDirectory);
   return h;
+}
+
+bool SetUpReplay(engine::Engine& engine, const Options& options, const Platform& platform,
+                 std::optional<tools::replay::ReplayFile>& file, std::unique_ptr<tools::replay::ReplayPlayer>& player,
+                 std::unique_ptr<tools::replay::ReplayRecorder>& recorder) {
+  const bool session = options.record.empty() && !file && platform.wallClock() && options.bot.empty() &&
+                       options.scene.empty() && !options.autoplay;
+  if (!file && options.record.empty() && !session) return true;
+  const std::string content = replay::ContentDigest(engine.contentDirectory());
+  if (file) {
+    if (std::string origin = ReplayOrigin(file->header, content); !origin.empty())
+      std::fprintf(stderr, "roe-roller: %s\n", origin.c_str());
+    engine.log().Info("Replaying " + options.replay + ", played by " + file->header.player + ": " +
+                      std::to_string(file->frames) + " frames");
+  }
+  if (!options.record.empty() || session) {
+    replay::ReplayHeader header =
+        RecordingHeader(options, content, engine.dataDirectory(), file ? file->header.player : Player(options, platform));
+    if (session) replay::PruneSessionReplays(engine.dataDirectory(), replay::kSessionsKept - 1);
+    recorder = std::make_unique<replay::ReplayRecorder>(engine, std::move(header),
+                                                        session ? replay::kSessionInputLimit : replay::kMaxReplayBytes / 2);
+  }
+  if (file) {
+    const auto goOn = recorder ? replay::ReplayPlayer::OnDifference::GoOn : replay::ReplayPlayer::OnDifference::Stop;
+    player = std::make_unique<replay::ReplayPlayer>(engine, std::move(*file), goOn);
+    if (!player->Start()) {
+      std::fprintf(stderr, "roe-roller: the replay has no input to feed\n");
+      return false;
+    }
+  }
+  // The recording taps the input after the replay has written it, so a replay recorded
+  // again keeps the same input.
+  if (recorder && !recorder->Start()) {
+    std::fprintf(stderr, "roe-roller: the run's input cannot be recorded\n");
+    return false;
+  }
+  return true;
 }
 
 }  // namespace app
