@@ -1,5 +1,7 @@
 #include "app/GameLoop.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -41,19 +43,28 @@ bool GameLoop::Frame() {
     return false;
   }
   if (live_) live_->Frame();
-  if (reportRun_.bot)
+  // A replay's own input drives its run (NextDelta); nothing else steers then.
+  if (replay_) {
+  } else if (reportRun_.bot) {
     reportRun_.bot->Steer();
-  else if (autoplay_)
+  } else if (autoplay_) {
     autoplay_->Steer();
-  else if (push_)
+  } else if (push_) {
     push_->Steer();
+  }
   // The screenshot shows the first frame drawn once game time has reached --at.
   if (!options_.screenshot.empty() && !shotRequested_ && engine_->time().time() >= options_.screenshotAt) {
     platform_->render().RequestScreenshot(options_.screenshot);
     shotRequested_ = true;
   }
+  const std::optional<float> delta = NextDelta();
+  if (!delta) return false;  // every frame of the replay has been played
   ++frames_;
-  if (!engine_->RunFrame(platform_->clock().NextFrameDelta(TargetFrameRate()))) return false;
+  if (recorder_) recorder_->BeforeFrame(*delta);
+  const bool keepRunning = engine_->RunFrame(*delta);
+  if (recorder_) recorder_->AfterFrame();
+  if (replay_ && !replay_->AfterFrame()) return false;
+  if (!keepRunning) return false;
   if (!engine_->scenes().firstLoadFailure().empty()) {
     // Playing on would show an empty level; the saved progress stays as it was.
     engine_->saves().Stop("a level could not be loaded");
@@ -68,9 +79,54 @@ bool GameLoop::Frame() {
   }
   if (shotRequested_) return false;
   const double now = engine_->time().unscaledTime();
+  // A session of the window is kept on disk as it goes, so a crash leaves its replay.
+  if (recorder_ && recordInDataDirectory_ && now >= nextRecordingSave_) {
+    WriteRecording();
+    nextRecordingSave_ = now + 30;
+  }
   if (progress_.MinuteDue(now)) progress_.Minute(ReadStanding(*engine_));
   progress_.Frame(frames_, now);
   return true;
+}
+
+std::optional<float> GameLoop::NextDelta() {
+  // The clock paces a window's frames even when the replay gives their times.
+  const float clock = platform_->clock().NextFrameDelta(TargetFrameRate());
+  if (replay_) return replay_->BeforeFrame();
+  // Wall-clock frame times go to steps of 1/65536 s (15 µs, far below what a frame varies
+  // by), so that a recording stores each in a byte or two and replays it exactly.
+  if (platform_->wallClock()) return std::max(1.0f, std::round(clock * 65536.0f)) / 65536.0f;
+  return clock;
+}
+
+bool GameLoop::WriteRecording() {
+  if (!recorder_) return true;
+  std::string error;
+  const std::string bytes = recorder_->File().Encode();
+  const bool written = recordInDataDirectory_
+                           ? engine::fileio::WriteTextBeneath(engine_->dataDirectory(), recordFile_, bytes, &error,
+                                                              engine_->saves().flush())
+                           : engine::fileio::WriteTextAtomic(recordFile_, bytes, &error, engine_->saves().flush());
+  if (!written) engine_->log().Error("The replay could not be written: " + error);
+  return written;
+}
+
+int GameLoop::FinishReplay(int code) {
+  if (!replay_) return code;
+  const std::string& difference = replay_->difference();
+  if (!difference.empty()) {
+    std::fprintf(stderr, "roe-roller: the replay differs from its recording %s\n", difference.c_str());
+    return code == kExitOk ? kExitReplayDiffered : code;
+  }
+  if (!replay_->finished()) {
+    std::printf("Replay: stopped after %lld of %lld frames; the %zu state digests up to there matched.\n",
+                static_cast<long long>(replay_->frame()), static_cast<long long>(replay_->frames()),
+                replay_->digestsChecked());
+    return code;
+  }
+  std::printf("Replay: all %lld frames played as recorded; %zu state digests matched.\n",
+              static_cast<long long>(replay_->frames()), replay_->digestsChecked());
+  return code;
 }
 
 bool GameLoop::WriteReportRun() {
@@ -87,14 +143,21 @@ int GameLoop::Finish() {
   const bool shotWritten = platform_->render().lastScreenshotWritten();
   std::string report = summary_.Format(*engine_, frames_, &ledger_);
   const bool recordWritten = WriteReportRun();
+  const bool replayWritten = WriteRecording();
   engine_->Shutdown();
   std::fputs(report.c_str(), stdout);
+  const int code = FinishReplay(kExitOk);
   std::fflush(stdout);
+  if (code != kExitOk) return code;
   if (!options_.screenshot.empty() && !shotWritten) {
     std::fprintf(stderr, "roe-roller: no screenshot was written to %s\n", options_.screenshot.c_str());
     return kExitFailed;
   }
   if (!recordWritten) return kExitFailed;
+  if (!replayWritten && !recordInDataDirectory_) {
+    std::fprintf(stderr, "roe-roller: the replay could not be written to %s\n", recordFile_.c_str());
+    return kExitFailed;
+  }
   if (const std::string& failure = engine_->scenes().firstLoadFailure(); !failure.empty()) {
     std::fprintf(stderr, "roe-roller: the run ended because a %s. Saved progress is untouched.\n", failure.c_str());
     return kExitFailed;

@@ -3,7 +3,9 @@
 // at the end the orderly shutdown and the summary. The platform's main loop driver runs it.
 #include <csignal>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "tools/autoplay/Autoplay.h"
 #include "tools/autoplay/EconomyLedger.h"
@@ -16,6 +18,8 @@
 #include "app/StartupReport.h"
 #include "tools/report/ReportRun.h"
 #include "engine/platform/MainLoop.h"
+#include "tools/replay/ReplayPlayer.h"
+#include "tools/replay/ReplayRecorder.h"
 
 namespace engine {
 class DataDirectoryLock;
@@ -43,6 +47,17 @@ class GameLoop : public engine::LoopBody {
   // Takes content edits before every frame (--watch).
   void SetLiveEditing(std::unique_ptr<LiveEditing> live) { live_ = std::move(live); }
   engine::Engine& engine() const { return *engine_; }
+  // Plays a replay file instead of any player: its input and frame times drive the run,
+  // which ends after its last frame or at the first state that differs from it.
+  void SetReplay(std::unique_ptr<tools::replay::ReplayPlayer> player) { replay_ = std::move(player); }
+  // Records the run into `file` (inside the data directory when `inDataDirectory`; the window's own session
+  // recordings), written at the end and, for a session, every half minute of play.
+  void SetRecorder(std::unique_ptr<tools::replay::ReplayRecorder> recorder, std::filesystem::path file,
+                   bool inDataDirectory) {
+    recorder_ = std::move(recorder);
+    recordFile_ = std::move(file);
+    recordInDataDirectory_ = inDataDirectory;
+  }
   // Times the first frames against the start-up marked so far.
   void SetStartupReport(const StartupReport& startup) { startup_ = startup; }
 
@@ -54,6 +69,10 @@ class GameLoop : public engine::LoopBody {
 
  private:
   bool WriteReportRun();
+  bool WriteRecording();
+  // The frame time of the coming frame: the replay's, or the clock's.
+  std::optional<float> NextDelta();
+  int FinishReplay(int code);
 
   std::unique_ptr<engine::DataDirectoryLock> lock_;  // first: released after the final save
   std::unique_ptr<engine::Engine> engine_;
@@ -68,6 +87,11 @@ class GameLoop : public engine::LoopBody {
   RunSummary summary_;
   Progress progress_;
   StartupReport startup_;
+  std::unique_ptr<tools::replay::ReplayPlayer> replay_;
+  std::unique_ptr<tools::replay::ReplayRecorder> recorder_;
+  std::filesystem::path recordFile_;
+  bool recordInDataDirectory_ = false;
+  double nextRecordingSave_ = 30;
   int64_t frames_ = 0;
   bool shotRequested_ = false;
 };

@@ -12,6 +12,7 @@
 #include "app/LiveEditing.h"
 #include "app/Options.h"
 #include "app/Platform.h"
+#include "app/ReplaySetup.h"
 #include "app/StartupReport.h"
 #include "tools/report/Report.h"
 #include "tools/report/ReportRun.h"
@@ -27,8 +28,12 @@
 #include "engine/platform/MainLoop.h"
 #include "engine/ui/RenderSandbox.h"
 #include "game/frame/LevelManager.h"
+#include "tools/replay/ReplayPlayer.h"
+#include "tools/replay/ReplayRecorder.h"
+#include "tools/replay/SessionReplays.h"
 
 namespace {
+namespace fs = std::filesystem;
 volatile std::sig_atomic_t g_stopRequested = 0;  // set by SIGINT/SIGTERM, read by the loop
 void OnSignal(int) { g_stopRequested = 1; }
 
@@ -75,6 +80,14 @@ int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == "sweep-task") return tools::sweep::RunSweepTask(argc - 1, argv + 1, &g_stopRequested);
   app::Options options;
   if (int code = app::ParseOptions(argc, argv, options); code >= 0) return code;
+  std::optional<tools::replay::ReplayFile> replayFile;
+  if (!options.replay.empty()) {
+    std::string error;
+    if (!(replayFile = app::PrepareReplay(options, error))) {
+      std::fprintf(stderr, "roe-roller: %s\n", error.c_str());
+      return app::kExitFailed;
+    }
+  }
   // A game started at a level is a fresh one: it must not overwrite the player's progress.
   if (options.level >= 0 && options.dataDir.empty()) {
     options.dataDir = FreshDataDirectory();
@@ -143,6 +156,9 @@ int main(int argc, char** argv) {
   }
   engine::RegisterRenderSandbox(*engine);
   startup.Mark("content");
+  std::unique_ptr<tools::replay::ReplayPlayer> replayer;
+  std::unique_ptr<tools::replay::ReplayRecorder> recorder;
+  if (!app::SetUpReplay(*engine, options, *platform, replayFile, replayer, recorder)) return app::kExitFailed;
   if (!engine->scenes().LoadScene(options.scene.empty() ? app::kBaseSceneName : options.scene))
     return app::kExitFailed;
   startup.Mark("base scene");
@@ -160,6 +176,17 @@ int main(int argc, char** argv) {
     else
       std::fprintf(stderr, "roe-roller: --watch: content edits will not be seen: %s\n", why.c_str());
   }
+  if (replayer) loop->SetReplay(std::move(replayer));
+  if (recorder) {
+    const bool session = options.record.empty();
+    loop->SetRecorder(std::move(recorder), session ? tools::replay::SessionReplayName(runStart) : fs::path(options.record), session);
+  }
   loop->SetStartupReport(startup);
-  return engine::RunMainLoop(std::move(loop), realTime);
+  const int code = engine::RunMainLoop(std::move(loop), realTime);
+  // The replay's own data directory goes with it (the loop, and with it the lock, is gone).
+  if (!options.replay.empty()) {
+    std::error_code ec;
+    fs::remove_all(options.dataDir, ec);
+  }
+  return code;
 }

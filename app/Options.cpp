@@ -21,7 +21,8 @@ constexpr const char* kExitCodes =
     "  0  the run ended normally\n"
     "  1  bad content, a window that cannot open, or the data directory in use by another program\n"
     "  2  a bad command line\n"
-    "  3  progress could not be saved at the end of the run\n";
+    "  3  progress could not be saved at the end of the run\n"
+    "  4  a replay did not reach the state it recorded\n";
 
 // A count of things to run (frames, minutes): a whole number from 1 up to what the field
 // holds. Zero, negative and oversized values are refused with CLI11's message.
@@ -140,6 +141,16 @@ int ParseOptions(int argc, char** argv, Options& o) {
       ->check(CLI::IsMember(std::vector<std::string>(kBotKinds.begin(), kBotKinds.end())))
       ->needs(level)
       ->excludes(autoplay);
+  cli.add_option("--record", o.record, "Write a replay file of the run: its input, start and state each second")
+      ->type_name("FILE")
+      ->check(NotEmpty());
+  CLI::Option* replay = cli.add_option("--replay", o.replay,
+                                       "Play a replay file back (headless or in the window) and stop at the first "
+                                       "second whose state differs from the recorded one")
+                            ->type_name("FILE")
+                            ->check(NotEmpty());
+  for (const char* other : {"--autoplay", "--push", "--gamepad-push", "--bot", "--level", "--seed", "--scene", "--data-dir", "--analytics"})
+    replay->excludes(cli.get_option(other));
   // The balance report's own runs write their record: not for players, so not in --help.
   CLI::Option* run = cli.add_option("--report-run", o.reportRun)->group("");
   cli.add_flag("--no-flush", o.noFlush)->group("");

@@ -28,6 +28,9 @@ struct Options {
   std::string bot;
   int level = -1;
   std::string reportRun;
+  // --record: write a replay file of the run; --replay: play one back and compare its state.
+  std::string record;
+  std::string replay;
   // The data directory is thrown away after the run (the report's runs): saves skip the
   // flush to disk.
   bool noFlush = false;
@@ -38,6 +41,7 @@ constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;        // bad content, no window, data directory in use
 constexpr int kBadCommandLine = 2;
 constexpr int kExitNotSaved = 3;      // the final save failed
+constexpr int kExitReplayDiffered = 4;  // a replay did not reach the state it recorded
 
 // Longest --minutes accepted: about a year of game time, well inside what the clock counts.
 constexpr int64_t kMaxMinutes = 525'600;

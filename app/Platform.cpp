@@ -60,7 +60,8 @@ std::unique_ptr<Platform> Platform::Open(engine::Engine& engine, const Options& 
   startup.Mark("shaders");
   SDL_Window* sdlWindow = backend->window().sdlWindow();
   p->window_ = &backend->window();
-  if (!screenshot) p->fullscreen_ = std::make_unique<FullscreenToggle>(backend->window());
+  // A replay keeps the window at its recorded size: F11 in its input is not obeyed.
+  if (!screenshot && options.replay.empty()) p->fullscreen_ = std::make_unique<FullscreenToggle>(backend->window());
   // Screenshot runs are silent: they run faster than real time.
   engine::RuntimeOptions runtime{screenshot ? engine::AudioBackend::Silent : engine::AudioBackend::Auto};
   engine::InstallRuntime(engine, std::move(backend), std::make_unique<engine::SdlInputSource>(engine, sdlWindow),
@@ -80,6 +81,7 @@ std::unique_ptr<Platform> Platform::Open(engine::Engine& engine, const Options& 
     p->clock_ = std::make_unique<engine::SteppedClock>();
   else
     p->clock_ = engine::MakeWallClock();
+  p->wallClock_ = !screenshot;
   return p;
 }
 

@@ -32,6 +32,8 @@ class Platform {
   // Windowed runs follow the wall clock at the target frame rate; headless runs and
   // screenshot runs step game time exactly.
   engine::Clock& clock() { return *clock_; }
+  // True when the clock is the wall clock (a window played in real time).
+  bool wallClock() const { return wallClock_; }
   // Why the window was lost (closed by another program, the display gone), or empty.
   std::string windowLostReason() const;
   // After each frame: F11 and the fullscreen preference (windowed runs that play, not
@@ -43,6 +45,7 @@ class Platform {
  private:
   Platform() = default;
   bool windowed_ = false;
+  bool wallClock_ = false;
   engine::RenderSystem* render_ = nullptr;
   engine::Window* window_ = nullptr;  // owned by the renderer's backend
   std::unique_ptr<FullscreenToggle> fullscreen_;

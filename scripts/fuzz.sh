@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Fuzzes every loader of outside input with libFuzzer (clang 14, AddressSanitizer and
 # UndefinedBehaviorSanitizer): saved files, local data files, scenes, templates, data assets
-# read as files, preferences, settings, sounds, the bots file, the report's baseline and the
-# command line, SECONDS each (default 30). Seeds: fuzz/corpus/<target>
+# read as files, preferences, settings, sounds, the bots file, the report's baseline, replay
+# files and the command line, SECONDS each (default 30). Seeds: fuzz/corpus/<target>
 # and the shipped content files; dictionaries: fuzz/dict/<target>.dict. Fails on any crash,
 # leak, sanitizer report or broken invariant; the input that found it is left in
 # build-fuzz/findings/<target>/ — add it to fuzz/corpus/<target>/ as a regression case.
@@ -13,7 +13,7 @@ seconds="${1:-30}"
 shift || true
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(saved_file local_data scene template content_asset prefs settings wav bots baseline
-                                     command_line)
+                                     replay command_line)
 build="${RR_FUZZ_BUILD_DIR:-build-fuzz}"
 
 scripts/setup.sh
@@ -51,6 +51,7 @@ seed() {
     settings) printf '{"FLURRY_API_KEY":"abc"}' > "$dir/shipped-settings" ;;
     wav) for f in data/sounds/*.wav; do head -c 4096 "$f" > "$dir/shipped-$(basename "$f")"; done ;;
     bots) cp data/bots.json "$dir/shipped-bots.json" ;;
+    replay) for f in tests/app/golden/replays/*.rrr; do cp "$f" "$dir/golden-$(basename "$f")"; done ;;
     command_line) printf -- '--headless\0--frames\0005\0--data-dir\0d\0--screenshot\0s.png' > "$dir/shipped-args" ;;
   esac
 }

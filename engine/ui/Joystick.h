@@ -41,6 +41,9 @@ class Joystick : public UIElement {
   void ResetInput();
   // Pushes the stick as a thumb would: `offset` in radii from the centre.
   void SetStickOffset(Vec2 offset);
+  // Sets the input to a value read from input() before, bit for bit (a replayed run puts
+  // back what a scripted player pushed), without the dead zone and length rules again.
+  void RestoreInput(Vec2 input) { input_ = input; }
   bool held() const { return held_; }
 
   bool Contains(Vec2 screenPoint) const override;

@@ -23,6 +23,12 @@ class PointerRouter : public InputSystem {
   PointerRouter(Engine& engine, std::unique_ptr<InputSystem> source);
   bool BeginFrame() override;
   InputSystem* source() const { return source_.get(); }
+  // Puts another source in place of the current one, which is handed back (a source that
+  // records or replays what the wrapped one reads).
+  std::unique_ptr<InputSystem> ReplaceSource(std::unique_ptr<InputSystem> source) {
+    source_.swap(source);
+    return source;
+  }
   UIElement* captured() const { return captured_.Get(); }
 
   // Routes the engine's current pointer state (BeginFrame does this after the source).

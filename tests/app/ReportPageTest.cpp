@@ -96,7 +96,8 @@ TEST_F(ReportPage, EveryMilestoneTimeOnThePageIsTheOneInReportJson) {
 }
 
 // Runs of two minutes complete nothing: each is named on its level's page with why it
-// stopped getting on and the command that replays it, and that command plays the run.
+// stopped getting on and the command that opens its replay, kept beside the page, and that
+// replay plays the run as the report played it.
 TEST_F(ReportPage, EachRunThatDidNotCompleteIsNamedWithItsReplay) {
   const std::set<std::string> kinds = {"no roe", "stuck", "nothing affordable", "slow"};
   size_t named = 0;
@@ -106,26 +107,28 @@ TEST_F(ReportPage, EachRunThatDidNotCompleteIsNamedWithItsReplay) {
     ASSERT_TRUE(stall.is_object()) << run["bot"] << " seed " << run["seed"];
     EXPECT_TRUE(kinds.count(stall["kind"].get<std::string>())) << stall.dump();
     EXPECT_FALSE(stall["text"].get<std::string>().empty());
-    const std::string command = "roe-roller --level " + std::to_string(run["level"].get<int>()) + " --bot " +
-                                run["bot"].get<std::string>() + " --seed " + std::to_string(run["seed"].get<int>());
+    const std::string file = "replays/level" + std::to_string(run["level"].get<int>()) + "-" +
+                             run["bot"].get<std::string>() + "-" + std::to_string(run["seed"].get<int>()) + ".rrr";
+    EXPECT_EQ(run.value("replay", std::string()), file);
+    EXPECT_TRUE(fs::is_regular_file(out() / file)) << file;
     const std::string row = "<tr data-bot=\"" + run["bot"].get<std::string>() + "\" data-seed=\"" +
                             std::to_string(run["seed"].get<int>()) + "\"";
     const size_t from = html.find("<section class=\"level\" data-level=\"" + std::to_string(run["level"].get<int>()) + "\"");
     const size_t at = html.find(row, from);
     ASSERT_NE(at, std::string::npos) << row;
+    const std::string command = "roe-roller --replay " + file;
     EXPECT_NE(html.substr(at, html.find("</tr>", at) - at).find("<code>" + command + "</code>"), std::string::npos) << command;
     ++named;
   }
   EXPECT_EQ(named, report["runs"].size());
-  // The first one replayed headless for as long: the same level and bot play.
-  const auto& run = report["runs"][0];
+  // The first one's replay plays to its recorded state.
   const fs::path summary = dir.path() / "replay.txt";
-  const std::string replay = Quoted(program_test::kProgram) + " --headless --quiet --minutes 2 --level " +
-                             std::to_string(run["level"].get<int>()) + " --bot " + run["bot"].get<std::string>() +
-                             " --seed " + std::to_string(run["seed"].get<int>()) + " --data-dir " +
-                             Quoted(dir.path() / "replay") + " > " + Quoted(summary) + " 2> /dev/null";
+  const std::string replay = Quoted(program_test::kProgram) + " --headless --quiet --replay " +
+                             Quoted(out() / report["runs"][0]["replay"].get<std::string>()) + " > " + Quoted(summary) +
+                             " 2> /dev/null";
   ASSERT_EQ(program_test::ExitCode(replay), 0) << replay;
-  EXPECT_NE(program_test::Text(summary).find("frames     3,600"), std::string::npos) << program_test::Text(summary);
+  EXPECT_NE(program_test::Text(summary).find("Replay: all 3600 frames played as recorded"), std::string::npos)
+      << program_test::Text(summary);
 }
 
 bool HaveChromium() { return program_test::ExitCode("command -v chromium > /dev/null 2>&1") == 0; }

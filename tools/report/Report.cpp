@@ -10,6 +10,7 @@
 #include "tools/report/Baseline.h"
 #include "tools/report/ReportPage.h"
 #include "tools/report/ReportRuns.h"
+#include "tools/report/RunReplays.h"
 #include "tools/report/Warnings.h"
 #include "engine/io/FileIO.h"
 
@@ -61,7 +62,7 @@ void PrintSummary(const Json& report, const fs::path& out) {
       if (r["level"] != level["level"] || r.value("completed", false)) continue;
       const Json stall = r.value("stall", Json());
       std::printf("  not complete: %s seed %d: %s; replay: %s\n", r["bot"].get<std::string>().c_str(), r["seed"].get<int>(),
-                  stall.is_object() ? stall["text"].get<std::string>().c_str() : "not recorded", ReplayCommand(r).c_str());
+                  stall.is_object() ? stall["text"].get<std::string>().c_str() : "not recorded", ReplayCommand(r, out).c_str());
     }
   }
   std::printf("Wrote %s and %s\n", (out / "report.json").c_str(), (out / "index.html").c_str());

@@ -6,6 +6,7 @@
 
 #include "tools/report/Activity.h"
 #include "tools/report/PageParts.h"
+#include "tools/report/RunReplays.h"
 
 namespace tools {
 namespace {
@@ -216,7 +217,7 @@ std::string Unfinished(const Json& level, const Json& runs) {
                         Escape(ReplayCommand(r)));
   }
   if (rows.empty()) return "<p class=\"fine\">Every run completed.</p>";
-  return "<table class=\"unfinished\"><thead><tr><th>Bot</th><th>Seed</th><th>Why</th><th>Replay in the window</th></tr></thead><tbody>" +
+  return "<table class=\"unfinished\"><thead><tr><th>Bot</th><th>Seed</th><th>Why</th><th>Replay in the window (from the report's folder)</th></tr></thead><tbody>" +
          rows + "</tbody></table>";
 }
 
@@ -260,11 +261,6 @@ std::string Overview(const Json& report) {
 }
 
 }  // namespace
-
-std::string ReplayCommand(const Json& run) {
-  return fmt::format("roe-roller --level {} --bot {} --seed {}", run["level"].get<int>(), run["bot"].get<std::string>(),
-                     run["seed"].get<int>());
-}
 
 std::string RenderReportPage(const Json& report) {
   const Json& settings = report["settings"];

@@ -11,8 +11,4 @@ namespace tools {
 
 std::string RenderReportPage(const Json& report);
 
-// The command that plays a run of the report again in the window: "roe-roller --level 2
-// --bot lazy --seed 5".
-std::string ReplayCommand(const Json& run);
-
 }  // namespace tools

@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "tools/report/ProgressBar.h"
+#include "tools/report/RunReplays.h"
 #include "tools/report/WorkerPool.h"
 #include "engine/io/FileIO.h"
 
@@ -111,6 +112,7 @@ WorkerJob JobFor(const Run& run, const ReportOptions& o, const fs::path& self) {
     job.argv.push_back("--content");
     job.argv.push_back(fs::absolute(o.content).string());
   }
+  RecordReplay(job, run.dir);
   job.errors = run.dir / "stderr.txt";
   return job;
 }
@@ -158,6 +160,7 @@ std::optional<std::vector<Json>> PlayRuns(const ReportOptions& o, const volatile
       engine::fileio::ReadResult read = engine::fileio::ReadFile(r.dir / "run.json", kRecordBytes, engine::fileio::Links::Refuse);
       records[i] = read.ok() ? Json::parse(read.text, nullptr, false) : Json();
       if (!records[i].is_object()) errors.push_back("the run of " + name + " left no readable record");
+      KeepReplay(records[i], r.dir, o.out);
     }
     progress.Done(++done);
   });
