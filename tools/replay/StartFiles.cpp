@@ -42,7 +42,7 @@ bool WriteStartFiles(const fs::path& dataDirectory, const StartFiles& files, std
       error = "the saved file name " + name + " is not one a game saves";
       return false;
     }
-    if (!engine::fileio::WriteTextBeneath(dataDirectory, name, text, &error, engine::fileio::Flush::Skip)) return false;
+    if (!engine::fileio::WriteTextBeneath(dataDirectory, name, text, &error, engine::fileio::Flush::Throwaway)) return false;
   }
   return true;
 }
