@@ -9,6 +9,7 @@
 
 #include "app/GameContent.h"
 #include "app/GameLoop.h"
+#include "app/LevelChoice.h"
 #include "app/Options.h"
 #include "app/Platform.h"
 #include "app/StartupReport.h"
@@ -47,14 +48,6 @@ bool PrepareDataDirectory(engine::Engine& engine, std::chrono::system_clock::tim
   return true;
 }
 
-// A new empty directory under the system's temporary folder, or "" when none can be made.
-std::string FreshDataDirectory() {
-  std::error_code ec;
-  std::string pattern = (std::filesystem::temp_directory_path(ec) / "roe-roller-game-XXXXXX").string();
-  if (ec || !mkdtemp(pattern.data())) return {};
-  return pattern;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -68,13 +61,10 @@ int main(int argc, char** argv) {
     });
   app::Options options;
   if (int code = app::ParseOptions(argc, argv, options); code >= 0) return code;
-  // A game started at a level is a fresh one: it must not overwrite the player's progress.
-  if (options.level >= 0 && options.dataDir.empty()) {
-    options.dataDir = FreshDataDirectory();
-    if (options.dataDir.empty()) {
-      std::fprintf(stderr, "roe-roller: no temporary directory for the fresh game could be made; give it --data-dir.\n");
-      return app::kExitFailed;
-    }
+  // A fresh game must not replace the player's progress.
+  if (std::string error; !app::ChooseFreshDirectory(options, error)) {
+    std::fprintf(stderr, "roe-roller: %s.\n", error.c_str());
+    return app::kBadCommandLine;
   }
 
   const auto runStart = std::chrono::system_clock::now();
@@ -122,6 +112,10 @@ int main(int argc, char** argv) {
   }
 
   if (!app::InstallGameContent(*engine, options) && options.scene.empty()) return app::kExitFailed;
+  if (std::string error; options.scene.empty() && !app::ApplyLevelChoice(*engine, options, error)) {
+    std::fprintf(stderr, "roe-roller: %s.\n", error.c_str());
+    return app::kBadCommandLine;
+  }
   std::optional<tools::ReportRun> reportRun;
   if (!options.bot.empty()) {
     std::string error;
@@ -130,8 +124,6 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "roe-roller: %s\n", error.c_str());
       return app::kExitFailed;
     }
-  } else if (options.level >= 0) {
-    engine->prefs().SetInt(QuendoLibrary::LevelManager::LEVEL_PREFS, tools::GameLevelFor(options.level));
   }
   engine::RegisterRenderSandbox(*engine);
   startup.Mark("content");
