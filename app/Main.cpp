@@ -12,6 +12,7 @@
 #include "app/LevelChoice.h"
 #include "app/Options.h"
 #include "app/Platform.h"
+#include "app/SchemaCommand.h"
 #include "app/StartupReport.h"
 #include "tools/report/Report.h"
 #include "tools/report/ReportRun.h"
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
       options.contentDir = chosen;
       return app::ContentDirectory(options);
     });
+  if (argc > 1 && std::string(argv[1]) == "schema") return app::RunSchemaCommand(argc - 1, argv + 1);
   app::Options options;
   if (int code = app::ParseOptions(argc, argv, options); code >= 0) return code;
   // A fresh game must not replace the player's progress.
