@@ -20,3 +20,8 @@ out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
 "$program" schema --out "$out" >/dev/null
 node tools/schema/check.mjs "$out" "$content"
+# The validator's own tests: the files the game refuses fail it too (they skip when the
+# validator is missing, so they run here, where it has just been installed).
+if [ -x "$build/tests/test_app" ]; then
+  "$build/tests/test_app" --gtest_filter='SchemaRun.*' --gtest_brief=1
+fi
