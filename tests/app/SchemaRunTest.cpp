@@ -72,8 +72,8 @@ TEST_F(SchemaRun, AWrongFileFailsNamingTheFileAndThePath) {
     const char* file;
     std::string from, to, says;
   } cases[] = {
-      {"assets/RoeData/RoeData0.json", "\"easing\": 6", "\"easing\": \"OutQuadd\"", "RoeData0.json: /easing must be equal to one of the allowed values: Unset, Linear"},
-      {"assets/RoeData/RoeData0.json", "\"easing\": 6", "\"easing\": 6, \"speed\": 1", "RoeData0.json: / must NOT have additional properties \"speed\""},
+      {"assets/RoeData/RoeData0.json", "\"easing\": \"OutQuad\"", "\"easing\": \"OutQuadd\"", "RoeData0.json: /easing must be equal to one of the allowed values: Unset, Linear"},
+      {"assets/RoeData/RoeData0.json", "\"easing\": \"OutQuad\"", "\"easing\": 6, \"speed\": 1", "RoeData0.json: / must NOT have additional properties \"speed\""},
       {"templates/Crate.json", "\"primitive\": \"Cube\"", "\"primitive\": \"Cube\", \"size\": 2", "Crate.json: /children/0/components/0/fields must NOT have additional properties \"size\""},
       {"templates/Crate.json", "{\"type\": \"BoxCollider\"}", "{\"type\": \"BoxColider\"}", "Crate.json: /components/0/type must be equal to one of the allowed values"},
       {"templates/Crate.json", "\"scale\": [1, 1, 1]", "\"scale\": [1, 1]", "Crate.json: /children/0/scale must NOT have fewer than 3 items"},
@@ -107,18 +107,27 @@ TEST_F(SchemaRun, AWrongFileFailsNamingTheFileAndThePath) {
   EXPECT_NE(r.text.find("levels.json: no schema describes this file"), std::string::npos) << r.text;
 }
 
-// What the schema allows, the loader reads: an enumeration given by name plays as its number.
-TEST_F(SchemaRun, AnEnumerationByNameIsValidAndLoads) {
+// What the schema allows, the loader reads: the shipped files name their enumerations, and
+// the numbers older files give are still valid and play.
+TEST_F(SchemaRun, AnEnumerationByNumberIsValidAndLoads) {
   const fs::path content = dir.path() / "content";
   report_test::CopyContent(content);
-  for (const char* file : {"RoeData0.json", "RoeData1.json", "RoeData2.json"})
-    Edit(content / "assets/RoeData" / file, "\"easing\": 6", "\"easing\": \"OutQuad\"");
+  for (int kind = 0; kind < 3; ++kind) {
+    const fs::path file = content / "assets/RoeData" / ("RoeData" + std::to_string(kind) + ".json");
+    Edit(file, "\"easing\": \"OutQuad\"", "\"easing\": 6");
+    Edit(file, "\"type\": \"ROE_" + std::to_string(kind) + "\"", "\"type\": " + std::to_string(kind + 1));
+  }
   const Outcome checked = Check(content);
   EXPECT_EQ(checked.code, 0) << checked.text;
-  const Outcome played = Shell(dir, Quoted(kProgram) + " --headless --autoplay --seed 7 --frames 1500 --fresh --content " +
-                                        Quoted(content));
-  EXPECT_EQ(played.code, 0) << played.text;
-  EXPECT_EQ(played.text.find("error"), std::string::npos) << played.text;
+  const std::string run = " --headless --quiet --autoplay --seed 7 --frames 1500 --fresh --content ";
+  const Outcome numbered = Shell(dir, Quoted(kProgram) + run + Quoted(content));
+  ASSERT_EQ(numbered.code, 0) << numbered.text;
+  const Outcome named = Shell(dir, Quoted(kProgram) + run + Quoted(RR_SOURCE_DIR "/data"));
+  ASSERT_EQ(named.code, 0) << named.text;
+  // The same play, from the level line on (the first line times the run).
+  const auto play = [](const std::string& summary) { return summary.substr(std::min(summary.find("\n  level"), summary.size())); };
+  EXPECT_NE(play(named.text).find("roe sold"), std::string::npos) << named.text;
+  EXPECT_EQ(play(numbered.text), play(named.text)) << "a number and its name play differently";
 }
 
 }  // namespace
