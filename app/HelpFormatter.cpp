@@ -16,7 +16,8 @@ std::string HelpFormatter::make_usage(const CLI::App* app, std::string name) con
          "\nCommands:\n"
          "  roe-roller [OPTIONS]         play the game (in a window, or --headless)\n"
          "  roe-roller report [OPTIONS]  the balance report: bots play the levels over many seeds\n"
-         "                               (roe-roller report --help)\n";
+         "                               (roe-roller report --help)\n"
+         "  roe-roller schema --out DIR  the content files' JSON Schema (for editors and CI)\n";
 }
 
 std::string HelpFormatter::make_option(const CLI::Option* opt, bool positional) const {
