@@ -18,7 +18,8 @@ class SchemaVisitor final : public FieldVisitor {
   // references and wired listeners.
   static Json Definitions();
 
-  // The schema of `value`'s fields: an object with a property per field.
+  // The schema of `value`'s fields: an object with a property per field. Its lists are left
+  // with one element each, so describe an object made for it.
   template <class T>
   static Json FieldsOf(T& value) {
     SchemaVisitor v;
@@ -28,8 +29,8 @@ class SchemaVisitor final : public FieldVisitor {
     return std::move(v.result_);
   }
 
-  // Reading, so that a list is resized to one element and that element visited; no value
-  // is ever changed.
+  // Reading, so that a list is resized to one element and that element visited; no other
+  // value is changed.
   bool IsReading() const override { return true; }
   void Value(const char* name, int32_t&) override;
   void Value(const char* name, float&) override;
