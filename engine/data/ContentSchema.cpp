@@ -63,14 +63,24 @@ void AddObjectDefinitions(Json& defs, const TypeRegistry& registry) {
   }
   defs["component"] = ComponentEntrySchema(components);
 
+  // The entries' own rules, which the builder checks beyond the kinds of their fields: a
+  // layer from 0 to 31, and a rotation of 3 Euler angles or a quaternion's 4 numbers.
+  const Json layer = {{"type", "integer"}, {"minimum", 0}, {"maximum", 31}};
+  auto rotation = [](Json& entry) {
+    entry["properties"]["rotation"]["minItems"] = 3;
+    entry["properties"]["rotation"]["maxItems"] = 4;
+  };
   ObjectEntry plain;
   Json object = SchemaVisitor::FieldsOf(plain);
+  object["properties"]["layer"] = layer;
+  rotation(object);
   object["properties"]["components"] = ListOf(Definition("component"));
   object["properties"]["children"] = ListOf(Definition("entry"));
   defs["object"] = std::move(object);
 
   InstanceEntry placed;
   Json instance = SchemaVisitor::FieldsOf(placed);
+  rotation(instance);
   instance["required"] = Json::array({"instance"});
   instance["properties"]["instance"]["description"] = "the name of the template placed here";
   instance["properties"]["overrides"] = {
@@ -91,10 +101,9 @@ Json Document(const std::string& title, Json definitions) {
 SchemaFile SceneSchema(const TypeRegistry& registry) {
   Json defs = SchemaVisitor::Definitions();
   AddObjectDefinitions(defs, registry);
-  Json layer = {{"type", "integer"}, {"minimum", 0}, {"maximum", 31}};
+  const Json layer = {{"type", "integer"}, {"minimum", 0}, {"maximum", 31}};
   Json schema = Document("A scene file (scenes/<name>.json)", std::move(defs));
   schema["type"] = "object";
-  schema["required"] = Json::array({"objects"});
   schema["properties"] = {
       {"objects", ListOf(Definition("entry"))},
       {LayerMatrixReader::kKey,

@@ -78,6 +78,7 @@ TEST_F(SchemaRun, AWrongFileFailsNamingTheFileAndThePath) {
       {"templates/Crate.json", "{\"type\": \"BoxCollider\"}", "{\"type\": \"BoxColider\"}", "Crate.json: /components/0/type must be equal to one of the allowed values"},
       {"templates/Crate.json", "\"scale\": [1, 1, 1]", "\"scale\": [1, 1]", "Crate.json: /children/0/scale must NOT have fewer than 3 items"},
       {"templates/Crate.json", "\"layer\": 12,", "\"layer\": 12, \"position\": [0, 0, 0],", "Crate.json: / must NOT be valid"},
+      {"templates/Crate.json", "\"layer\": 12,", "\"layer\": 32,", "Crate.json: /layer must be <= 31"},
       {"scenes/Level 2.json", "{\"layer\": 9, \"meets\": [0]}", "{\"layer\": 40, \"meets\": [0]}", "Level 2.json: /layerMatrix/0/layer must be <= 31"},
       {"bots.json", "\"poorerChoice\": 0.3", "\"poorerChoice\": 2", "bots.json: /average/poorerChoice must be <= 1"},
       {"assets/RoeData/Stray.json", "", "{\"easing\": \"Sideways\"}", "assets/RoeData/Stray.json: /easing"},
