@@ -18,7 +18,8 @@ std::string HelpFormatter::make_usage(const CLI::App* app, std::string name) con
          "  roe-roller report [OPTIONS]  the balance report: bots play the levels over many seeds\n"
          "                               (roe-roller report --help)\n"
          "  roe-roller sweep FILE        balance sweeps: the bots play variants of the content side by side\n"
-         "                               (roe-roller sweep --help)\n";
+         "                               (roe-roller sweep --help)\n"
+         "  roe-roller schema --out DIR  the content files' JSON Schema (for editors and CI)\n";
 }
 
 std::string HelpFormatter::make_option(const CLI::Option* opt, bool positional) const {

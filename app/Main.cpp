@@ -9,10 +9,12 @@
 
 #include "app/GameContent.h"
 #include "app/GameLoop.h"
+#include "app/LevelChoice.h"
 #include "app/LiveEditing.h"
 #include "app/Options.h"
 #include "app/Platform.h"
 #include "app/ReplaySetup.h"
+#include "app/SchemaCommand.h"
 #include "app/StartupReport.h"
 #include "tools/report/Report.h"
 #include "tools/report/ReportRun.h"
@@ -55,14 +57,6 @@ bool PrepareDataDirectory(engine::Engine& engine, std::chrono::system_clock::tim
   return true;
 }
 
-// A new empty directory under the system's temporary folder, or "" when none can be made.
-std::string FreshDataDirectory() {
-  std::error_code ec;
-  std::string pattern = (std::filesystem::temp_directory_path(ec) / "roe-roller-game-XXXXXX").string();
-  if (ec || !mkdtemp(pattern.data())) return {};
-  return pattern;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -75,6 +69,7 @@ int main(int argc, char** argv) {
     return app::ContentDirectory(options);
   };
   if (argc > 1 && std::string(argv[1]) == "report") return tools::RunReport(argc - 1, argv + 1, &g_stopRequested, contentFor);
+  if (argc > 1 && std::string(argv[1]) == "schema") return app::RunSchemaCommand(argc - 1, argv + 1);
   if (argc > 1 && std::string(argv[1]) == "sweep") return tools::sweep::RunSweep(argc - 1, argv + 1, &g_stopRequested, contentFor);
   // One run of a sweep, started by its executor: not for players, so not in --help.
   if (argc > 1 && std::string(argv[1]) == "sweep-task") return tools::sweep::RunSweepTask(argc - 1, argv + 1, &g_stopRequested);
@@ -88,13 +83,10 @@ int main(int argc, char** argv) {
       return app::kExitFailed;
     }
   }
-  // A game started at a level is a fresh one: it must not overwrite the player's progress.
-  if (options.level >= 0 && options.dataDir.empty()) {
-    options.dataDir = FreshDataDirectory();
-    if (options.dataDir.empty()) {
-      std::fprintf(stderr, "roe-roller: no temporary directory for the fresh game could be made; give it --data-dir.\n");
-      return app::kExitFailed;
-    }
+  // A fresh game must not replace the player's progress (a replay has a directory of its own).
+  if (std::string error; options.replay.empty() && !app::ChooseFreshDirectory(options, error)) {
+    std::fprintf(stderr, "roe-roller: %s.\n", error.c_str());
+    return app::kBadCommandLine;
   }
 
   const auto runStart = std::chrono::system_clock::now();
@@ -143,6 +135,10 @@ int main(int argc, char** argv) {
 
   std::shared_ptr<engine::Content> content;
   if (!app::InstallGameContent(*engine, options, &content) && options.scene.empty()) return app::kExitFailed;
+  if (std::string error; options.scene.empty() && !app::ApplyLevelChoice(*engine, options, error)) {
+    std::fprintf(stderr, "roe-roller: %s.\n", error.c_str());
+    return app::kBadCommandLine;
+  }
   std::optional<tools::ReportRun> reportRun;
   if (!options.bot.empty()) {
     std::string error;
@@ -151,8 +147,6 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "roe-roller: %s\n", error.c_str());
       return app::kExitFailed;
     }
-  } else if (options.level >= 0) {
-    engine->prefs().SetInt(QuendoLibrary::LevelManager::LEVEL_PREFS, tools::GameLevelFor(options.level));
   }
   engine::RegisterRenderSandbox(*engine);
   startup.Mark("content");

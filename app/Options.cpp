@@ -9,6 +9,7 @@
 
 #include "app/BuildVersion.h"
 #include "app/HelpFormatter.h"
+#include "game/frame/LevelManager.h"
 #include "tools/autoplay/bots/BotProfiles.h"
 
 namespace app {
@@ -133,11 +134,15 @@ int ParseOptions(int argc, char** argv, Options& o) {
                  "analytics/*.ndjson in the data directory; nothing is sent")
       ->check(CLI::IsMember({"off", "local"}));
   CLI::Option* level = cli.add_option("--level", o.level,
-                                      "Start a fresh game at level file N (\"Level N\", 0 to 3); without --data-dir "
-                                      "it keeps its progress in a new temporary directory, not the player's")
+                                      "Open level file N (the scene \"Level N\"; the content's level scenes say how "
+                                      "many there are) at its Main screen, with the saved progress")
                            ->type_name("N")
-                           ->check(CLI::Range(0, 3));
-  cli.add_option("--bot", o.bot, "Let a bot of the balance report play (lazy, average or optimal; needs --level)")
+                           ->check(CLI::Range(0, 9999));
+  cli.add_flag("--fresh", o.fresh,
+               "Start a new game instead of the saved progress; without --data-dir it plays in a new throw-away "
+               "directory, and a --data-dir given must be new or empty, so no saves are replaced");
+  cli.add_option("--bot", o.bot,
+                 "Let a bot of the balance report play a fresh game (lazy, average or optimal; needs --level)")
       ->check(CLI::IsMember(std::vector<std::string>(kBotKinds.begin(), kBotKinds.end())))
       ->needs(level)
       ->excludes(autoplay);
@@ -162,6 +167,10 @@ int ParseOptions(int argc, char** argv, Options& o) {
     }
     if (run->count() && (o.bot.empty() || o.level < 0 || !o.headless))
       throw CLI::ValidationError("--report-run", "needs --headless, --bot and --level");
+    if (const int file = QuendoLibrary::LevelManager::SceneIndexOf(o.scene); file >= 0)
+      throw CLI::ValidationError("--scene", "\"" + o.scene + "\" is a level, which plays inside the game: open it with --level " +
+                                                std::to_string(file) + " (the saved progress) or --level " +
+                                                std::to_string(file) + " --fresh (a new game)");
   } catch (const CLI::ParseError& e) {
     // Help prints and ends with 0; every other parse error prints CLI11's message.
     return cli.exit(e) == 0 ? 0 : kBadCommandLine;

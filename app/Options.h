@@ -23,10 +23,12 @@ struct Options {
   std::string gamepadPush;   // or: a virtual game controller's left stick is held that way
   bool watch = false;        // content files saved while the game runs take effect in it
   std::string analytics = "local";  // "off", or "local": records in the data directory
-  // A fresh game started at a level file ("Level N", --level), with a bot of the balance
-  // report playing it (--bot); the report's own runs also write their record (hidden).
+  // The level file ("Level N") the game opens at (--level), over the saved progress or in a
+  // fresh game (--fresh); a bot of the balance report (--bot) always plays a fresh game. The
+  // report's own runs also write their record (hidden).
   std::string bot;
   int level = -1;
+  bool fresh = false;
   std::string reportRun;
   // --record: write a replay file of the run; --replay: play one back and compare its state.
   std::string record;

@@ -17,7 +17,7 @@ DEV_PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libegl1 libegl-mesa0 jq time util-linux valgrind
   libx11-dev xdotool
-  clang-14 libclang-rt-14-dev python3 python3-pil strace
+  clang-14 libclang-rt-14-dev python3 python3-pil strace nodejs
   chromium
   help2man dpkg-dev fakeroot file appstream lintian desktop-file-utils
   slurm-wlm munge
@@ -35,6 +35,9 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
+# The content schema check's validator comes from npm; a node that brings its own npm needs
+# no Debian one.
+[ "${1:-all}" = play ] || command -v npm >/dev/null || missing+=(npm)
 
 if [ ${#missing[@]} -eq 0 ]; then
   exit 0

@@ -20,6 +20,10 @@ namespace engine {
 
 // Stored in content as integers: append, never reorder.
 enum class AnimatorProperty : int32_t { Rotation, Position, Scale };
+template <>
+struct EnumNames<AnimatorProperty> {
+  static constexpr EnumName kNames[] = {{"Rotation", 0}, {"Position", 1}, {"Scale", 2}};
+};
 
 struct AnimatorBinding {
   std::string target;     // path below the animator's object ("Lid", "Body/Head"); empty: itself

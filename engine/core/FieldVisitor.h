@@ -10,19 +10,21 @@
 //
 // The same list serves authored content, saved files and scene loading: a visitor either
 // reads values into the fields (missing keys keep their values) or writes them out.
-// Supported field types: int32, float, bool, std::string, enumerations (as their integer
-// value), Vec2, Vec2i, Vec3, Quat, Rgba, std::vector of any supported type, records (any
+// Supported field types: int32, float, bool, std::string, enumerations (by the names their
+// EnumNames give, or their integer value), Vec2, Vec2i, Vec3, Quat, Rgba, std::vector of any supported type, records (any
 // type with a VisitFields member), Ref<T> to data assets, scene objects or components,
 // and WiredEvent<...>.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <variant>
 #include <vector>
 
+#include "engine/core/EnumNames.h"
 #include "engine/math/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/WiredEvent.h"
@@ -95,6 +97,11 @@ class FieldVisitor {
   virtual void Value(const char* name, Vec3& v) = 0;
   virtual void Value(const char* name, Quat& v) = 0;
   virtual void Value(const char* name, Rgba& v) = 0;
+  // An enumeration as its integer value, with the names of its values; a visitor that
+  // knows no names treats it as an integer.
+  virtual void Enumeration(const char* name, int32_t& v, std::span<const EnumName> /*names*/, bool /*flags*/) {
+    Value(name, v);
+  }
 
   // Structure. Begin* return false when the data has nothing under `name` (reading), so
   // the field keeps its value. For arrays, `count` is the element count: given when
@@ -119,8 +126,9 @@ class FieldVisitor {
   template <class T>
   void Field(const char* name, T& value) {
     if constexpr (std::is_enum_v<T>) {
+      static_assert(HasEnumNames<T>, "an enumeration field needs EnumNames<T> beside its enumeration");
       int32_t i = static_cast<int32_t>(value);
-      Value(name, i);
+      Enumeration(name, i, EnumNames<T>::kNames, IsFlagEnum<T>());
       value = static_cast<T>(i);
     } else if constexpr (IsVector<T>::value) {
       size_t n = value.size();

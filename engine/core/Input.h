@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "engine/core/EnumNames.h"
 #include "engine/math/Math.h"
 
 namespace engine {
@@ -16,6 +17,15 @@ namespace engine {
 enum class Key {
   Space, Escape, Return, Left, Right, Up, Down, W, A, S, D, P, R, N, M, F1, F11, F12,
   GamepadA, GamepadB, GamepadStart, GamepadUp, GamepadDown, GamepadLeft, GamepadRight
+};
+template <>
+struct EnumNames<Key> {
+  static constexpr EnumName kNames[] = {
+      {"Space", 0}, {"Escape", 1}, {"Return", 2}, {"Left", 3}, {"Right", 4}, {"Up", 5}, {"Down", 6},
+      {"W", 7}, {"A", 8}, {"S", 9}, {"D", 10}, {"P", 11}, {"R", 12}, {"N", 13}, {"M", 14}, {"F1", 15},
+      {"F11", 16}, {"F12", 17}, {"GamepadA", 18}, {"GamepadB", 19}, {"GamepadStart", 20}, {"GamepadUp", 21},
+      {"GamepadDown", 22}, {"GamepadLeft", 23}, {"GamepadRight", 24}
+  };
 };
 
 // The parts of the screen's edges that a notch, rounded corners or a system bar cover, as

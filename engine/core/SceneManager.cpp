@@ -23,6 +23,17 @@ bool SceneManager::HasScene(const std::string& name) const {
   return std::any_of(sources_.begin(), sources_.end(), [&](auto& s) { return s->HasScene(name); });
 }
 
+std::vector<std::string> SceneManager::SceneNames() const {
+  std::vector<std::string> names;
+  for (auto& s : sources_) {
+    std::vector<std::string> own = s->SceneNames();
+    names.insert(names.end(), own.begin(), own.end());
+  }
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  return names;
+}
+
 Scene* SceneManager::Build(const std::string& name) {
   SceneSource* source = nullptr;
   for (auto& s : sources_)

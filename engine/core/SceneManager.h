@@ -26,6 +26,8 @@ class SceneManager {
   void AddSource(std::shared_ptr<SceneSource> source);
   SceneLibrary& codeScenes() { return *codeScenes_; }
   bool HasScene(const std::string& name) const;
+  // Every scene of every source, sorted, each name once.
+  std::vector<std::string> SceneNames() const;
 
   // Loads at once (the base scene at start-up). Returns none, with a warning, on failure.
   Scene* LoadScene(const std::string& name);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -13,6 +14,8 @@ class SceneSource {
  public:
   virtual ~SceneSource() = default;
   virtual bool HasScene(const std::string& name) const = 0;
+  // The names of all its scenes, in no particular order.
+  virtual std::vector<std::string> SceneNames() const = 0;
   // Fills `scene` with its objects. Returns false with `error` set when the scene is bad;
   // the engine then discards what was built.
   virtual bool BuildScene(const std::string& name, Scene& scene, Engine& engine, std::string& error) = 0;
@@ -24,6 +27,7 @@ class SceneLibrary : public SceneSource {
   using Builder = std::function<void(Scene&, Engine&)>;
   void Register(const std::string& name, Builder builder) { builders_[name] = std::move(builder); }
   bool HasScene(const std::string& name) const override { return builders_.count(name) != 0; }
+  std::vector<std::string> SceneNames() const override;
   bool BuildScene(const std::string& name, Scene& scene, Engine& engine, std::string& error) override;
 
  private:

@@ -52,6 +52,16 @@ bool Content::HasScene(const std::string& name) const {
   return fileio::IsPlainFileName(name) && fs::is_regular_file(ScenePath(name), ec);
 }
 
+std::vector<std::string> Content::SceneNamesIn(const fs::path& directory) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(directory / "scenes", ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path& file = it->path();
+    if (file.extension() == ".json" && it->is_regular_file(ec)) names.push_back(file.stem().string());
+  }
+  return names;
+}
+
 namespace {
 bool ReadText(const fs::path& file, std::string& text, std::string& error) {
   fileio::ReadResult read = fileio::ReadFile(file, fileio::kContentFileLimit, fileio::Links::Follow);

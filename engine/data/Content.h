@@ -44,6 +44,8 @@ class Content final : public ReferenceResolver, public std::enable_shared_from_t
   const std::filesystem::path& directory() const { return directory_; }
   std::filesystem::path ScenePath(const std::string& name) const;
   bool HasScene(const std::string& name) const;
+  // The scenes of a content folder: the names of the files scenes/<name>.json.
+  static std::vector<std::string> SceneNamesIn(const std::filesystem::path& directory);
   bool BuildScene(const std::string& name, Scene& scene, std::string& error);
 
   // The data asset (or, for the type "ObjectTemplate", the template) of that name, loaded

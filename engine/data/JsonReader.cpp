@@ -76,8 +76,11 @@ const Json* JsonReader::Take(const char* name) {
 }
 
 void JsonReader::Value(const char* name, int32_t& v) {
-  const Json* n = Take(name);
-  if (!n) return;
+  if (const Json* n = Take(name)) ReadInt(name, *n, v);
+}
+
+void JsonReader::ReadInt(const char* name, const Json& json, int32_t& v) {
+  const Json* n = &json;
   if (n->is_number_unsigned()) {
     uint64_t u = n->get<uint64_t>();
     if (u > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) {
@@ -95,6 +98,44 @@ void JsonReader::Value(const char* name, int32_t& v) {
   } else {
     Fail(name, "expected an integer, found " + json::Describe(*n));
   }
+}
+
+void JsonReader::Enumeration(const char* name, int32_t& v, std::span<const EnumName> names, bool flags) {
+  const Json* n = Take(name);
+  if (!n) return;
+  if (n->is_number()) {
+    ReadInt(name, *n, v);
+    return;
+  }
+  auto valueOf = [&](const Json& e, int32_t& out) {
+    if (!e.is_string()) return false;
+    const std::string& text = e.get_ref<const std::string&>();
+    for (const EnumName& known : names)
+      if (text == known.name) {
+        out = known.value;
+        return true;
+      }
+    return false;
+  };
+  int32_t read = 0;
+  bool ok = valueOf(*n, read);
+  if (!ok && flags && n->is_array()) {
+    ok = true;
+    for (const Json& e : *n) {
+      int32_t bit = 0;
+      ok = ok && valueOf(e, bit);
+      read |= bit;
+    }
+  }
+  if (ok) {
+    v = read;
+    return;
+  }
+  std::string expected;
+  for (size_t i = 0; i < names.size(); ++i)
+    expected += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + std::string(names[i].name);
+  Fail(name, "expected " + expected + (flags ? " (a list of them, or their number)" : " (or its number)") +
+                 ", found " + json::Describe(*n));
 }
 
 void JsonReader::Value(const char* name, float& v) {

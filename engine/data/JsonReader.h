@@ -59,6 +59,8 @@ class JsonReader final : public FieldVisitor {
   void Value(const char* name, Vec3& v) override;
   void Value(const char* name, Quat& v) override;
   void Value(const char* name, Rgba& v) override;
+  // A name of `names`, or a number as for an int; a set of flags also as a list of names.
+  void Enumeration(const char* name, int32_t& v, std::span<const EnumName> names, bool flags) override;
   bool BeginRecord(const char* name) override;
   void EndRecord() override { Pop(); }
   bool BeginArray(const char* name, size_t& count) override;
@@ -93,6 +95,7 @@ class JsonReader final : public FieldVisitor {
   std::string PathBelow(size_t i, const char* name, size_t nextIndex) const;
   bool Fail(const char* name, const std::string& message);
   bool ReadFloats(const char* name, float* out, size_t n);
+  void ReadInt(const char* name, const Json& n, int32_t& v);
 
   const Json& root_;
   ReadOptions options_;

@@ -12,6 +12,7 @@ class SceneFileSource final : public SceneSource {
  public:
   explicit SceneFileSource(std::shared_ptr<Content> content) : content_(std::move(content)) {}
   bool HasScene(const std::string& name) const override;
+  std::vector<std::string> SceneNames() const override;
   bool BuildScene(const std::string& name, Scene& scene, Engine& engine, std::string& error) override;
 
  private:

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "engine/core/Component.h"
+#include "engine/core/EnumNames.h"
 #include "engine/math/Math.h"
 
 namespace engine {
@@ -30,6 +31,14 @@ enum class RigidbodyConstraints : int32_t {
   FreezePosition = FreezePositionX | FreezePositionY | FreezePositionZ,
   FreezeRotation = FreezeRotationX | FreezeRotationY | FreezeRotationZ,
   FreezeAll = FreezePosition | FreezeRotation,
+};
+template <>
+struct EnumNames<RigidbodyConstraints> {
+  static constexpr EnumName kNames[] = {
+      {"None", 0},           {"FreezePositionX", 2},  {"FreezePositionY", 4},  {"FreezePositionZ", 8},
+      {"FreezeRotationX", 16}, {"FreezeRotationY", 32}, {"FreezeRotationZ", 64}, {"FreezePosition", 14},
+      {"FreezeRotation", 112}, {"FreezeAll", 126}};
+  static constexpr bool kFlags = true;
 };
 constexpr RigidbodyConstraints operator|(RigidbodyConstraints a, RigidbodyConstraints b) {
   return static_cast<RigidbodyConstraints>(static_cast<int32_t>(a) | static_cast<int32_t>(b));

@@ -5,11 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/EnumNames.h"
 #include "engine/math/Math.h"
 
 namespace engine {
 
 enum class TextAlign { Left, Center, Right };
+template <>
+struct EnumNames<TextAlign> {
+  static constexpr EnumName kNames[] = {{"Left", 0}, {"Center", 1}, {"Right", 2}};
+};
 
 struct DrawCommand2D {
   enum class Kind { Shape, Text };

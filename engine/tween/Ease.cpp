@@ -94,13 +94,8 @@ float Interior(Ease ease, float t) {
   return t;
 }
 
-constexpr std::array<std::string_view, static_cast<size_t>(Ease::Count)> kNames = {
-    "Unset",     "Linear",     "InSine",       "OutSine",   "InOutSine",  "InQuad",       "OutQuad",
-    "InOutQuad", "InCubic",    "OutCubic",     "InOutCubic", "InQuart",   "OutQuart",     "InOutQuart",
-    "InQuint",   "OutQuint",   "InOutQuint",   "InExpo",    "OutExpo",    "InOutExpo",    "InCirc",
-    "OutCirc",   "InOutCirc",  "InElastic",    "OutElastic", "InOutElastic", "InBack",    "OutBack",
-    "InOutBack", "InBounce",   "OutBounce",    "InOutBounce", "Flash",    "InFlash",      "OutFlash",
-    "InOutFlash"};
+constexpr auto& kNames = EnumNames<Ease>::kNames;
+static_assert(std::size(kNames) == static_cast<size_t>(Ease::Count), "every curve has its name");
 
 }  // namespace
 
@@ -112,12 +107,12 @@ float EaseValue(Ease ease, float t) {
 
 std::string_view EaseName(Ease ease) {
   auto i = static_cast<size_t>(ease);
-  return i < kNames.size() ? kNames[i] : std::string_view("Unset");
+  return i < std::size(kNames) ? kNames[i].name : std::string_view("Unset");
 }
 
 std::optional<Ease> EaseFromName(std::string_view name) {
-  for (size_t i = 0; i < kNames.size(); ++i)
-    if (kNames[i] == name) return static_cast<Ease>(i);
+  for (const EnumName& n : kNames)
+    if (n.name == name) return static_cast<Ease>(n.value);
   return std::nullopt;
 }
 

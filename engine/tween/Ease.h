@@ -8,6 +8,8 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/core/EnumNames.h"
+
 namespace engine {
 
 // The values are stored in content files as integers: append, never reorder.
@@ -29,6 +31,19 @@ enum class Ease : uint8_t {
 };
 
 constexpr Ease kDefaultEase = Ease::OutQuad;
+
+template <>
+struct EnumNames<Ease> {
+  static constexpr EnumName kNames[] = {
+      {"Unset", 0}, {"Linear", 1}, {"InSine", 2}, {"OutSine", 3}, {"InOutSine", 4}, {"InQuad", 5},
+      {"OutQuad", 6}, {"InOutQuad", 7}, {"InCubic", 8}, {"OutCubic", 9}, {"InOutCubic", 10}, {"InQuart", 11},
+      {"OutQuart", 12}, {"InOutQuart", 13}, {"InQuint", 14}, {"OutQuint", 15}, {"InOutQuint", 16},
+      {"InExpo", 17}, {"OutExpo", 18}, {"InOutExpo", 19}, {"InCirc", 20}, {"OutCirc", 21}, {"InOutCirc", 22},
+      {"InElastic", 23}, {"OutElastic", 24}, {"InOutElastic", 25}, {"InBack", 26}, {"OutBack", 27},
+      {"InOutBack", 28}, {"InBounce", 29}, {"OutBounce", 30}, {"InOutBounce", 31}, {"Flash", 32},
+      {"InFlash", 33}, {"OutFlash", 34}, {"InOutFlash", 35}
+  };
+};
 
 // The eased progress at linear progress `t` (clamped to [0, 1] first).
 float EaseValue(Ease ease, float t);

@@ -20,6 +20,10 @@ class TweenManager;
 // Restart: every play runs from the start. Yoyo: every second play runs backwards.
 // Incremental: every play continues from where the previous one ended.
 enum class LoopType : uint8_t { Restart, Yoyo, Incremental };
+template <>
+struct EnumNames<LoopType> {
+  static constexpr EnumName kNames[] = {{"Restart", 0}, {"Yoyo", 1}, {"Incremental", 2}};
+};
 
 // Level tweens (the default) stand still while the manager holds the level, as the pause
 // menu does; menu tweens (the menus' own animations) run on.

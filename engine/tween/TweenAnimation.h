@@ -16,6 +16,10 @@ class Fadable;
 
 // Stored in content as integers: append, never reorder.
 enum class TweenAnimationKind : int32_t { Move, LocalMove, Scale, Fade };
+template <>
+struct EnumNames<TweenAnimationKind> {
+  static constexpr EnumName kNames[] = {{"Move", 0}, {"LocalMove", 1}, {"Scale", 2}, {"Fade", 3}};
+};
 
 class TweenAnimation : public Component {
   RR_TYPE(TweenAnimation, "")

@@ -27,4 +27,9 @@ class Image : public TintedElement {
  private:
 };
 
+template <>
+struct EnumNames<Image::Shape> {
+  static constexpr EnumName kNames[] = {{"Rectangle", 0}, {"Rounded", 1}, {"Circle", 2}};
+};
+
 }  // namespace engine

@@ -65,4 +65,9 @@ class Joystick : public UIElement {
   bool padDriven_ = false;  // or from a game controller's left stick
 };
 
+template <>
+struct EnumNames<Joystick::AxisOptions> {
+  static constexpr EnumName kNames[] = {{"Both", 0}, {"Horizontal", 1}, {"Vertical", 2}};
+};
+
 }  // namespace engine

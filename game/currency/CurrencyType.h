@@ -4,6 +4,8 @@
 // same numbers.
 #include <cstdint>
 
+#include "engine/core/EnumNames.h"
+
 namespace QCurrency {
 
 enum class CurrencyType : int32_t {
@@ -21,3 +23,8 @@ enum class CurrencyType : int32_t {
 constexpr bool IsCurrencyType(int32_t value) { return value >= 0 && value <= static_cast<int32_t>(CurrencyType::FISH_2); }
 
 }  // namespace QCurrency
+
+template <>
+struct engine::EnumNames<QCurrency::CurrencyType> {
+  static constexpr EnumName kNames[] = {{"GOLD", 0}, {"ROE_0", 1}, {"ROE_1", 2}, {"ROE_2", 3}, {"ROE_3", 4}, {"FISH_0", 5}, {"FISH_1", 6}, {"FISH_2", 7}};
+};

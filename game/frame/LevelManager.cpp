@@ -1,5 +1,6 @@
 #include "game/frame/LevelManager.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/core/Engine.h"
@@ -8,24 +9,57 @@
 
 namespace QuendoLibrary {
 
-int LevelManager::SceneIndexFor(int level, int loop) {
+int LevelManager::SceneIndexFor(int level, int loop, int scenes) {
   // C++ remainders take the sign of the dividend, as the level table expects.
-  if (level < MAX_LEVEL) return level % MAX_LEVEL;
-  return loop + (level % (MAX_LEVEL - loop));
+  if (level < scenes) return level % scenes;
+  return loop + (level % (scenes - loop));
 }
 
-int LevelManager::WillBeLoadLevelScene() const { return SceneIndexFor(flow()._level, m_LoopAfterLevel); }
+int LevelManager::FirstLevelOf(int sceneIndex, int loop, int scenes) {
+  if (sceneIndex < 0 || sceneIndex >= scenes) return 0;
+  // Every scene the loop reaches comes round within two turns of the whole set.
+  for (int level = 1; level <= 2 * scenes + 1; ++level)
+    if (SceneIndexFor(level, loop, scenes) == sceneIndex) return level;
+  return 0;
+}
+
+int LevelManager::SceneIndexOf(const std::string& sceneName) {
+  const std::string prefix = LEVEL;
+  if (sceneName.size() <= prefix.size() || sceneName.size() > prefix.size() + 4 || sceneName.rfind(prefix, 0) != 0)
+    return -1;
+  int index = 0;
+  for (size_t i = prefix.size(); i < sceneName.size(); ++i) {
+    const char c = sceneName[i];
+    if (c < '0' || c > '9') return -1;
+    index = index * 10 + (c - '0');
+  }
+  // "Level 02" would name the same index as "Level 2" but never be loaded.
+  return SceneNameFor(index) == sceneName ? index : -1;
+}
+
+int LevelManager::CountLevelScenes(const std::vector<std::string>& sceneNames) {
+  int highest = 0;
+  for (const std::string& name : sceneNames) highest = std::max(highest, SceneIndexOf(name));
+  return highest + 1;
+}
+
+int LevelManager::WillBeLoadLevelScene() const {
+  return SceneIndexFor(flow()._level, m_LoopAfterLevel, flow()._levelScenes);
+}
 
 void LevelManager::SetLoopAfterLevel(int value) {
-  int clamped = engine::mathf::Clamp(value, 0, MAX_LEVEL - 1);
+  const int last = flow()._levelScenes - 1;
+  int clamped = engine::mathf::Clamp(value, 0, last);
   if (clamped != value)
-    engine().log().Warning("m_LoopAfterLevel " + std::to_string(value) + " is outside 0 to 3; using " +
-                               std::to_string(clamped) + ".",
+    engine().log().Warning("m_LoopAfterLevel " + std::to_string(value) + " is outside 0 to " + std::to_string(last) +
+                               "; using " + std::to_string(clamped) + ".",
                            this);
   m_LoopAfterLevel = clamped;
 }
 
 void LevelManager::OnCreated() {
+  // The level scenes are what the content has: a level added as a scene file plays in turn.
+  flow()._levelScenes = CountLevelScenes(engine().scenes().SceneNames());
   SetLoopAfterLevel(m_LoopAfterLevel);
   flow()._level = StoredLevel();
   StartTask(LoadLevelAsync(SceneNameFor(WillBeLoadLevelScene())));

@@ -2,6 +2,8 @@
 // Which touch command the manager runs each frame. Stored in scene data as its value.
 #include <cstdint>
 
+#include "engine/core/EnumNames.h"
+
 namespace QuendoLibrary::QTouch {
 
 enum class QTouchInfoType : int32_t {
@@ -11,3 +13,8 @@ enum class QTouchInfoType : int32_t {
 };
 
 }  // namespace QuendoLibrary::QTouch
+
+template <>
+struct engine::EnumNames<QuendoLibrary::QTouch::QTouchInfoType> {
+  static constexpr EnumName kNames[] = {{"InputInfo", 0}, {"WithRaycast", 1}, {"Nothing", 2}};
+};

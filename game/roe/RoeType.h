@@ -13,6 +13,11 @@ enum class RoeType : int32_t {
   ROE_3 = 4,
 };
 
+template <>
+struct engine::EnumNames<RoeType> {
+  static constexpr EnumName kNames[] = {{"NON", 0}, {"ROE_0", 1}, {"ROE_1", 2}, {"ROE_2", 3}, {"ROE_3", 4}};
+};
+
 inline QCurrency::CurrencyType ToCurrencyType(RoeType type) {
   return static_cast<QCurrency::CurrencyType>(static_cast<int32_t>(type));
 }

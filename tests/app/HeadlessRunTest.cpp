@@ -424,12 +424,16 @@ TEST(HeadlessRun, HelpAndVersionReadAsAProgramsShould) {
   for (const char* internal : {"INT", "TEXT", "UINT", "FLOAT", "Excludes", "POSITIVE:"})
     EXPECT_EQ(help.find(internal), std::string::npos) << internal << " in:\n" << help;
   for (const char* shown : {"--frames N", "--data-dir DIR", "--at SECONDS", "--push left|right|up|down",
-                            "roe-roller report [OPTIONS]", "Exit codes:"})
+                            "roe-roller report [OPTIONS]", "roe-roller schema --out DIR", "Exit codes:"})
     EXPECT_NE(help.find(shown), std::string::npos) << shown << " missing in:\n" << help;
   const std::string options = help.substr(help.find("Options:"), help.find("Exit codes:") - help.find("Options:"));
   size_t start = 0;
   for (size_t end; (end = options.find('\n', start)) != std::string::npos; start = end + 1)
     EXPECT_LE(end - start, 80u) << options.substr(start, end - start);
+
+  // The schema command needs the folder it writes to.
+  ASSERT_EQ(ExitCode(Quoted(kProgram) + " schema > " + Quoted(out) + " 2>&1"), 2);
+  EXPECT_NE(Text(out).find("--out is required"), std::string::npos) << Text(out);
 
   ASSERT_EQ(ExitCode(Quoted(kProgram) + " --version > " + Quoted(out) + " 2>&1"), 0);
   EXPECT_EQ(Text(out).rfind("roe-roller 1.", 0), 0u) << Text(out);

@@ -12,7 +12,9 @@
 #include "tools/report/ReportRuns.h"
 #include "tools/report/RunReplays.h"
 #include "tools/report/Warnings.h"
+#include "engine/data/Content.h"
 #include "engine/io/FileIO.h"
+#include "game/frame/LevelManager.h"
 
 namespace tools {
 namespace {
@@ -95,7 +97,10 @@ int CheckAgainst(const ReportOptions& o, const Json& baseline, const Json& repor
 
 int RunReport(int argc, char** argv, const volatile std::sig_atomic_t* stop, ContentLookup contentDirectory) {
   ReportOptions o;
-  if (int code = ParseReportOptions(argc, argv, o); code >= 0) return code;
+  const auto levelFiles = [contentDirectory](const std::string& chosen) {
+    return QuendoLibrary::LevelManager::CountLevelScenes(engine::Content::SceneNamesIn(contentDirectory(chosen)));
+  };
+  if (int code = ParseReportOptions(argc, argv, o, levelFiles); code >= 0) return code;
   std::string error;
   if (!LoadBotProfiles(contentDirectory(o.content), error)) {
     std::fprintf(stderr, "roe-roller report: %s\n", error.c_str());

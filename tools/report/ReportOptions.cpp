@@ -13,8 +13,6 @@
 namespace tools {
 namespace {
 
-constexpr int kLevelFiles = 4;
-
 std::optional<int> WholeNumber(const std::string& text) {
   int value = 0;
   const char* end = text.data() + text.size();
@@ -46,14 +44,15 @@ std::string UnwritableReason(const std::filesystem::path& dir) {
 
 }  // namespace
 
-std::optional<std::vector<int>> ParseLevels(const std::string& text, std::string& error) {
+std::optional<std::vector<int>> ParseLevels(const std::string& text, int levelFiles, std::string& error) {
   std::vector<int> levels;
   for (const std::string& part : Split(text, ',')) {
     const std::vector<std::string> ends = Split(part, '-');
     const std::optional<int> from = ends.size() <= 2 ? WholeNumber(ends.front()) : std::nullopt;
     const std::optional<int> to = ends.size() == 2 ? WholeNumber(ends.back()) : from;
-    if (!from || !to || *from > *to || *from < 0 || *to >= kLevelFiles) {
-      error = "--levels: \"" + part + "\" is not a level from 0 to 3 or a range such as 0-3";
+    if (!from || !to || *from > *to || *from < 0 || *to >= levelFiles) {
+      const std::string last = std::to_string(levelFiles - 1);
+      error = "--levels: \"" + part + "\" is not a level file of the content (0 to " + last + ") or a range such as 0-" + last;
       return std::nullopt;
     }
     for (int l = *from; l <= *to; ++l) levels.push_back(l);
@@ -76,12 +75,13 @@ std::optional<std::vector<std::string>> ParseBots(const std::string& text, std::
   return bots;
 }
 
-int ParseReportOptions(int argc, char** argv, ReportOptions& o) {
+int ParseReportOptions(int argc, char** argv, ReportOptions& o, const LevelFileCount& levelFiles) {
   CLI::App cli{"Plays the levels with bots and writes the balance report: report.json and index.html."};
   cli.name("roe-roller report");
-  std::string levels = "0-3", bots = "lazy,average,optimal";
+  std::string levels, bots = "lazy,average,optimal";
   o.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  cli.add_option("--levels", levels, "Level files to play: 0 to 3, a range (0-3) or a list (0,2)")->capture_default_str();
+  cli.add_option("--levels", levels,
+                 "Level files to play: one (2), a range (0-3) or a list (0,2); default: every level scene of the content");
   cli.add_option("--bots", bots, "Bots that play: lazy, average, optimal")->capture_default_str();
   cli.add_option("--seeds", o.seeds, "Runs per level and bot (seeds 1 to N)")->check(CLI::Range(1, 1000))->capture_default_str();
   cli.add_option("--minutes", o.minutes, "Game time each run lasts at most")->check(CLI::Range(1, 600))->capture_default_str();
@@ -98,7 +98,9 @@ int ParseReportOptions(int argc, char** argv, ReportOptions& o) {
   try {
     cli.parse(argc, argv);
     std::string error;
-    std::optional<std::vector<int>> l = ParseLevels(levels, error);
+    const int files = levelFiles(o.content);
+    if (levels.empty()) levels = "0-" + std::to_string(files - 1);
+    std::optional<std::vector<int>> l = ParseLevels(levels, files, error);
     std::optional<std::vector<std::string>> b = l ? ParseBots(bots, error) : std::nullopt;
     if (b && (error = UnwritableReason(o.out)).empty() && !o.writeBaseline.empty()) {
       error = UnwritableReason(o.writeBaseline.has_parent_path() ? o.writeBaseline.parent_path() : ".");

@@ -8,6 +8,7 @@
 #include <csignal>
 
 #include "engine/core/EngineParts.h"
+#include "engine/core/SceneManager.h"
 #include "engine/io/Prefs.h"
 #include "game/frame/LevelManager.h"
 
@@ -15,11 +16,9 @@ namespace tools {
 
 using QuendoLibrary::LevelManager;
 
-int GameLevelFor(int file) {
-  // Levels count from 1; with the shipped loop the file of level 4 is "Level 0".
-  for (int level = 1; level <= 4 * LevelManager::MAX_LEVEL; ++level)
-    if (LevelManager::SceneIndexFor(level, 0) == file) return level;
-  return 1;
+int GameLevelFor(int file, int levelScenes) {
+  // Levels count from 1; with the shipped loop "Level 0" is played after the last file.
+  return LevelManager::FirstLevelOf(file, 0, levelScenes);
 }
 
 std::optional<ReportRun> PrepareReportRun(engine::Engine& engine, const ReportRunChoice& choice, std::string& error) {
@@ -35,7 +34,11 @@ std::optional<ReportRun> PrepareReportRun(engine::Engine& engine, const ReportRu
 #endif
   std::optional<BotProfiles> profiles = LoadBotProfiles(choice.content, error);
   if (!profiles) return std::nullopt;
-  const int level = GameLevelFor(choice.levelFile);
+  const int level = GameLevelFor(choice.levelFile, LevelManager::CountLevelScenes(engine.scenes().SceneNames()));
+  if (level == 0) {
+    error = "the content has no level file " + std::to_string(choice.levelFile);
+    return std::nullopt;
+  }
   // A fresh game (its own empty data directory) whose saved progress stands at the level.
   engine::PrefsOf(engine).SetInt(LevelManager::LEVEL_PREFS, level);
   ReportRun run;

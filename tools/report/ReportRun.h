@@ -30,8 +30,9 @@ struct ReportRun {
   std::unique_ptr<RunRecorder> recorder;
 };
 
-// The game's level number whose scene is "Level <file>" (the level files are numbered 0 to 3).
-int GameLevelFor(int file);
+// The game's level number whose scene is "Level <file>", with `levelScenes` level files and
+// the loop starting at "Level 0" (0 when no level plays that file).
+int GameLevelFor(int file, int levelScenes);
 
 // Call before the base scene loads. None, with one sentence in `error`, when the bots' file
 // is bad.

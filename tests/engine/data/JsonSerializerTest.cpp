@@ -13,8 +13,15 @@
 #include "engine/data/JsonSerializer.h"
 
 namespace {
-
 enum class Mode { Off = 0, Slow = 1, Fast = 7 };
+}  // namespace
+
+template <>
+struct engine::EnumNames<Mode> {
+  static constexpr EnumName kNames[] = {{"Off", 0}, {"Slow", 1}, {"Fast", 7}};
+};
+
+namespace {
 
 struct Inner {
   int32_t count = 0;
@@ -122,6 +129,10 @@ TEST(JsonSerializer, ReadingOverwritesInPlace) {
   EXPECT_EQ(s.level, 5);
   EXPECT_EQ(s.inner.mode, Mode::Slow);
   EXPECT_EQ(s.inner.count, 9);  // missing key keeps its value
+  // An enumeration is read by name as well as by number, and written as its number.
+  ASSERT_TRUE(JsonSerializer::Overwrite(R"({"inner":{"mode":"Fast"}})", s, nullptr, error)) << error;
+  EXPECT_EQ(s.inner.mode, Mode::Fast);
+  EXPECT_NE(JsonSerializer::ToJson(s).find(R"("mode":7)"), std::string::npos);
   EXPECT_TRUE(s.forces.empty());
   EXPECT_EQ(s.label, "a \"b\"");
 
@@ -143,7 +154,9 @@ TEST(JsonSerializer, BadInputChangesNothingAndNamesTheField) {
       {R"({"level":4294967296})", "level: the number 4294967296 is out of the range"},
       {R"({"level":2.5})", "level: expected an integer"},
       {R"({"level":7,"inners":[{"count":1},{"count":true}]})", "inners[1].count: expected an integer"},
-      {R"({"level":7,"inner":{"count":1,"mode":"x"}})", "inner.mode: expected an integer"},
+      {R"({"level":7,"inner":{"count":1,"mode":"x"}})", "inner.mode: expected Off, Slow or Fast (or its number), found the string \"x\""},
+      {R"({"level":7,"inner":{"count":1,"mode":"off"}})", "inner.mode: expected Off, Slow or Fast"},
+      {R"({"level":7,"inner":{"count":1,"mode":["Fast"]}})", "inner.mode: expected Off, Slow or Fast"},
       {R"({"level":7,"forces":[1,"x"]})", "forces[1]: expected a number"},
       {R"({"level":7,"offset":[1,2]})", "offset: expected a list of 3 numbers"},
       {R"({"level":7,"forces":{"a":1}})", "forces: expected a list"},

@@ -28,6 +28,30 @@ TEST(LevelSceneIndex, FollowsTheLoopTable) {
   EXPECT_EQ(LevelManager::SceneNameFor(2), "Level 2");
 }
 
+// The content's scene names decide how many level scenes there are: only "Level <n>"
+// spelled as the manager spells it counts, and a gap does not shorten the set.
+TEST(LevelSceneIndex, TheLevelScenesAreCountedFromTheContentsNames) {
+  const struct {
+    std::vector<std::string> names;
+    int count;
+  } cases[] = {
+      {{"Base", "Level 0", "Level 1", "Level 2", "Level 3"}, 4},
+      {{"Level 0", "Level 1", "Level 2", "Level 3", "Level 4"}, 5},
+      {{"Level 0", "Level 1", "Level 3"}, 4},
+      {{"Level 1", "Level 01", "Level -2", "Level 2a", "Level ", "Levels 7", "Level 99999"}, 2},
+      {{"Base", "Fish Sandbox"}, 1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LevelManager::CountLevelScenes(c.names), c.count) << c.names.back();
+
+  // With a fifth scene the loop plays it before coming back to "Level 0".
+  const int five[] = {1, 2, 3, 4, 0, 1, 2, 3, 4, 0};
+  for (int level = 1; level <= 10; ++level) EXPECT_EQ(LevelManager::SceneIndexFor(level, 0, 5), five[level - 1]);
+  EXPECT_EQ(LevelManager::FirstLevelOf(0, 0, 5), 5);
+  EXPECT_EQ(LevelManager::FirstLevelOf(4, 0, 5), 4);
+  EXPECT_EQ(LevelManager::FirstLevelOf(5, 0, 5), 0) << "no such scene";
+  EXPECT_EQ(LevelManager::FirstLevelOf(0, 1, 4), 0) << "the loop never comes back to Level 0";
+}
+
 class LevelManagerTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
@@ -36,9 +60,9 @@ class LevelManagerTest : public testing_support::EngineTest {
   }
 
   // Registers the level scenes (all but `missing`) and a base scene with a level manager.
-  LevelManager* Boot(int loopAfterLevel, int missing = -1) {
+  LevelManager* Boot(int loopAfterLevel, int missing = -1, int levelScenes = LevelManager::MAX_LEVEL) {
     auto& lib = engine->scenes().codeScenes();
-    for (int i = 0; i < LevelManager::MAX_LEVEL; ++i)
+    for (int i = 0; i < levelScenes; ++i)
       if (i != missing)
         lib.Register(LevelManager::SceneNameFor(i), [i](engine::Scene& s, engine::Engine& e) {
           e.CreateObject("Marker " + std::to_string(i), &s);
@@ -87,6 +111,23 @@ TEST_F(LevelManagerTest, NextLevelFromTheLastSceneLoopsAndStoresTheLevel) {
   EXPECT_EQ(engine->scenes().GetActiveScene()->name(), "Level 0");
   RestartEngine();  // the level survives a restart of the program
   EXPECT_EQ(engine->prefs().GetInt(LevelManager::LEVEL_PREFS), 4);
+}
+
+TEST_F(LevelManagerTest, AFifthLevelSceneIsPlayedBeforeTheLoop) {
+  engine->prefs().SetInt(LevelManager::LEVEL_PREFS, 3);
+  LevelManager* manager = Boot(0, -1, 5);
+  EXPECT_EQ(LevelManager::LevelScenes(), 5);
+  Frames(3);
+  manager->NextLevel();
+  Frames(3);
+  EXPECT_EQ(engine->scenes().GetActiveScene()->name(), "Level 4");
+  manager->NextLevel();
+  Frames(3);
+  EXPECT_EQ(engine->scenes().GetActiveScene()->name(), "Level 0");
+  EXPECT_EQ(events, (std::vector<std::string>{"load 3", "load 4", "load 5"}));
+  // The loop's start is clamped to the scenes there are, not to the shipped four.
+  manager->SetLoopAfterLevel(4);
+  EXPECT_EQ(manager->loopAfterLevel(), 4);
 }
 
 TEST_F(LevelManagerTest, RestartRaisesLoadThenRestartAndKeepsOneActiveCopy) {

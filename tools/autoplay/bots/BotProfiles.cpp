@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <optional>
 #include <set>
 #include <stdexcept>
 
@@ -43,6 +44,7 @@ class Block {
     if (!(r.min >= 0 && r.min <= r.max && r.max <= max)) throw FieldError(rule);
     return r;
   }
+  const std::string& name() const { return name_; }
   // Every field present must have been read: an unknown one is most likely a typo.
   void CheckNoOthers() const {
     for (const auto& [key, unused] : value_->items())
@@ -68,32 +70,46 @@ class Block {
 
 int Permille(double fill) { return static_cast<int>(std::lround(fill * 1000)); }
 
+// Every field of the file, in the order they are checked: a number within [min, max], or
+// (with `range`) two numbers of seconds from 0 to max, the first not above the second. The
+// same table gives the file's schema.
+struct BotField {
+  const char* bot;
+  const char* field;
+  double min, max;
+  void (*number)(BotProfiles&, double);
+  void (*range)(BotProfiles&, SecondsRange);
+};
+
+constexpr BotField kBotFields[] = {
+    {"optimal", "sellAt", 0.1, 1, [](BotProfiles& p, double v) { p.optimal.sellAtPermille = Permille(v); }, nullptr},
+    {"average", "sellAt", 0.1, 1, [](BotProfiles& p, double v) { p.average.sellAtPermille = Permille(v); }, nullptr},
+    {"average", "hesitateChance", 0, 10, [](BotProfiles& p, double v) { p.average.hesitateChance = v; }, nullptr},
+    {"average", "hesitateSeconds", 0, 600, nullptr, [](BotProfiles& p, SecondsRange r) { p.average.hesitateSeconds = r; }},
+    {"average", "wanderChance", 0, 10, [](BotProfiles& p, double v) { p.average.wanderChance = v; }, nullptr},
+    {"average", "wanderSeconds", 0, 600, nullptr, [](BotProfiles& p, SecondsRange r) { p.average.wanderSeconds = r; }},
+    {"average", "poorerChoice", 0, 1, [](BotProfiles& p, double v) { p.average.poorerChoice = v; }, nullptr},
+    {"lazy", "pauseChance", 0, 10, [](BotProfiles& p, double v) { p.lazy.pauseChance = v; }, nullptr},
+    {"lazy", "pauseSeconds", 0, 600, nullptr, [](BotProfiles& p, SecondsRange r) { p.lazy.pauseSeconds = r; }},
+};
+
 BotProfiles Parse(const json& root) {
   if (!root.is_object()) throw FieldError("the file must hold one object with a block per bot");
   for (const auto& [key, unused] : root.items())
     if (!IsBotKind(key)) throw FieldError(key + ": is not a bot (lazy, average, optimal)");
   BotProfiles p;
-  {
-    Block b(root, "optimal");
-    p.optimal.sellAtPermille = Permille(b.Number("sellAt", 0.1, 1));
-    b.CheckNoOthers();
+  std::optional<Block> block;
+  for (const BotField& f : kBotFields) {
+    if (!block || block->name() != f.bot) {
+      if (block) block->CheckNoOthers();
+      block.emplace(root, f.bot);
+    }
+    if (f.range)
+      f.range(p, block->Range(f.field, f.max));
+    else
+      f.number(p, block->Number(f.field, f.min, f.max));
   }
-  {
-    Block b(root, "average");
-    p.average.sellAtPermille = Permille(b.Number("sellAt", 0.1, 1));
-    p.average.hesitateChance = b.Number("hesitateChance", 0, 10);
-    p.average.hesitateSeconds = b.Range("hesitateSeconds", 600);
-    p.average.wanderChance = b.Number("wanderChance", 0, 10);
-    p.average.wanderSeconds = b.Range("wanderSeconds", 600);
-    p.average.poorerChoice = b.Number("poorerChoice", 0, 1);
-    b.CheckNoOthers();
-  }
-  {
-    Block b(root, "lazy");
-    p.lazy.pauseChance = b.Number("pauseChance", 0, 10);
-    p.lazy.pauseSeconds = b.Range("pauseSeconds", 600);
-    b.CheckNoOthers();
-  }
+  block->CheckNoOthers();
   return p;
 }
 
@@ -103,6 +119,29 @@ bool IsBotKind(const std::string& name) {
   for (const char* kind : kBotKinds)
     if (name == kind) return true;
   return false;
+}
+
+engine::Json BotProfilesSchema() {
+  engine::Json bots = engine::Json::object();
+  for (const BotField& f : kBotFields) {
+    engine::Json& bot = bots[f.bot];
+    if (bot.is_null()) bot = {{"type", "object"}, {"properties", engine::Json::object()}, {"required", engine::Json::array()},
+                              {"additionalProperties", false}};
+    engine::Json number = {{"type", "number"}, {"minimum", f.min}, {"maximum", f.max}};
+    bot["properties"][f.field] =
+        f.range ? engine::Json{{"description", "seconds: the shortest, then the longest"},
+                               {"type", "array"}, {"items", number}, {"minItems", 2}, {"maxItems", 2}}
+                : number;
+    bot["required"].push_back(f.field);
+  }
+  engine::Json required = engine::Json::array();
+  for (const auto& [kind, unused] : bots.items()) required.push_back(kind);
+  return {{"$schema", "http://json-schema.org/draft-07/schema#"},
+          {"title", "The balance report's bots (bots.json)"},
+          {"type", "object"},
+          {"properties", std::move(bots)},
+          {"required", std::move(required)},
+          {"additionalProperties", false}};
 }
 
 std::optional<BotProfiles> LoadBotProfiles(const std::filesystem::path& contentDir, std::string& error) {

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/data/Json.h"
+
 namespace tools {
 
 // A span of seconds drawn anew for each pause or detour.
@@ -43,6 +45,9 @@ inline constexpr std::array<const char*, 3> kBotKinds = {"lazy", "average", "opt
 bool IsBotKind(const std::string& name);
 
 inline constexpr const char* kBotProfilesFile = "bots.json";
+
+// The JSON Schema of the bots' file, from the same field list the reader checks.
+engine::Json BotProfilesSchema();
 
 // The profiles in `contentDir`, or none with one sentence in `error`.
 std::optional<BotProfiles> LoadBotProfiles(const std::filesystem::path& contentDir, std::string& error);
