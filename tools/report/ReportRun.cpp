@@ -7,6 +7,7 @@
 
 #include <csignal>
 
+#include "engine/core/Engine.h"
 #include "engine/core/EngineParts.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/Prefs.h"

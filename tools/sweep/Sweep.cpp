@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/data/Content.h"
 #include "engine/io/FileIO.h"
+#include "game/frame/LevelManager.h"
 #include "tools/autoplay/bots/BotProfiles.h"
 #include "tools/report/PageParts.h"
 #include "tools/report/ReportOptions.h"
@@ -36,13 +38,15 @@ std::optional<SweepPlan> Plan(const SweepOptions& o, ContentLookup contentDirect
   if (o.bots) d->bots = *o.bots;
   if (o.seeds) d->seeds = *o.seeds;
   if (o.minutes) d->minutes = *o.minutes;
-  std::optional<std::vector<int>> levels = ParseLevels(d->levels, error);
+  plan.content = fs::absolute(contentDirectory(o.content));
+  // The levels a sweep may name are the content's own, as for the report.
+  const int levelFiles = QuendoLibrary::LevelManager::CountLevelScenes(engine::Content::SceneNamesIn(plan.content));
+  std::optional<std::vector<int>> levels = ParseLevels(d->levels, levelFiles, error);
   std::optional<std::vector<std::string>> bots = levels ? ParseBots(d->bots, error) : std::nullopt;
   if (!bots) {
     error = o.file.string() + ": " + error;
     return std::nullopt;
   }
-  plan.content = fs::absolute(contentDirectory(o.content));
   code = kExitFailed;
   if (!LoadBotProfiles(plan.content, error)) return std::nullopt;
   code = kBadCommandLine;  // a parameter that does not fit the content is the sweep file's fault

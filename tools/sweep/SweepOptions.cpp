@@ -1,10 +1,13 @@
 #include "tools/sweep/SweepOptions.h"
 
+#include <limits>
+
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <thread>
 
 #include "tools/autoplay/bots/BotProfiles.h"
@@ -78,7 +81,8 @@ int ParseSweepOptions(int argc, char** argv, SweepOptions& o) {
   try {
     cli.parse(argc, argv);
     std::string error;
-    if (*l && !ParseLevels(levels, error)) throw CLI::ValidationError(error);
+    // Only the form here: which levels the content has is known once the sweep reads it.
+    if (*l && !ParseLevels(levels, std::numeric_limits<int>::max(), error)) throw CLI::ValidationError(error);
     if (*b && !ParseBots(bots, error)) throw CLI::ValidationError(error);
     if (*t && !(o.target = ParseTarget(target, error))) throw CLI::ValidationError(error);
     if (*l) o.levels = levels;
