@@ -7,6 +7,7 @@
 #include "app/Platform.h"
 #include "engine/core/Engine.h"
 #include "engine/io/FileIO.h"
+#include "engine/io/Prefs.h"
 #include "tools/replay/ContentDigest.h"
 #include "tools/replay/ReplayPlayer.h"
 #include "tools/replay/ReplayRecorder.h"
@@ -108,6 +109,9 @@ bool SetUpReplay(engine::Engine& engine, const Options& options, const Platform&
                       std::to_string(file->frames) + " frames");
   }
   if (!options.record.empty() || session) {
+    // The recording starts from the files on disk: a preference set before the first frame
+    // (the level a bot's run or --level starts at) waits for the frame's end otherwise.
+    engine.prefs().Flush();
     replay::ReplayHeader header =
         RecordingHeader(options, content, engine.dataDirectory(), file ? file->header.player : Player(options, platform));
     if (session) replay::PruneSessionReplays(engine.dataDirectory(), replay::kSessionsKept - 1);

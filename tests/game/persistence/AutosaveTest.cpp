@@ -101,32 +101,37 @@ TEST_F(AutosaveTest, APauseSavesEverythingAndRestartsTheCount) {
 // assets. A preference written between two autosaves carries the assets changed since, in
 // the same save, so a kill right after it never finds the new level beside the old gold.
 TEST_F(AutosaveTest, APreferenceIsSavedWithTheAssetsChangedSinceTheLastSave) {
-  Frames(1);
+  Seconds(2);
   AddGold(80);
+  Frames(1);  // saved at once
+  AddGold(20);
   box->level = 1;
-  engine->prefs().SetInt("Player_Level", 2);  // in the same frame: no autosave in between
-  EXPECT_NE(Read("CurrencyData").find(R"({"count":80,"type":0})"), std::string::npos);
+  engine->prefs().SetInt("Player_Level", 2);
+  engine->prefs().Flush();  // as the frame's end does, under a second after the autosave
+  EXPECT_NE(Read("CurrencyData").find(R"({"count":100,"type":0})"), std::string::npos);
   EXPECT_EQ(Read("ContainerBrain"), R"({"level":1,"capacities":[10,20]})");
   EXPECT_NE(engine::fileio::ReadText(dir.path() / "prefs.json").value_or("").find(R"("Player_Level":2)"),
             std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "save.journal"));
-  EXPECT_EQ(Saves(), 1);
+  EXPECT_EQ(Saves(), 2);
   Seconds(40);
-  EXPECT_EQ(Saves(), 1);  // all of it was written with the preference
+  EXPECT_EQ(Saves(), 2);  // all of it was written with the preference
 
   // Without assets to carry, the store is written alone; once the serializer is gone its
   // route is too.
   engine->prefs().SetInt("Player_Level", 3);
-  EXPECT_EQ(Saves(), 1);
+  engine->prefs().Flush();
+  EXPECT_EQ(Saves(), 2);
   ScriptableObjectJSONSerializer* serializer = nullptr;
   for (ScriptableObjectJSONSerializer* s : engine->ComponentsOfType<ScriptableObjectJSONSerializer>()) serializer = s;
   ASSERT_NE(serializer, nullptr);
   engine->DestroyImmediate(serializer);
   AddGold(1);
   engine->prefs().SetInt("Player_Level", 4);
+  engine->prefs().Flush();
   EXPECT_NE(engine::fileio::ReadText(dir.path() / "prefs.json").value_or("").find(R"("Player_Level":4)"),
             std::string::npos);
-  EXPECT_NE(Read("CurrencyData").find(R"({"count":80,"type":0})"), std::string::npos);
+  EXPECT_NE(Read("CurrencyData").find(R"({"count":100,"type":0})"), std::string::npos);
 }
 
 TEST_F(AutosaveTest, AReferenceIsComparedByTheNameItIsWrittenAs) {
