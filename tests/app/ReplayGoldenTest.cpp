@@ -45,7 +45,9 @@ TEST_P(ReplayGolden, ReplaysToItsRecordedDigests) {
   if (std::getenv("RR_UPDATE_GOLDEN")) {
     const fs::path fresh = dir.path() / "fresh.rrr";
     const Played p = Replay(dir, file, "--record " + Quoted(fresh));
-    ASSERT_EQ(p.code, 0) << p.err;
+    // A changed game differs from the old recording (exit 4) and records itself on to the end.
+    ASSERT_TRUE(p.code == 0 || p.code == 4) << p.err;
+    ASSERT_TRUE(fs::exists(fresh)) << p.err;
     fs::copy_file(fresh, file, fs::copy_options::overwrite_existing);
     GTEST_SKIP() << "wrote " << file;
   }
