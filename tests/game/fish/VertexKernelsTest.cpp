@@ -73,7 +73,9 @@ TEST(VertexKernels, PortableAndVectorBuildsDentAFishAlike) {
         ASSERT_TRUE(SameBits(portable.springs.Velocity(i), vector.springs.Velocity(i))) << "velocity of vertex " << i;
         ASSERT_TRUE(SameBits(late.springs.Velocity(i), vector.springs.Velocity(i))) << "press in the walk, vertex " << i;
         ASSERT_NEAR((portable.shading[i] - vector.shading[i]).Magnitude(), 0.0f, 1e-5f) << "normal of vertex " << i;
-        if (sameNormals) ASSERT_TRUE(SameBits(portable.shading[i], vector.shading[i])) << "normal of vertex " << i;
+        if (sameNormals) {
+          ASSERT_TRUE(SameBits(portable.shading[i], vector.shading[i])) << "normal of vertex " << i;
+        }
       }
       EXPECT_TRUE(SameBits(portable.lo, vector.lo));
       EXPECT_TRUE(SameBits(portable.hi, vector.hi));
