@@ -4,6 +4,8 @@
 #include <mutex>
 #include <new>
 
+#include "engine/core/PlainHeap.h"
+
 namespace engine {
 namespace {
 uint64_t g_nextId = 1;  // identity counter only; never reset, never read for logic
@@ -61,14 +63,6 @@ struct TokenAllocator {
     return true;
   }
 };
-
-#if defined(__SANITIZE_ADDRESS__)
-#define RR_PLAIN_HEAP 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define RR_PLAIN_HEAP 1
-#endif
-#endif
 
 std::shared_ptr<Liveness> NewToken(Object* o) {
 #ifdef RR_PLAIN_HEAP

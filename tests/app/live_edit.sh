@@ -9,17 +9,10 @@
 set -u
 program=$1 dir=$2
 source_data="$(dirname "$0")/../../data"
-for tool in Xvfb xdotool; do
-  command -v "$tool" > /dev/null || { echo "missing $tool (scripts/setup.sh installs it)"; exit 90; }
-done
 rm -rf "$dir/content" "$dir/display" "$dir"/*.png && cp -r "$source_data" "$dir/content"
 level="$dir/content/scenes/Level 1.json"
-Xvfb -displayfd 4 -screen 0 540x960x24 -nolisten tcp 4> "$dir/display" 2> /dev/null &
-server=$!
-trap 'kill $server 2> /dev/null' EXIT
-for _ in $(seq 100); do [ -s "$dir/display" ] && break; sleep 0.1; done
-[ -s "$dir/display" ] || { echo "no X server"; exit 91; }
-export DISPLAY=":$(cat "$dir/display")"
+. "$(dirname "$0")/private_display.sh"
+start_private_display "$dir"
 "$program" --window 540x960 --watch --content "$dir/content" --data-dir "$dir/data" > /dev/null 2> "$dir/log" &
 game=$!
 

@@ -8,14 +8,8 @@
 set -u
 program=$1 dir=$2 mode=$3
 shift 3
-for tool in Xvfb xdotool; do
-  command -v "$tool" > /dev/null || { echo "missing $tool (scripts/setup.sh installs it)"; exit 90; }
-done
-Xvfb -displayfd 4 -screen 0 540x960x24 -nolisten tcp 4> "$dir/display" 2> /dev/null &
-server=$!
-trap 'kill $server 2> /dev/null' EXIT
-for _ in $(seq 100); do [ -s "$dir/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$dir/display")"
+. "$(dirname "$0")/private_display.sh"
+start_private_display "$dir"
 "$program" --data-dir "$dir/data" "$@" > /dev/null 2> "$dir/log" &
 game=$!
 if [ "$mode" != none ]; then

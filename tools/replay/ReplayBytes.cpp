@@ -1,22 +1,10 @@
 #include "tools/replay/ReplayBytes.h"
 
+#include <bit>
 #include <cmath>
-#include <cstring>
 
 namespace tools::replay {
 namespace {
-
-uint32_t Bits(float f) {
-  uint32_t b;
-  std::memcpy(&b, &f, sizeof b);
-  return b;
-}
-
-float FromBits(uint32_t b) {
-  float f;
-  std::memcpy(&f, &b, sizeof f);
-  return f;
-}
 
 // Grid points are kept below 2^24 so that value * grid and back are exact in float.
 constexpr double kGridLimit = 16777216.0;
@@ -33,13 +21,13 @@ bool OnGrid(float value, float grid, int64_t& steps) {
 // Floats in the order of their values as integers: +0 is 0, -0 is -1, and the distance of
 // two integers counts the floats between them. Every bit pattern (NaN too) has its own.
 int64_t Ordered(float f) {
-  const uint32_t b = Bits(f);
+  const uint32_t b = std::bit_cast<uint32_t>(f);
   return b & 0x80000000u ? -int64_t(b & 0x7fffffffu) - 1 : int64_t(b);
 }
 
 bool FromOrdered(int64_t i, float& out) {
   if (i > int64_t(0x7fffffff) || i < -int64_t(0x80000000)) return false;
-  out = FromBits(i >= 0 ? uint32_t(i) : (uint32_t(-(i + 1)) | 0x80000000u));
+  out = std::bit_cast<float>(i >= 0 ? uint32_t(i) : (uint32_t(-(i + 1)) | 0x80000000u));
   return true;
 }
 

@@ -1,7 +1,7 @@
 #include "tools/replay/ReplayFile.h"
 
+#include <bit>
 #include <cmath>
-#include <cstring>
 
 #include "engine/data/Json.h"
 #include "engine/io/FileIO.h"
@@ -30,17 +30,7 @@ enum Flag : uint8_t {
   kNextFrame = 0x80,  // the change comes on the frame after the last one: no gap follows
 };
 
-uint32_t Bits(float f) {
-  uint32_t b;
-  std::memcpy(&b, &f, sizeof b);
-  return b;
-}
-float FromBits(uint32_t b) {
-  float f;
-  std::memcpy(&f, &b, sizeof f);
-  return f;
-}
-bool Same(float a, float b) { return Bits(a) == Bits(b); }
+bool Same(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
 bool Same(engine::Vec2 a, engine::Vec2 b) { return Same(a.x, b.x) && Same(a.y, b.y); }
 bool Within(float v, float most) { return std::isfinite(v) && std::fabs(v) <= most; }
 
@@ -216,7 +206,7 @@ void WriteDigest(ByteWriter& w, const StateDigest& d, const StateDigest& before)
   w.Signed(d.level);
   w.Unsigned(d.balances.size());
   for (int64_t b : d.balances) w.Signed(b);
-  w.Word(Bits(d.containerFill));
+  w.Word(std::bit_cast<uint32_t>(d.containerFill));
   w.Byte(d.fisherman ? 1 : 0);
   w.Float(d.fishermanAt.x, before.fishermanAt.x, 1024);
   w.Float(d.fishermanAt.y, before.fishermanAt.y, 1024);
@@ -239,7 +229,7 @@ bool ReadDigest(ByteReader& r, StateDigest& d, const StateDigest& before, int64_
   const uint64_t n = r.Bounded(StateDigest::kBalances);
   d.balances.fill(0);
   for (uint64_t i = 0; i < n && !r.failed(); ++i) d.balances[i] = r.Signed();
-  d.containerFill = FromBits(r.Word());
+  d.containerFill = std::bit_cast<float>(r.Word());
   const uint8_t present = r.Byte();
   d.fisherman = present == 1;
   d.fishermanAt.x = r.Float(before.fishermanAt.x, 1024);

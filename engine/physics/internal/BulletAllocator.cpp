@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "engine/core/PlainHeap.h"
+
 namespace engine::bullet_heap {
 namespace {
 
@@ -84,14 +86,6 @@ Pool& ThePool() {
 
 [[maybe_unused]] void* Allocate(size_t size) { return ThePool().Allocate(size); }
 [[maybe_unused]] void Free(void* p) { ThePool().Free(p); }
-
-#if defined(__SANITIZE_ADDRESS__)
-#define RR_PLAIN_HEAP 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define RR_PLAIN_HEAP 1
-#endif
-#endif
 
 bool Install() {
 #ifdef RR_PLAIN_HEAP
