@@ -1,7 +1,8 @@
 #include "tools/replay/ReplayBytes.h"
 
-#include <bit>
 #include <cmath>
+
+#include "engine/math/FloatBits.h"
 
 namespace tools::replay {
 namespace {
@@ -21,13 +22,13 @@ bool OnGrid(float value, float grid, int64_t& steps) {
 // Floats in the order of their values as integers: +0 is 0, -0 is -1, and the distance of
 // two integers counts the floats between them. Every bit pattern (NaN too) has its own.
 int64_t Ordered(float f) {
-  const uint32_t b = std::bit_cast<uint32_t>(f);
+  const uint32_t b = engine::BitsOf(f);
   return b & 0x80000000u ? -int64_t(b & 0x7fffffffu) - 1 : int64_t(b);
 }
 
 bool FromOrdered(int64_t i, float& out) {
   if (i > int64_t(0x7fffffff) || i < -int64_t(0x80000000)) return false;
-  out = std::bit_cast<float>(i >= 0 ? uint32_t(i) : (uint32_t(-(i + 1)) | 0x80000000u));
+  out = engine::FloatOfBits(i >= 0 ? uint32_t(i) : (uint32_t(-(i + 1)) | 0x80000000u));
   return true;
 }
 

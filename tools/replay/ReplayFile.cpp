@@ -1,10 +1,10 @@
 #include "tools/replay/ReplayFile.h"
 
-#include <bit>
 #include <cmath>
 
 #include "engine/data/Json.h"
 #include "engine/io/FileIO.h"
+#include "engine/math/FloatBits.h"
 
 namespace tools::replay {
 namespace {
@@ -30,7 +30,7 @@ enum Flag : uint8_t {
   kNextFrame = 0x80,  // the change comes on the frame after the last one: no gap follows
 };
 
-bool Same(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+bool Same(float a, float b) { return engine::BitsOf(a) == engine::BitsOf(b); }
 bool Same(engine::Vec2 a, engine::Vec2 b) { return Same(a.x, b.x) && Same(a.y, b.y); }
 bool Within(float v, float most) { return std::isfinite(v) && std::fabs(v) <= most; }
 
@@ -206,7 +206,7 @@ void WriteDigest(ByteWriter& w, const StateDigest& d, const StateDigest& before)
   w.Signed(d.level);
   w.Unsigned(d.balances.size());
   for (int64_t b : d.balances) w.Signed(b);
-  w.Word(std::bit_cast<uint32_t>(d.containerFill));
+  w.Word(engine::BitsOf(d.containerFill));
   w.Byte(d.fisherman ? 1 : 0);
   w.Float(d.fishermanAt.x, before.fishermanAt.x, 1024);
   w.Float(d.fishermanAt.y, before.fishermanAt.y, 1024);
@@ -229,7 +229,7 @@ bool ReadDigest(ByteReader& r, StateDigest& d, const StateDigest& before, int64_
   const uint64_t n = r.Bounded(StateDigest::kBalances);
   d.balances.fill(0);
   for (uint64_t i = 0; i < n && !r.failed(); ++i) d.balances[i] = r.Signed();
-  d.containerFill = std::bit_cast<float>(r.Word());
+  d.containerFill = engine::FloatOfBits(r.Word());
   const uint8_t present = r.Byte();
   d.fisherman = present == 1;
   d.fishermanAt.x = r.Float(before.fishermanAt.x, 1024);

@@ -2,10 +2,10 @@
 
 #include <fmt/format.h>
 
-#include <cstring>
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/math/FloatBits.h"
 #include "engine/ui/Canvas.h"
 #include "game/currency/CurrencyManager.h"
 #include "game/economy/Land.h"
@@ -19,12 +19,6 @@ namespace tools::replay {
 namespace {
 
 using QCurrency::CurrencyType;
-
-uint32_t Bits(float f) {
-  uint32_t b;
-  std::memcpy(&b, &f, sizeof b);
-  return b;
-}
 
 // FNV-1a over 32-bit words.
 void Mix(uint32_t& hash, uint32_t word) {
@@ -78,9 +72,9 @@ StateDigest StateDigest::Read(engine::Engine& engine, int64_t frame, int64_t sec
     last = &c->gameObject();
     if (last->GetComponentInParent<engine::Canvas>()) continue;
     const engine::Vec3 p = c->transform().position();
-    Mix(hash, Bits(p.x));
-    Mix(hash, Bits(p.y));
-    Mix(hash, Bits(p.z));
+    Mix(hash, engine::BitsOf(p.x));
+    Mix(hash, engine::BitsOf(p.y));
+    Mix(hash, engine::BitsOf(p.z));
   }
   d.objects = hash;
   return d;
@@ -93,12 +87,12 @@ std::vector<std::string> StateDigest::Differences(const StateDigest& r, const St
   };
   number("level", r.level, n.level);
   for (size_t t = 0; t < StateDigest::kBalances; ++t) number(CurrencyName(t), r.balances[t], n.balances[t]);
-  if (Bits(r.containerFill) != Bits(n.containerFill))
+  if (engine::BitsOf(r.containerFill) != engine::BitsOf(n.containerFill))
     out.push_back(fmt::format("container {:.9g} full (recorded) but {:.9g} (now)", r.containerFill, n.containerFill));
   if (r.fisherman != n.fisherman)
     out.push_back(r.fisherman ? "the fisherman was there (recorded) but is not (now)" : "the fisherman was not there (recorded) but is (now)");
-  else if (Bits(r.fishermanAt.x) != Bits(n.fishermanAt.x) || Bits(r.fishermanAt.y) != Bits(n.fishermanAt.y) ||
-           Bits(r.fishermanAt.z) != Bits(n.fishermanAt.z))
+  else if (engine::BitsOf(r.fishermanAt.x) != engine::BitsOf(n.fishermanAt.x) || engine::BitsOf(r.fishermanAt.y) != engine::BitsOf(n.fishermanAt.y) ||
+           engine::BitsOf(r.fishermanAt.z) != engine::BitsOf(n.fishermanAt.z))
     out.push_back("the fisherman at " + Place(r.fishermanAt) + " (recorded) but " + Place(n.fishermanAt) + " (now)");
   number("plots bought", r.plotsBought, n.plotsBought);
   number("fish", r.fish, n.fish);
