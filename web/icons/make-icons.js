@@ -3,7 +3,8 @@
 // (`roe-roller --autoplay --seed 7 --screenshot FILE --at 25`, the fisherman with his
 // roller and container on the dock), cut to a square around him and scaled by Chromium.
 //   NODE_PATH=web/node_modules node web/icons/make-icons.js build/app/roe-roller
-// Writes web/icons/icon-192.png and icon-512.png; run again when the game's look changes.
+// Writes web/icons/icon-192.png and icon-512.png, cut to 256 colours (Debian's python3-pil)
+// so that a first visit stays small; run again when the game's look changes.
 'use strict';
 const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
@@ -12,6 +13,13 @@ const path = require('node:path');
 const puppeteer = require('puppeteer-core');
 
 const CROP = { x: 60, y: 250, size: 380 };  // pixels of the 540 x 960 screenshot
+const QUANTIZE = `
+import sys
+from PIL import Image
+for p in sys.argv[1:]:
+    Image.open(p).convert('RGB').quantize(colors=256, method=Image.Quantize.MEDIANCUT,
+        dither=Image.Dither.FLOYDSTEINBERG).save(p, optimize=True)
+`;
 
 async function main() {
   const program = process.argv[2];
@@ -41,6 +49,9 @@ async function main() {
       }, 'data:image/png;base64,' + fs.readFileSync(shot).toString('base64'), CROP, size);
       fs.writeFileSync(path.join(__dirname, `icon-${size}.png`), Buffer.from(png.split(',')[1], 'base64'));
     }
+    // A palette of 256 colours takes a quarter of the bytes and looks the same at icon size.
+    execFileSync('/usr/bin/python3', ['-c', QUANTIZE, ...[192, 512].map((s) => path.join(__dirname, `icon-${s}.png`))],
+                 { stdio: 'inherit' });
   } finally {
     await browser.close();
     fs.rmSync(tmp, { recursive: true, force: true });
