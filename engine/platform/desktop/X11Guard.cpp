@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 
 #include <atomic>
+#include <csignal>
 #include <cstdlib>
 
 namespace engine::x11 {
@@ -47,6 +48,9 @@ void Guard(SDL_Window* window) {
   g_display = info.info.x11.display;
   XSetErrorHandler(OnError);
   XSetIOErrorHandler(OnIoError);
+  // The display is a socket: a write after the server went would raise SIGPIPE and end the
+  // run unsaved. Ignored, the write fails and Xlib calls OnIoError, which saves.
+  std::signal(SIGPIPE, SIG_IGN);
 }
 
 const char* LossReason() { return g_loss.load(); }
