@@ -109,13 +109,17 @@ const Content::SceneDocument* Content::ReadScene(const fs::path& file, std::stri
   return &kept;
 }
 
-bool Content::BuildScene(const std::string& name, Scene& scene, std::string& error) {
+const Content::SceneDocument* Content::SceneFileOf(const std::string& name, std::string& error) {
   if (!HasScene(name)) {
     error = "there is no scene file " + ScenePath(name).string();
-    return false;
+    return nullptr;
   }
+  return ReadScene(ScenePath(name), error);
+}
+
+bool Content::BuildScene(const std::string& name, Scene& scene, std::string& error) {
   const fs::path file = ScenePath(name);
-  const SceneDocument* document = ReadScene(file, error);
+  const SceneDocument* document = SceneFileOf(name, error);
   if (!document) return false;
   ObjectTreeBuilder builder(engine_, *registry_, *this);
   if (!builder.BuildScene(document->objects, scene, error)) {
@@ -259,12 +263,8 @@ Object* Content::Resolve(const ReferenceForm& ref, std::string_view typeName, Fi
 }
 
 bool Content::CheckScene(const std::string& name, std::string& error) {
-  if (!HasScene(name)) {
-    error = "there is no scene file " + ScenePath(name).string();
-    return false;
-  }
   const fs::path file = ScenePath(name);
-  const SceneDocument* document = ReadScene(file, error);
+  const SceneDocument* document = SceneFileOf(name, error);
   if (!document) return false;
   // As a failed load does: the objects go without any of their hooks having run.
   Scene scratch(engine_, name);

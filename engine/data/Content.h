@@ -90,6 +90,8 @@ class Content final : public ReferenceResolver, public std::enable_shared_from_t
     std::optional<std::array<uint32_t, 32>> layers;
   };
   const SceneDocument* ReadScene(const std::filesystem::path& file, std::string& error);
+  // The read document of the scene `name`, or none with `error` saying why (no such file too).
+  const SceneDocument* SceneFileOf(const std::string& name, std::string& error);
 
   std::shared_ptr<DataAsset> LoadShared(std::string_view type, const std::string& name, std::string& error);
   std::shared_ptr<DataAsset> ReadAsset(std::string_view type, const std::string& name, std::string& error);

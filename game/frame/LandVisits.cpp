@@ -40,9 +40,8 @@ void LandVisits::Begin(engine::Engine& engine, int level) {
   if (!reset.empty())
     engine.log().Info("Level " + std::to_string(level) + " plays its scene again: " + std::to_string(reset.size()) +
                       " plots back on sale");
-  // The plots' files first: a stop between the two writes then only resets them once more.
-  for (Land* land : reset) land->brain->Save();
-  // Each key set writes the preferences file.
+  // The keys' write carries the reset plots' files in the same save (the serializer's route
+  // for the preferences), so a stop never finds a plot reset without its key moved on.
   for (const std::string& key : moved) engine.prefs().SetInt(key, level);
 }
 
